@@ -1,0 +1,335 @@
+#include "connection.h"
+#include "codepage.h"
+#include "query.h"
+
+#include <mysql.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <mutex>
+#include <unistd.h>
+
+namespace db {
+
+struct Connection::Handle
+{
+    MYSQL mysql;
+};
+
+namespace {
+
+struct ServerState
+{
+    std::mutex mutex;
+    bool started = false;
+    QString failure; // set when the server library refused to start
+};
+
+ServerState &serverState()
+{
+    static ServerState state;
+    return state;
+}
+
+// Shows the hourglass while a statement runs, when a GUI exists.
+class HourglassGuard
+{
+public:
+    explicit HourglassGuard(bool wanted)
+        : m_active(wanted && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    {
+        if (m_active)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~HourglassGuard()
+    {
+        if (m_active)
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_active;
+};
+
+QString argumentValue(const QStringList &arguments, const QString &name)
+{
+    const QString prefix = name + u'=';
+    QString value;
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(prefix))
+            value = argument.mid(prefix.size());
+    }
+    return value;
+}
+
+// Runs f with the process's standard error captured; returns what it wrote
+// (also passed on to the real standard error).
+template <typename F>
+QString captureStandardError(F f)
+{
+    std::fflush(stderr);
+    FILE *capture = std::tmpfile();
+    const int saved = capture ? dup(STDERR_FILENO) : -1;
+    if (capture && saved >= 0)
+        dup2(fileno(capture), STDERR_FILENO);
+    f();
+    std::fflush(stderr);
+    QString text;
+    if (capture && saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        std::rewind(capture);
+        QByteArray bytes;
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, capture)) > 0)
+            bytes.append(buffer, qsizetype(n));
+        if (!bytes.isEmpty())
+            std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+        text = QString::fromLocal8Bit(bytes).trimmed();
+    }
+    if (capture)
+        std::fclose(capture);
+    return text;
+}
+
+} // namespace
+
+QStringList Connection::defaultServerArguments()
+{
+    return {
+        QStringLiteral("--basedir=./"),
+        QStringLiteral("--datadir=./data"),
+        QStringLiteral("--character-sets-dir=./share/charsets"),
+        QStringLiteral("--language=./share/french"),
+        QStringLiteral("--skip-innodb"),
+        QStringLiteral("--key_buffer_size=8M"),
+        // The 10.11 server does not start without these two. --skip-innodb
+        // alone fails while InnoDB stays the default engine, and
+        // --language only names a folder: the messages stay English unless
+        // the French messages are asked for by name.
+        QStringLiteral("--lc-messages=fr_FR"),
+        QStringLiteral("--default-storage-engine=MyISAM"),
+    };
+}
+
+Connection::Connection(QObject *parent)
+    : QObject(parent)
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+bool Connection::serverStarted()
+{
+    std::lock_guard lock(serverState().mutex);
+    return serverState().started;
+}
+
+void Connection::startServer()
+{
+    ServerState &state = serverState();
+    std::lock_guard lock(state.mutex);
+    if (state.started)
+        return;
+    if (!state.failure.isEmpty())
+        throw DatabaseError(state.failure);
+
+    // The server cannot start without these; checking them first keeps the
+    // server library unstarted, so that a later attempt can succeed once the
+    // files are in place.
+    const QString dataDir = argumentValue(m_serverArguments, QStringLiteral("--datadir"));
+    if (!dataDir.isEmpty() && !QFileInfo(dataDir).isDir()) {
+        throw DatabaseError(QStringLiteral("Le répertoire de données « %1 » est introuvable "
+                                           "(répertoire courant : %2) : le serveur ne peut pas démarrer.")
+                                .arg(dataDir, QDir::currentPath()));
+    }
+    const QString language = argumentValue(m_serverArguments, QStringLiteral("--language"));
+    if (!language.isEmpty() && !QFileInfo(QDir(language).filePath(QStringLiteral("errmsg.sys"))).isFile()) {
+        throw DatabaseError(QStringLiteral("Impossible de trouver le fichier de messages « %1 » "
+                                           "(répertoire courant : %2) : le serveur ne peut pas démarrer.")
+                                .arg(QDir(language).filePath(QStringLiteral("errmsg.sys")), QDir::currentPath()));
+    }
+
+    // argv[0] is skipped by the library, like a program name.
+    std::vector<QByteArray> storage;
+    storage.emplace_back("lexiscan");
+    for (const QString &argument : m_serverArguments)
+        storage.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &argument : storage)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    // A private option group: the user's own option files (an
+    // sql_mode=ANSI_QUOTES, say) must not change how statements are read.
+    static char group1[] = "lexiscan_embedded";
+    static char *groups[] = {group1, nullptr};
+
+    int rc = 0;
+    const QString output = captureStandardError([&] {
+        rc = mysql_library_init(int(argv.size() - 1), argv.data(), groups);
+    });
+    if (rc != 0) {
+        state.failure = output.isEmpty()
+            ? QStringLiteral("Le serveur de la base de données n'a pas pu démarrer.")
+            : output;
+        throw DatabaseError(state.failure);
+    }
+    state.started = true;
+}
+
+void Connection::open()
+{
+    if (m_mysql)
+        return;
+    startServer();
+
+    auto *handle = new Handle;
+    if (!mysql_init(&handle->mysql)) {
+        delete handle;
+        throw DatabaseError(QStringLiteral("Mémoire insuffisante pour ouvrir la connexion."));
+    }
+    MYSQL *m = &handle->mysql;
+    mysql_options(m, MYSQL_SET_CHARSET_NAME, "latin1");
+    const unsigned int timeout = unsigned(m_connectTimeout);
+    mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    mysql_options(m, MYSQL_OPT_USE_EMBEDDED_CONNECTION, nullptr);
+
+    auto fail = [&]() {
+        const QString message = codepage::fromWindows1252(QByteArray(mysql_error(m)));
+        const int code = int(mysql_errno(m));
+        mysql_close(m);
+        delete handle;
+        throw DatabaseError(message.isEmpty() ? QStringLiteral("La connexion à la base de données a échoué.")
+                                              : message,
+                            code);
+    };
+    {
+        HourglassGuard hourglass(m_showHourglass);
+        // No database at connect time: the embedded library gives no message
+        // for an unknown one. Selecting it afterwards does (error 1049).
+        // Multi-statement execution stays off: one statement per call.
+        if (!mysql_real_connect(m, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0))
+            fail();
+        if (!m_database.isEmpty() && mysql_select_db(m, codepage::toWindows1252(m_database).constData()) != 0)
+            fail();
+    }
+    m_mysql = handle;
+    try {
+        execute(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        if (m_afterConnect)
+            m_afterConnect(*this);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::close()
+{
+    for (const QPointer<Query> &query : std::vector<QPointer<Query>>(m_queries)) {
+        if (query)
+            query->close();
+    }
+    if (!m_mysql)
+        return;
+    mysql_close(&m_mysql->mysql);
+    delete m_mysql;
+    m_mysql = nullptr;
+}
+
+void Connection::attach(Query *query)
+{
+    m_queries.emplace_back(query);
+}
+
+void Connection::detach(Query *query)
+{
+    std::erase_if(m_queries, [query](const QPointer<Query> &q) { return q.isNull() || q == query; });
+}
+
+void Connection::raiseLastError()
+{
+    MYSQL *m = &m_mysql->mysql;
+    throw DatabaseError(codepage::fromWindows1252(QByteArray(mysql_error(m))), int(mysql_errno(m)));
+}
+
+void Connection::run(const QString &sql)
+{
+    if (!m_mysql)
+        throw DatabaseError(QStringLiteral("La connexion à la base de données n'est pas ouverte."));
+    const QByteArray bytes = codepage::toWindows1252(sql);
+    if (mysql_real_query(&m_mysql->mysql, bytes.constData(), (unsigned long)bytes.size()) != 0)
+        raiseLastError();
+}
+
+void Connection::execute(const QString &sql)
+{
+    HourglassGuard hourglass(m_showHourglass);
+    run(sql);
+    if (MYSQL_RES *result = mysql_store_result(&m_mysql->mysql))
+        mysql_free_result(result);
+    else if (mysql_errno(&m_mysql->mysql) != 0)
+        raiseLastError();
+}
+
+std::unique_ptr<ResultSet> Connection::select(const QString &sql)
+{
+    HourglassGuard hourglass(m_showHourglass);
+    run(sql);
+    MYSQL *m = &m_mysql->mysql;
+    MYSQL_RES *result = mysql_store_result(m);
+    if (!result) {
+        if (mysql_errno(m) != 0)
+            raiseLastError();
+        return nullptr;
+    }
+    std::unique_ptr<ResultSet> set(new ResultSet);
+    set->m_result = result;
+    const unsigned int columns = mysql_num_fields(result);
+    MYSQL_FIELD *fields = mysql_fetch_fields(result);
+    set->m_columns.reserve(columns);
+    for (unsigned int i = 0; i < columns; ++i) {
+        ResultSet::Column column;
+        column.name = codepage::fromWindows1252(QByteArray(fields[i].name));
+        switch (fields[i].type) {
+        case MYSQL_TYPE_TINY:
+        case MYSQL_TYPE_SHORT:
+        case MYSQL_TYPE_LONG:
+        case MYSQL_TYPE_INT24:
+        case MYSQL_TYPE_LONGLONG:
+        case MYSQL_TYPE_YEAR:
+            column.numeric = true;
+            break;
+        case MYSQL_TYPE_FLOAT:
+        case MYSQL_TYPE_DOUBLE:
+        case MYSQL_TYPE_DECIMAL:
+        case MYSQL_TYPE_NEWDECIMAL:
+            column.numeric = true;
+            column.floating = true;
+            break;
+        default:
+            break;
+        }
+        set->m_columns.push_back(column);
+    }
+    set->m_rows.reserve(size_t(mysql_num_rows(result)));
+    while (MYSQL_ROW row = mysql_fetch_row(result))
+        set->m_rows.push_back(row);
+    return set;
+}
+
+ResultSet::~ResultSet()
+{
+    if (m_result)
+        mysql_free_result(static_cast<MYSQL_RES *>(m_result));
+}
+
+} // namespace db

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "databaseerror.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class ResultSet;
+class Query;
+
+// One connection to the dictionary on the embedded server that runs inside
+// this process. The server starts with the first connection of the process
+// and stays up until the process ends. Statements and results cross as
+// Windows-1252 text; failures raise DatabaseError with the server's message.
+class Connection : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Connection(QObject *parent = nullptr);
+    ~Connection() override;
+
+    // The six server arguments of the dictionary connection, in this order,
+    // followed by what the 10.11 server needs beyond them.
+    static QStringList defaultServerArguments();
+
+    void setDatabase(const QString &name) { m_database = name; }
+    QString database() const { return m_database; }
+    void setServerArguments(const QStringList &arguments) { m_serverArguments = arguments; }
+    QStringList serverArguments() const { return m_serverArguments; }
+    void setConnectTimeout(int seconds) { m_connectTimeout = seconds; }
+    int connectTimeout() const { return m_connectTimeout; }
+    // Shows the hourglass cursor while a statement runs (when there is a GUI).
+    void setShowHourglass(bool show) { m_showHourglass = show; }
+    bool showHourglass() const { return m_showHourglass; }
+    // Run after each successful connect, with this connection.
+    void setAfterConnect(std::function<void(Connection &)> handler) { m_afterConnect = std::move(handler); }
+
+    // Starts the embedded server when needed and connects; does nothing when
+    // already connected. Selecting a database that does not exist fails.
+    void open();
+    // Closes every query of this connection, then the connection.
+    void close();
+    bool isConnected() const { return m_mysql != nullptr; }
+
+    // Runs one statement and discards any result it gives.
+    void execute(const QString &sql);
+    // Runs one statement and fetches its whole result; null when the
+    // statement gives no result set.
+    std::unique_ptr<ResultSet> select(const QString &sql);
+
+    // Queries register themselves so that closing the connection closes them.
+    void attach(Query *query);
+    void detach(Query *query);
+
+    // True once the embedded server runs in this process.
+    static bool serverStarted();
+
+private:
+    void startServer();
+    void run(const QString &sql);
+    [[noreturn]] void raiseLastError();
+
+    struct Handle;
+    Handle *m_mysql = nullptr;
+    QString m_database = QStringLiteral("dictionnaire");
+    QStringList m_serverArguments = defaultServerArguments();
+    int m_connectTimeout = 30;
+    bool m_showHourglass = true;
+    std::function<void(Connection &)> m_afterConnect;
+    std::vector<QPointer<Query>> m_queries;
+};
+
+// A whole result held in memory: the server's rows and column descriptions.
+class ResultSet
+{
+public:
+    struct Column
+    {
+        QString name;
+        bool numeric = false;
+        bool floating = false;
+    };
+
+    ~ResultSet();
+    ResultSet(const ResultSet &) = delete;
+    ResultSet &operator=(const ResultSet &) = delete;
+
+    int columnCount() const { return int(m_columns.size()); }
+    const Column &column(int index) const { return m_columns[size_t(index)]; }
+    int rowCount() const { return int(m_rows.size()); }
+    // The raw Windows-1252 bytes of one cell, or nullptr for NULL.
+    const char *cell(int row, int column) const { return m_rows[size_t(row)][column]; }
+
+private:
+    friend class Connection;
+    ResultSet() = default;
+    void *m_result = nullptr; // the server's result
+    std::vector<char **> m_rows;
+    std::vector<Column> m_columns;
+};
+
+} // namespace db

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "connection.h"
+#include "field.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+// A read-only query whose whole result is fetched into memory when it is
+// opened. It has a cursor (with an after-scroll notification), optional
+// declared fields (opening fails when a declared column is missing),
+// calculated fields filled by a per-row handler, and an in-memory sort
+// specification ("field dir,field dir", dir "asc" or "desc" in any case).
+class Query : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Query(Connection *connection, QObject *parent = nullptr);
+    ~Query() override;
+
+    Connection *connection() const { return m_connection; }
+
+    // Replaces the statement; an open query is closed.
+    void setSql(const QString &sql);
+    QString sql() const { return m_sql; }
+
+    // Runs the statement and fetches its whole result. A statement that gives
+    // no result set leaves the query closed.
+    void open();
+    void close();
+    bool isOpen() const { return m_result != nullptr; }
+
+    // Declared fields: when any are declared, they are the query's fields,
+    // in declaration order; result columns beyond them are ignored.
+    void declareField(const QString &name, FieldKind kind, int size = 0);
+    void clearDeclaredFields() { m_declared.clear(); }
+    // Called for each row being evaluated; it reads that row's fields and
+    // sets the calculated ones with setCalculated.
+    void setCalcFieldsHandler(std::function<void(Query &)> handler) { m_calcHandler = std::move(handler); }
+    void setCalculated(const QString &name, const QString &value);
+    // Called after every cursor move and after opening a result with rows.
+    // It may raise errors; they reach the caller of the move.
+    void setAfterScrollHandler(std::function<void(Query &)> handler) { m_afterScroll = std::move(handler); }
+
+    int fieldCount() const { return int(m_fields.size()); }
+    const FieldDef &field(int index) const { return m_fields[size_t(index)].def; }
+    // Index of a field by name, without regard to case; -1 when absent.
+    int fieldIndex(const QString &name) const;
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+
+    // Number of rows of the open result (0 when closed).
+    int recordCount() const { return int(m_order.size()); }
+    // Cursor: the position of the current row in the shown (sorted) order,
+    // -1 when there is none.
+    int recNo() const { return m_current; }
+    void first();
+    void next();
+    void moveTo(int row);
+    bool eof() const { return m_current < 0 || m_atEnd; }
+
+    // Values of the current row (or of the row being evaluated, inside the
+    // calculated-fields handler). A missing field raises DatabaseError; NULL
+    // reads as empty text or 0.
+    QString text(const QString &name) const;
+    qint64 integer(const QString &name) const;
+    double number(const QString &name) const;
+    bool isNull(const QString &name) const;
+
+    // Value of any row in shown order (for views).
+    QString text(int row, int fieldIndex) const;
+    QVariant value(int row, int fieldIndex) const;
+
+    QString sortSpec() const { return m_sortSpec; }
+    // Sorts the fetched rows in memory; an empty specification restores the
+    // server's order. The specification stays in force for later results.
+    void setSortSpec(const QString &spec);
+
+signals:
+    // The rows or their order changed (opened, closed, sorted).
+    void rowsReset();
+    // The cursor moved to another row (in shown order), or to none (-1).
+    void currentChanged(int row);
+
+private:
+    struct BoundField
+    {
+        FieldDef def;
+        int column = -1;      // result column, or -1 for calculated fields
+        int calcSlot = -1;    // index among the calculated fields
+    };
+
+    int requireField(const QString &name) const;
+    int rawRow() const;
+    const char *cell(int raw, int fieldIndex) const;
+    QString textAt(int raw, int fieldIndex) const;
+    void evaluate(int raw) const;
+    void applySort();
+    void setCurrent(int row, bool notify);
+
+    Connection *m_connection;
+    QString m_sql;
+    std::vector<FieldDef> m_declared;
+    std::vector<BoundField> m_fields;
+    std::unique_ptr<ResultSet> m_result;
+    std::vector<int> m_order; // shown position -> result row
+    int m_current = -1;
+    bool m_atEnd = false;
+    mutable int m_evaluating = -1; // result row being evaluated by the handler
+
+    std::function<void(Query &)> m_calcHandler;
+    std::function<void(Query &)> m_afterScroll;
+    int m_calcCount = 0;
+    mutable std::vector<QString> m_calcValues; // result row * m_calcCount + slot
+    mutable std::vector<bool> m_evaluated;
+
+    QString m_sortSpec;
+};
+
+} // namespace db

@@ -1,0 +1,13 @@
+# Copies res/ and the shipped files into the program folder (script mode).
+file(MAKE_DIRECTORY ${DEST}/res ${DEST}/data)
+file(GLOB pictures ${SOURCE}/res/*)
+foreach(f ${pictures})
+  if(NOT IS_DIRECTORY ${f})
+    file(COPY ${f} DESTINATION ${DEST}/res)
+  endif()
+endforeach()
+foreach(f LexiscanV3.rtf Lexiscan.xml CREDITS.md)
+  if(EXISTS ${SOURCE}/${f})
+    file(COPY ${SOURCE}/${f} DESTINATION ${DEST})
+  endif()
+endforeach()

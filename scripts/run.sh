@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds the program, its plug-ins and the
+# dictionary, then starts the program from its own folder.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+if [ -x "$root/dictionary/build-dictionary.sh" ]; then
+  "$root/dictionary/build-dictionary.sh" "$root/build"
+fi
+cd "$root/build/Lexiscan"
+exec ./Lexiscan
