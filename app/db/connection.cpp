@@ -214,15 +214,18 @@ void Connection::open()
     {
         HourglassGuard hourglass(m_showHourglass);
         // No database at connect time: the embedded library gives no message
-        // for an unknown one. Selecting it afterwards does (error 1049).
+        // for an unknown one. Selecting it afterwards with USE does (1049).
         // Multi-statement execution stays off: one statement per call.
         if (!mysql_real_connect(m, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0))
-            fail();
-        if (!m_database.isEmpty() && mysql_select_db(m, codepage::toWindows1252(m_database).constData()) != 0)
             fail();
     }
     m_mysql = handle;
     try {
+        if (!m_database.isEmpty()) {
+            QString name = m_database;
+            name.replace(u'`', QStringLiteral("``"));
+            execute(QStringLiteral("USE `%1`").arg(name));
+        }
         execute(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
         if (m_afterConnect)
             m_afterConnect(*this);
