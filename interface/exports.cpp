@@ -1,1 +1,80 @@
-// The plug-in's exported functions (to come).
+// The plug-in's exported functions. One parser lives between SkinletInit
+// and SkinletExit. No exception leaves these functions: the error of the
+// last load is kept as a text the host reads with SkinletLastError.
+
+#include "parserinterface.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TParserInterface> g_parser;
+QString g_lastError;
+
+QString fromUtf16(const char16_t *text)
+{
+    return text ? QString::fromUtf16(text) : QString();
+}
+
+template <typename Load>
+void guardedLoad(Load load)
+{
+    g_lastError.clear();
+    if (!g_parser)
+        return;
+    try {
+        load();
+        return;
+    } catch (const DescriptionError &e) {
+        g_lastError = e.text();
+    } catch (const std::exception &e) {
+        g_lastError = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+    }
+    if (g_lastError.isEmpty())
+        g_lastError = QStringLiteral("Erreur pendant la lecture de la description");
+}
+
+} // namespace
+
+extern "C" {
+
+Q_DECL_EXPORT void SkinletInit()
+{
+    if (!g_parser)
+        g_parser = std::make_unique<TParserInterface>();
+}
+
+Q_DECL_EXPORT void SkinletSetObj(QObject *host)
+{
+    if (g_parser)
+        g_parser->SetObj(host);
+}
+
+Q_DECL_EXPORT void SkinletLoadFromFile(const char16_t *fileName)
+{
+    guardedLoad([&] { g_parser->LoadFromFile(fromUtf16(fileName)); });
+}
+
+Q_DECL_EXPORT void SkinletLoadFromString(const char16_t *description)
+{
+    guardedLoad([&] { g_parser->LoadFromString(fromUtf16(description)); });
+}
+
+Q_DECL_EXPORT void SkinletExit()
+{
+    g_parser.reset();
+}
+
+// The error of the last load, empty when it succeeded. The text stays valid
+// until the next load.
+Q_DECL_EXPORT const char16_t *SkinletLastError()
+{
+    return reinterpret_cast<const char16_t *>(g_lastError.utf16());
+}
+
+} // extern "C"

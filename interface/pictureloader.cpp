@@ -1,0 +1,146 @@
+#include "pictureloader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <emf2svg.h>
+#include <libwmf/api.h>
+#include <libwmf/svg.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace PictureLoader {
+
+namespace {
+
+// Metafiles larger than this are refused rather than drawn.
+constexpr int kMaxSide = 4096;
+
+QImage readWithFormat(const QString &fileName, const char *format)
+{
+    QImageReader reader(fileName, format);
+    reader.setDecideFormatFromContent(false);
+    QImage image = reader.read();
+    return image;
+}
+
+QImage renderSvg(const QByteArray &svg, QSize size)
+{
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        return {};
+    if (size.isEmpty())
+        size = renderer.defaultSize();
+    if (size.isEmpty() || size.width() > kMaxSide || size.height() > kMaxSide)
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image;
+}
+
+QByteArray readFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace
+
+QImage renderEnhancedMetafile(const QByteArray &data)
+{
+    // The converter reads the records without checking the header first.
+    if (data.size() < 88 || std::memcmp(data.constData() + 40, " EMF", 4) != 0)
+        return {};
+    generatorOptions options{};
+    options.nameSpace = const_cast<char *>("");
+    options.svgDelimiter = true;
+    options.emfplus = true;
+    char *out = nullptr;
+    size_t outLength = 0;
+    QByteArray copy = data; // the converter takes a mutable buffer
+    const int ok = emf2svg(copy.data(), size_t(copy.size()), &out, &outLength, &options);
+    QByteArray svg;
+    if (out) {
+        svg = QByteArray(out, qsizetype(outLength));
+        std::free(out);
+    }
+    if (!ok || svg.isEmpty())
+        return {};
+    return renderSvg(svg, {});
+}
+
+QImage renderWindowsMetafile(const QByteArray &data)
+{
+    if (data.size() < 18)
+        return {};
+    wmfAPI *api = nullptr;
+    wmfAPI_Options options;
+    std::memset(&options, 0, sizeof options);
+    options.function = wmf_svg_function;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR
+                                | WMF_OPT_NO_DEBUG;
+    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
+        if (api)
+            wmf_api_destroy(api);
+        return {};
+    }
+    QByteArray copy = data;
+    QByteArray svg;
+    unsigned int width = 0, height = 0;
+    wmfD_Rect bbox;
+    if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(copy.data()), long(copy.size())) == wmf_E_None) {
+        if (wmf_scan(api, 0, &bbox) == wmf_E_None
+            && wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None
+            && width > 0 && height > 0 && width <= unsigned(kMaxSide) && height <= unsigned(kMaxSide)) {
+            wmf_svg_t *device = WMF_SVG_GetData(api);
+            device->out = wmf_stream_create(api, nullptr);
+            device->Description = const_cast<char *>("");
+            device->bbox = bbox;
+            device->width = width;
+            device->height = height;
+            const wmf_error_t played = wmf_play(api, 0, &bbox);
+            char *buffer = nullptr;
+            unsigned long length = 0;
+            wmf_stream_destroy(api, device->out, &buffer, &length);
+            if (played == wmf_E_None && buffer)
+                svg = QByteArray(buffer, qsizetype(length));
+        }
+        wmf_mem_close(api);
+    }
+    wmf_api_destroy(api);
+    if (svg.isEmpty())
+        return {};
+    return renderSvg(svg, QSize(int(width), int(height)));
+}
+
+QImage loadBitmap(const QString &fileName)
+{
+    return readWithFormat(fileName, "bmp");
+}
+
+QImage load(const QString &fileName)
+{
+    const QString extension = QFileInfo(fileName).suffix().toLower();
+    if (extension == u"bmp")
+        return loadBitmap(fileName);
+    if (extension == u"ico")
+        return readWithFormat(fileName, "ico");
+    if (extension == u"png")
+        return readWithFormat(fileName, "png");
+    if (extension == u"emf")
+        return renderEnhancedMetafile(readFile(fileName));
+    if (extension == u"wmf")
+        return renderWindowsMetafile(readFile(fileName));
+    return {};
+}
+
+} // namespace PictureLoader
