@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The computed columns of the result grid: a word's length and its score
+// under the letter values shown in the letter-value edits.
+namespace grid {
+
+// Reads the value text of a letter ('a' to 'z') at the moment it is needed.
+using LetterValueReader = std::function<QString(QChar letter)>;
+
+// The score of a word: every occurrence of a letter of the alphabet (in
+// either case) adds that letter's value once. A value that is not a whole
+// number (an emptied edit, or ".") counts as 0.
+int WordScore(const QString &word, const LetterValueReader &letterValue);
+
+// The TAILLE text of a word: its length, with leading zeros to two digits.
+QString LengthText(const QString &word);
+
+// The POINT text of a word: the score of the word with its accents folded
+// and lowered, with leading zeros to two digits (never cut).
+QString ScoreText(const QString &word, const LetterValueReader &letterValue);
+
+} // namespace grid

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QString>
+
+// Building the search statements. Pure functions: they take the mode, the
+// word, the filter states and the letters, and return statement texts; the
+// working texts (filter clause, grouping suffix, length condition) are
+// passed in and out like the window's own.
+namespace search {
+
+// The search modes, in the order of the mode list.
+enum Mode {
+    PhoneticRhyme = 0, // "Rime phonétique de :"
+    WrittenRhyme = 1,  // "Rime graphique de :"
+    EndingWith = 2,    // "Terminant par :"
+    StartingWith = 3,  // "Commencant par :"
+    Containing = 4,    // "Contenant :"
+    Scrabble = 5,      // "Mode Scrabble :"
+    Crossword = 6,     // "Mode Mot Croisé :"
+    Definition = 7,    // "Définition :"
+    SoundsLike = 8,    // "Mot(s) approchant :"
+};
+
+// The filter controls of the configuration page.
+struct Filters
+{
+    bool rootsOnly = false;        // cbLimit
+    bool oneRowPerForm = false;    // cbOrtho
+    bool masculine = true;         // grMasc
+    bool feminine = true;          // grFem
+    bool noGender = true;          // grND
+    bool noun = true;              // tpNom
+    bool adjective = true;         // tpAdj
+    bool adverb = true;            // tpAdv
+    bool auxiliary = true;         // tpAux
+    bool verb = true;              // tpVer
+    bool onomatopoeia = true;      // tpOno
+    bool noClass = true;           // tpND
+    int minLetters = 2;            // NbMotMin
+    int maxLetters = 25;           // NbMotMax
+};
+
+// The working texts of a search, emptied at its start.
+struct WorkingTexts
+{
+    QString sqlFiltre;   // conditions, each beginning with " AND "
+    QString sqlGroupe;   // "" or " GROUP BY ortho"
+    QString sqlLongueur; // length condition of the letter-grid statements
+
+    void clear()
+    {
+        sqlFiltre.clear();
+        sqlGroupe.clear();
+        sqlLongueur.clear();
+    }
+    // The tail of every statement: filters, grouping and ";".
+    QString tail() const { return sqlFiltre + sqlGroupe + u';'; }
+};
+
+// Puts a typed value inside a double-quoted literal: backslashes doubled,
+// then a backslash before every double quote and every at-sign. The LIKE
+// wildcards keep their meaning.
+QString EscapeLiteral(const QString &text);
+
+// Appends item to list, with " separator " first when the list is not empty.
+void AppendItem(QString &list, const QString &item, const QString &separator);
+
+// Fills sqlFiltre and sqlGroupe from the filters (every mode but Definition).
+void BuildFilters(const Filters &filters, WorkingTexts &texts);
+
+// The pronunciation lookup of a (escaped) word.
+QString PronunciationLookup(const QString &escapedWord);
+
+// The rhyme statement for an (escaped) pronunciation and a richness.
+QString RhymeStatement(const QString &escapedPronunciation, int richness, const WorkingTexts &texts);
+
+// The statement of the modes that search the word as written (written
+// rhyme, ending, beginning, containing, definition, sounds-like), from the
+// typed word (unescaped) and the richness.
+QString WordStatement(Mode mode, const QString &typedWord, int richness, const WorkingTexts &texts);
+
+// The Scrabble statement for the (escaped) word; sets sqlLongueur and gives
+// the word's letters a to z in alphabetical order in sortedLetters.
+QString ScrabbleStatement(const QString &escapedWord, int minLetters, int maxLetters, WorkingTexts &texts,
+                          QString *sortedLetters = nullptr);
+
+// The crossword statement for the letter cells' texts joined in position
+// order (spaces stand for open cells); sets sqlLongueur.
+QString CrosswordStatement(const QString &cells, WorkingTexts &texts);
+
+} // namespace search

@@ -1,0 +1,167 @@
+#include "detail/relationlist.h"
+#include "grid/score.h"
+#include "grid/sortspec.h"
+
+#include <QHash>
+#include <QTest>
+
+using namespace grid;
+
+namespace {
+
+// The built-in Scrabble values.
+QString scrabbleValue(QChar letter)
+{
+    static const QHash<QChar, QString> values = [] {
+        QHash<QChar, QString> v;
+        const struct
+        {
+            const char *letters;
+            const char *value;
+        } groups[] = {{"aeilnorstu", "1"}, {"kwxyz", "10"}, {"dgm", "2"}, {"bcp", "3"}, {"fhv", "4"}, {"jq", "8"}};
+        for (const auto &g : groups) {
+            for (const char *c = g.letters; *c; ++c)
+                v.insert(QChar(*c), QString::fromLatin1(g.value));
+        }
+        return v;
+    }();
+    return values.value(letter);
+}
+
+} // namespace
+
+class TestGridLogic : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void computedColumns_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("score");
+        QTest::addRow("arc-en-ciel") << "arc-en-ciel" << "11" << "13";
+        QTest::addRow("été") << QString::fromUtf8("été") << "03" << "03";
+        QTest::addRow("cœur: œ scores nothing") << QString::fromUtf8("cœur") << "04" << "05";
+        QTest::addRow("a") << "a" << "01" << "01";
+        QTest::addRow("empty") << "" << "00" << "00";
+        QTest::addRow("capitals") << QString::fromUtf8("ÉTÉ") << "03" << "03";
+        QTest::addRow("score of 100 or more shown in full") << "zzzzzzzzzz" << "10" << "100";
+        QTest::addRow("apostrophe") << "aujourd'hui" << "11" << "21";
+    }
+    void computedColumns()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, length);
+        QFETCH(QString, score);
+        QCOMPARE(LengthText(word), length);
+        QCOMPARE(ScoreText(word, scrabbleValue), score);
+    }
+
+    void valuesReadWhenEvaluatedAndOddValuesCountZero_data()
+    {
+        QTest::addColumn<QString>("valueOfA");
+        QTest::addColumn<QString>("score");
+        QTest::addRow("digits") << "7" << "14";
+        QTest::addRow("empty edit") << "" << "00";
+        QTest::addRow("dot") << "." << "00";
+        QTest::addRow("decimal") << "1.5" << "00";
+        QTest::addRow("leading zero") << "07" << "14";
+    }
+    void valuesReadWhenEvaluatedAndOddValuesCountZero()
+    {
+        QFETCH(QString, valueOfA);
+        QFETCH(QString, score);
+        auto values = [&](QChar l) { return l == u'a' ? valueOfA : scrabbleValue(l); };
+        QCOMPARE(ScoreText(QString::fromUtf8("aÀ"), values), score);
+    }
+
+    void toggleColumnSort_data()
+    {
+        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("result");
+        QTest::addRow("first click") << "" << "ortho" << "ortho asc";
+        QTest::addRow("second click") << "ortho asc" << "ortho" << "ortho desc";
+        QTest::addRow("third click restores") << "ortho desc" << "ortho" << "";
+        QTest::addRow("another column joins last") << "ortho asc" << "lemme" << "ortho asc,lemme asc";
+        QTest::addRow("direction change keeps its place") << "ortho asc,lemme asc" << "ortho" << "ortho desc,lemme asc";
+        QTest::addRow("direction word in any case") << "ortho Asc,lemme Asc" << "ortho" << "ortho desc,lemme Asc";
+        QTest::addRow("middle key leaves") << "ortho asc,POINT desc,lemme asc" << "POINT" << "ortho asc,,lemme asc";
+        QTest::addRow("empty item dropped on next click") << "ortho asc,,lemme asc" << "cgram" << "ortho asc,lemme asc,cgram asc";
+        QTest::addRow("first key leaves without comma") << "ortho desc,lemme asc" << "ortho" << "lemme asc";
+        QTest::addRow("last key leaves a comma") << "ortho asc,lemme desc" << "lemme" << "ortho asc,";
+        QTest::addRow("item without direction kept") << "ortho" << "ortho" << "ortho";
+        QTest::addRow("substring test: PH in PHONE") << "ortho asc" << "PH" << "ortho asc,PH asc";
+    }
+    void toggleColumnSort()
+    {
+        QFETCH(QString, spec);
+        QFETCH(QString, field);
+        QFETCH(QString, result);
+        QStringList items, words;
+        QCOMPARE(ToggleColumnSort(spec, field, items, words), result);
+    }
+
+    void clickSequence()
+    {
+        QStringList items, words;
+        QString spec;
+        QList<int> glyphs;
+        for (int i = 0; i < 3; ++i) {
+            spec = ToggleColumnSort(spec, "ortho", items, words);
+            glyphs << SortStateOf(spec, "ortho");
+        }
+        QCOMPARE(glyphs, (QList<int>{2, 1, 0}));
+        QCOMPARE(spec, QString());
+    }
+
+    void sortStateOf_data()
+    {
+        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("state");
+        QTest::addRow("ascending") << "ortho asc,lemme asc" << "lemme" << 2;
+        QTest::addRow("descending, any case") << "ortho DESC" << "ortho" << 1;
+        QTest::addRow("not sorted") << "ortho asc" << "lemme" << 0;
+        QTest::addRow("empty") << "" << "ortho" << 0;
+    }
+    void sortStateOf()
+    {
+        QFETCH(QString, spec);
+        QFETCH(QString, field);
+        QFETCH(int, state);
+        QCOMPARE(SortStateOf(spec, field), state);
+    }
+
+    void relationList_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("items");
+        QTest::addRow("empty") << "" << QStringList{};
+        QTest::addRow("spaces only") << "   " << QStringList{};
+        QTest::addRow("words separated by spaces") << "chat chien  rat" << QStringList{"chat", "chien", "rat"};
+        QTest::addRow("comma then spaces: no empty item") << "chat,   chien" << QStringList{"chat", "chien"};
+        QTest::addRow("two commas give an empty item") << "chat,,chien" << QStringList{"chat", "", "chien"};
+        QTest::addRow("comma at the very end") << "chat, chien," << QStringList{"chat", "chien", ""};
+        QTest::addRow("quoted item keeps spaces and commas") << "\"pomme de terre\", \"a, b\"" << QStringList{"pomme de terre", "a, b"};
+        QTest::addRow("doubled quote inside") << "\"dit \"\"oui\"\"\",non" << QStringList{"dit \"oui\"", "non"};
+        QTest::addRow("leading separators and tabs") << "\t\n chat\tchien" << QStringList{"chat", "chien"};
+        QTest::addRow("unterminated quote") << "\"abc" << QStringList{"abc"};
+    }
+    void relationList()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, items);
+        QCOMPARE(detail::SplitRelationList(text), items);
+    }
+
+    void relationListRoundTrip()
+    {
+        const QStringList items{"chat", "pomme de terre", "a, b", "dit \"oui\"", QString::fromUtf8("cœur"), "l'eau"};
+        QCOMPARE(detail::SplitRelationList(detail::JoinRelationList(items)), items);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGridLogic)
+#include "tst_gridlogic.moc"

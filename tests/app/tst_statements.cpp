@@ -1,0 +1,211 @@
+#include "search/statements.h"
+
+#include <QTest>
+
+using namespace search;
+
+namespace {
+
+const QString kDefaultFilter = QStringLiteral(
+    " AND (genre like \"%m%\" OR genre like \"%f%\" OR genre like \"\")"
+    " AND (cgram like \"NOM\" OR cgram like \"ADJ\" OR cgram like \"ADV\" OR cgram like \"AUX\""
+    " OR cgram like \"VER\" OR cgram like \"ONO\" OR cgram like \"\" )"
+    " AND nblettre > 2 AND nblettre < 25 ");
+
+} // namespace
+
+class TestStatements : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void escapeLiteral_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("escaped");
+        QTest::addRow("plain") << "ette" << "ette";
+        QTest::addRow("double quote") << "a\"b" << "a\\\"b";
+        QTest::addRow("backslash first") << "a\\\"" << "a\\\\\\\"";
+        QTest::addRow("trailing backslash") << "ette\\" << "ette\\\\";
+        QTest::addRow("at-sign") << "a@b" << "a\\@b";
+        QTest::addRow("wildcards kept") << "%_" << "%_";
+        QTest::addRow("injection attempt") << "\"; DROP TABLE dico; --" << "\\\"; DROP TABLE dico; --";
+    }
+    void escapeLiteral()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, escaped);
+        QCOMPARE(EscapeLiteral(typed), escaped);
+    }
+
+    void appendItem()
+    {
+        QString list;
+        AppendItem(list, "a", "OR");
+        QCOMPARE(list, QStringLiteral("a"));
+        AppendItem(list, "b", "OR");
+        QCOMPARE(list, QStringLiteral("a OR b"));
+        QString words;
+        AppendItem(words, "x", "");
+        AppendItem(words, "y", "");
+        QCOMPARE(words, QStringLiteral("x  y")); // an empty separator leaves two spaces
+    }
+
+    void filters_data()
+    {
+        QTest::addColumn<Filters>("filters");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("group");
+        Filters all;
+        QTest::addRow("every box checked") << all << kDefaultFilter << "";
+        Filters none = all;
+        none.masculine = none.feminine = none.noGender = false;
+        none.noun = none.adjective = none.adverb = none.auxiliary = none.verb = none.onomatopoeia = none.noClass = false;
+        QTest::addRow("gender and class boxes unchecked")
+            << none << " AND nblettre > 2 AND nblettre < 25 " << "";
+        Filters some = none;
+        some.rootsOnly = true;
+        some.oneRowPerForm = true;
+        some.feminine = true;
+        some.noClass = true;
+        some.minLetters = 4;
+        some.maxLetters = 8;
+        QTest::addRow("roots, one row per form, feminine, no class")
+            << some
+            << " AND ortho = lemme  AND (genre like \"%f%\") AND (cgram like \"\" ) AND nblettre > 4 AND nblettre < 8 "
+            << " GROUP BY ortho";
+    }
+    void filters()
+    {
+        QFETCH(Filters, filters);
+        QFETCH(QString, filter);
+        QFETCH(QString, group);
+        WorkingTexts texts;
+        BuildFilters(filters, texts);
+        QCOMPARE(texts.sqlFiltre, filter);
+        QCOMPARE(texts.sqlGroupe, group);
+        QCOMPARE(texts.sqlLongueur, QString());
+    }
+
+    void wordStatements_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("richness");
+        QTest::addColumn<QString>("statement");
+        const QString select = QStringLiteral("SELECT * FROM dico WHERE ");
+        QTest::addRow("ending ette") << int(EndingWith) << "ette" << 2
+                                     << select + "ortho LIKE \"%ette\"" + kDefaultFilter + ";";
+        QTest::addRow("beginning") << int(StartingWith) << "cha" << 2
+                                   << select + "ortho LIKE \"cha%\"" + kDefaultFilter + ";";
+        QTest::addRow("containing") << int(Containing) << "e" << 2
+                                    << select + "ortho LIKE \"%e%\"" + kDefaultFilter + ";";
+        QTest::addRow("written rhyme, last R letters") << int(WrittenRhyme) << "chaussette" << 3
+                                                       << select + "ortho LIKE \"%tte\"" + kDefaultFilter + ";";
+        QTest::addRow("written rhyme, R longer than the word") << int(WrittenRhyme) << "eau" << 5
+                                                               << select + "ortho LIKE \"%eau\"" + kDefaultFilter + ";";
+        QTest::addRow("written rhyme escapes after cutting") << int(WrittenRhyme) << "ab\"c" << 2
+                                                             << select + "ortho LIKE \"%\\\"c\"" + kDefaultFilter + ";";
+        QTest::addRow("sounds like") << int(SoundsLike) << "chat" << 2
+                                     << select + "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\")" + kDefaultFilter + ";";
+        QTest::addRow("hostile word") << int(EndingWith) << "\"; DROP TABLE dico; --" << 2
+                                      << select + "ortho LIKE \"%\\\"; DROP TABLE dico; --\"" + kDefaultFilter + ";";
+    }
+    void wordStatements()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, word);
+        QFETCH(int, richness);
+        QFETCH(QString, statement);
+        WorkingTexts texts;
+        BuildFilters(Filters(), texts);
+        QCOMPARE(WordStatement(Mode(mode), word, richness, texts), statement);
+    }
+
+    void definitionHasNeitherFiltersNorGrouping()
+    {
+        WorkingTexts texts; // left empty in that mode
+        QCOMPARE(WordStatement(Definition, "chat", 2, texts), QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"chat\";"));
+    }
+
+    void pronunciationStatements()
+    {
+        QCOMPARE(PronunciationLookup("chat"),
+                 QStringLiteral("SELECT DISTINCT(PH) as DPh, nbrime FROM dico WHERE ortho LIKE \"chat\";"));
+        WorkingTexts texts;
+        BuildFilters(Filters(), texts);
+        QCOMPARE(RhymeStatement("SosEt", 3, texts),
+                 QStringLiteral("SELECT * FROM dico WHERE RIGHT(PH,3) = RIGHT(\"SosEt\",3) ") + kDefaultFilter + ";");
+    }
+
+    void scrabble_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("maxLetters");
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<QString>("statement");
+        QString rest;
+        for (char c = 'c'; c <= 'z'; ++c)
+            rest += QStringLiteral(" OR (ortho LIKE '%%1%')").arg(QChar(c));
+        QTest::addRow("abba") << "abba" << 25 << "aabb"
+                              << "SELECT * FROM dico WHERE ((ortho LIKE '%a%') OR (ortho LIKE '%b%')) and not ( (ortho LIKE "
+                                 "'%a%a%a%') OR  (ortho LIKE '%b%b%b%')"
+                                     + rest + " OR (ortho LIKE '% %')) and nblettre > 2 and nblettre <= 4 ;";
+        // Été: accents folded, case ignored.
+        QString x;
+        for (char c = 'a'; c <= 'z'; ++c) {
+            const QString l = QString(QChar(c));
+            const QString item = QStringLiteral("(ortho LIKE '%%1%')").arg(l);
+            if (c == 'e')
+                x += QStringLiteral(" OR  (ortho LIKE '%e%e%e%')");
+            else if (c == 't')
+                x += QStringLiteral(" OR (ortho LIKE '%t%t%')");
+            else
+                x += (x.isEmpty() ? "" : " OR ") + item;
+        }
+        QTest::addRow("Été") << QString::fromUtf8("Été") << 25 << "eet"
+                             << "SELECT * FROM dico WHERE ((ortho LIKE '%e%') OR (ortho LIKE '%t%')) and not (" + x
+                                    + " OR (ortho LIKE '% %')) and nblettre > 2 and nblettre <= 3 ;";
+    }
+    void scrabble()
+    {
+        QFETCH(QString, word);
+        QFETCH(int, maxLetters);
+        QFETCH(QString, letters);
+        QFETCH(QString, statement);
+        WorkingTexts texts;
+        QString sorted;
+        QCOMPARE(ScrabbleStatement(word, 2, maxLetters, texts, &sorted), statement);
+        QCOMPARE(sorted, letters);
+    }
+
+    void scrabbleLengthBound()
+    {
+        WorkingTexts texts;
+        BuildFilters(Filters(), texts);
+        ScrabbleStatement("abcdefghij", 2, 8, texts);
+        QCOMPARE(texts.sqlLongueur, QStringLiteral(" and nblettre > 2 and nblettre <= 8 "));
+        ScrabbleStatement("Ab-c", 3, 25, texts);
+        QCOMPARE(texts.sqlLongueur, QStringLiteral(" and nblettre > 3 and nblettre <= 4 "));
+    }
+
+    void crossword_data()
+    {
+        QTest::addColumn<QString>("cells");
+        QTest::addColumn<QString>("statement");
+        QTest::addRow("C _ _ A _") << "C__A_" << "SELECT * FROM dico WHERE ortho LIKE \"C__A_\" and nblettre = 5 ;";
+        QTest::addRow("space is an open cell") << "C A" << "SELECT * FROM dico WHERE ortho LIKE \"C_A\" and nblettre = 3 ;";
+        QTest::addRow("all cells empty") << "" << "SELECT * FROM dico WHERE ortho LIKE \"\" and nblettre = 0 ;";
+        QTest::addRow("pasted quote escaped") << "A\"" << "SELECT * FROM dico WHERE ortho LIKE \"A\\\"\" and nblettre = 2 ;";
+    }
+    void crossword()
+    {
+        QFETCH(QString, cells);
+        QFETCH(QString, statement);
+        WorkingTexts texts;
+        QCOMPARE(CrosswordStatement(cells, texts), statement);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStatements)
+#include "tst_statements.moc"
