@@ -1,0 +1,263 @@
+#include "rtfdocumentsink.h"
+
+#include <QImage>
+#include <QSizeF>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QUrl>
+
+namespace {
+
+constexpr qreal TwipsPerPixel = 15.0;
+
+} // namespace
+
+RtfDocumentSink::RtfDocumentSink(QTextDocument *document)
+    : m_document(document)
+{
+    m_document->clear();
+    m_cursor = QTextCursor(m_document);
+}
+
+QTextCharFormat RtfDocumentSink::charFormat(const RtfTextStyle &style)
+{
+    QTextCharFormat format;
+    if (!style.fontFamily.isEmpty())
+        format.setFontFamilies(QStringList{style.fontFamily});
+    format.setFontPointSize(style.pointSize);
+    format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(style.italic);
+    format.setFontUnderline(style.underline);
+    format.setFontStrikeOut(style.strike);
+    if (style.foreground.isValid())
+        format.setForeground(style.foreground);
+    if (style.background.isValid())
+        format.setBackground(style.background);
+    switch (style.verticalAlignment) {
+    case RtfCharFormat::Superscript:
+        format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        break;
+    case RtfCharFormat::Subscript:
+        format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        break;
+    case RtfCharFormat::Baseline:
+        break;
+    }
+    return format;
+}
+
+QTextBlockFormat RtfDocumentSink::blockFormat(const RtfParagraphFormat &format)
+{
+    QTextBlockFormat block;
+    switch (format.alignment) {
+    case RtfParagraphFormat::Left:
+        block.setAlignment(Qt::AlignLeft);
+        break;
+    case RtfParagraphFormat::Center:
+        block.setAlignment(Qt::AlignHCenter);
+        break;
+    case RtfParagraphFormat::Right:
+        block.setAlignment(Qt::AlignRight);
+        break;
+    case RtfParagraphFormat::Justify:
+        block.setAlignment(Qt::AlignJustify);
+        break;
+    }
+    block.setLeftMargin(format.leftIndent / TwipsPerPixel);
+    block.setRightMargin(format.rightIndent / TwipsPerPixel);
+    block.setTextIndent(format.firstLineIndent / TwipsPerPixel);
+    block.setTopMargin(qMax(0, format.spaceBefore) / TwipsPerPixel);
+    block.setBottomMargin(qMax(0, format.spaceAfter) / TwipsPerPixel);
+    if (format.lineSpacing != 0) {
+        if (format.lineMultiple && format.lineSpacing > 0)
+            block.setLineHeight(format.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+        else if (format.lineSpacing > 0)
+            block.setLineHeight(format.lineSpacing / TwipsPerPixel, QTextBlockFormat::MinimumHeight);
+        else
+            block.setLineHeight(-format.lineSpacing / TwipsPerPixel, QTextBlockFormat::FixedHeight);
+    }
+    return block;
+}
+
+const QTextCharFormat &RtfDocumentSink::cachedCharFormat(const RtfTextStyle &style)
+{
+    if (!m_hasLastFormat || !(style == m_lastStyle)) {
+        m_lastStyle = style;
+        m_lastFormat = charFormat(style);
+        m_hasLastFormat = true;
+    }
+    return m_lastFormat;
+}
+
+void RtfDocumentSink::prepare(const RtfTextStyle &style)
+{
+    if (m_table) {
+        if (m_rowPending) {
+            m_table->appendRows(1);
+            ++m_row;
+            m_column = 0;
+            m_rowPending = false;
+            m_inCell = false;
+        }
+        if (!m_inCell) {
+            if (m_column >= m_table->columns())
+                m_table->appendColumns(m_column - m_table->columns() + 1);
+            m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
+            m_inCell = true;
+            m_blockPending = false;
+            m_blockBreaksPage = false;
+        }
+    }
+    if (m_blockPending) {
+        const QTextCharFormat &format = cachedCharFormat(style);
+        m_cursor.insertBlock(QTextBlockFormat(), format);
+        m_blockPending = false;
+        m_blockBreaksPage = m_breakPending;
+        m_breakPending = false;
+    }
+}
+
+void RtfDocumentSink::applyBlockFormat(const RtfParagraphFormat &format)
+{
+    QTextBlockFormat block = blockFormat(format);
+    if (m_blockBreaksPage)
+        block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    m_cursor.setBlockFormat(block);
+}
+
+void RtfDocumentSink::appendText(const QString &text, const RtfTextStyle &style)
+{
+    prepare(style);
+    const QTextCharFormat &format = cachedCharFormat(style);
+    if (m_cursor.block().length() == 1)
+        m_cursor.setBlockCharFormat(format); // an empty paragraph takes the first run's size
+    m_cursor.insertText(text, format);
+}
+
+void RtfDocumentSink::appendImage(const QImage &image, const QSizeF &size, const RtfTextStyle &style)
+{
+    prepare(style);
+    const QString name = QStringLiteral("rtfimage:%1").arg(++m_imageCount);
+    m_document->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat format;
+    format.merge(cachedCharFormat(style));
+    format.setName(name);
+    format.setWidth(size.width());
+    format.setHeight(size.height());
+    m_cursor.insertImage(format);
+}
+
+void RtfDocumentSink::appendLineBreak(const RtfTextStyle &style)
+{
+    prepare(style);
+    m_cursor.insertText(QString(QChar::LineSeparator), cachedCharFormat(style));
+}
+
+void RtfDocumentSink::endParagraph(const RtfParagraphFormat &format, const RtfTextStyle &style)
+{
+    prepare(style);
+    if (m_cursor.block().length() == 1)
+        m_cursor.setBlockCharFormat(cachedCharFormat(style));
+    applyBlockFormat(format);
+    m_blockPending = true;
+}
+
+void RtfDocumentSink::pageBreak(const RtfParagraphFormat &format, const RtfTextStyle &style)
+{
+    if (m_blockPending) {
+        m_breakPending = true;
+        return;
+    }
+    prepare(style);
+    if (m_cursor.block().length() == 1) {
+        m_blockBreaksPage = true; // nothing on this paragraph yet: it moves
+        return;
+    }
+    endParagraph(format, style);
+    m_breakPending = true;
+}
+
+void RtfDocumentSink::setColumnWidths(const QList<int> &cellEdges)
+{
+    if (!m_table || cellEdges.isEmpty())
+        return;
+    QList<QTextLength> widths;
+    int previous = 0;
+    for (const int edge : cellEdges) {
+        const qreal width = qMax(1, edge - previous) / TwipsPerPixel;
+        widths.append(QTextLength(QTextLength::FixedLength, width));
+        previous = qMax(previous, edge);
+    }
+    while (widths.size() < m_table->columns())
+        widths.append(QTextLength(QTextLength::VariableLength, 0));
+    QTextTableFormat format = m_table->format();
+    format.setColumnWidthConstraints(widths);
+    m_table->setFormat(format);
+}
+
+void RtfDocumentSink::beginTable(const QList<int> &cellEdges)
+{
+    if (m_table)
+        endTable();
+    const int columns = int(qBound(qsizetype(1), cellEdges.size(), qsizetype(64)));
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderBrush(Qt::black);
+    format.setCellSpacing(0);
+    format.setCellPadding(4);
+    format.setBorderCollapse(true);
+    if (m_blockPending) {
+        m_blockPending = false; // the table opens its own paragraph
+    }
+    m_table = m_cursor.insertTable(1, columns, format);
+    setColumnWidths(cellEdges);
+    m_row = 0;
+    m_column = 0;
+    m_rowPending = false;
+    m_inCell = true;
+    m_blockBreaksPage = false;
+    m_breakPending = false;
+}
+
+void RtfDocumentSink::endCell(const RtfParagraphFormat &format, const RtfTextStyle &style)
+{
+    prepare(style);
+    applyBlockFormat(format);
+    ++m_column;
+    m_inCell = false;
+}
+
+void RtfDocumentSink::endRow(const QList<int> &cellEdges)
+{
+    if (!m_table)
+        return;
+    if (cellEdges.size() > 0 && cellEdges.size() <= 64 && m_row == 0)
+        setColumnWidths(cellEdges);
+    m_rowPending = true;
+    m_inCell = false;
+}
+
+void RtfDocumentSink::endTable()
+{
+    if (!m_table)
+        return;
+    m_cursor = m_table->lastCursorPosition();
+    m_cursor.movePosition(QTextCursor::NextBlock);
+    m_table = nullptr;
+    m_inCell = false;
+    m_rowPending = false;
+    m_blockPending = false;
+    m_blockBreaksPage = false;
+}
+
+void RtfDocumentSink::finish(const RtfParagraphFormat &format)
+{
+    if (m_table) {
+        endTable();
+        return;
+    }
+    if (!m_blockPending)
+        applyBlockFormat(format);
+}
