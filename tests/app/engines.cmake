@@ -1,3 +1,4 @@
 # The pure engines of the search, the grid and the word page.
 lexiscan_add_test(tst_statements SOURCES tst_statements.cpp LIBS lexiscan_app)
 lexiscan_add_test(tst_gridlogic SOURCES tst_gridlogic.cpp LIBS lexiscan_app)
+lexiscan_add_test(tst_searchdb SOURCES tst_searchdb.cpp LIBS lexiscan_app lexiscan_testdb)

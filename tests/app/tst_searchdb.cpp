@@ -1,0 +1,229 @@
+// The search statements run on the fixture dictionary.
+#include "connection.h"
+#include "query.h"
+#include "search/statements.h"
+#include "testdatabase.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace search;
+
+class TestSearchOnDatabase : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<db::Connection> m_connection;
+
+    QStringList run(const QString &sql)
+    {
+        db::Query q(m_connection.get());
+        q.setSql(sql);
+        q.open();
+        QStringList words;
+        for (q.first(); !q.eof(); q.next())
+            words << q.text(q.field(0).name);
+        words.sort();
+        return words;
+    }
+    QString defaultTail(Filters f = Filters())
+    {
+        WorkingTexts t;
+        BuildFilters(f, t);
+        return t.tail();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDatabase::create(m_folder.path());
+        m_connection = std::make_unique<db::Connection>();
+        TestDatabase::configure(*m_connection);
+        m_connection->open();
+    }
+
+    void endingWithEtteFindsWordsOf3To24Letters()
+    {
+        WorkingTexts t;
+        BuildFilters(Filters(), t);
+        const QStringList words = run(WordStatement(EndingWith, "ette", 2, t));
+        QVERIFY(words.contains("chaussette"));
+        QVERIFY(words.contains("cette"));
+        for (const QString &w : words) {
+            QVERIFY2(w.endsWith("ette") && w.size() >= 3 && w.size() <= 24, qPrintable(w));
+        }
+        // The onomatopoeia class and empty gender are part of the default filter.
+        QVERIFY(run(WordStatement(Containing, "ouf", 2, t)).contains("ouf"));
+    }
+
+    void uncheckedBoxesMeanNoCondition()
+    {
+        Filters none;
+        none.masculine = none.feminine = none.noGender = false;
+        none.noun = none.adjective = none.adverb = none.auxiliary = none.verb = none.onomatopoeia = none.noClass = false;
+        WorkingTexts all, nothing;
+        BuildFilters(Filters(), all);
+        BuildFilters(none, nothing);
+        // Without conditions every class is found, those outside the list too.
+        const QStringList unfiltered = run(WordStatement(Containing, "an", 2, nothing));
+        const QStringList filtered = run(WordStatement(Containing, "an", 2, all));
+        QVERIFY(unfiltered.size() > filtered.size());
+        QVERIFY(unfiltered.contains("sans") && !filtered.contains("sans"));
+        // Only feminine nouns.
+        Filters fem = none;
+        fem.feminine = true;
+        fem.noun = true;
+        WorkingTexts t;
+        BuildFilters(fem, t);
+        const QStringList words = run(WordStatement(EndingWith, "on", 2, t));
+        QVERIFY(words.contains("chanson"));
+        QVERIFY(!words.contains("avion"));
+    }
+
+    void oneRowPerWrittenForm()
+    {
+        Filters f;
+        WorkingTexts t;
+        BuildFilters(f, t);
+        const QStringList all = run(WordStatement(Definition, QString::fromUtf8("été"), 2, WorkingTexts()));
+        QCOMPARE(all.size(), 2); // the noun and the verb form
+        f.oneRowPerForm = true;
+        f.minLetters = 2;
+        WorkingTexts g;
+        BuildFilters(f, g);
+        QCOMPARE(run(WordStatement(EndingWith, QString::fromUtf8("été"), 2, g)).count(QString::fromUtf8("été")), 1);
+    }
+
+    void writtenRhymeLongerThanTheWord()
+    {
+        WorkingTexts t;
+        BuildFilters(Filters(), t);
+        QCOMPARE(run(WordStatement(WrittenRhyme, "eau", 9, t)), run(WordStatement(EndingWith, "eau", 2, t)));
+    }
+
+    void pronunciationLookupAndRhyme()
+    {
+        db::Query q(m_connection.get());
+        q.setSql(PronunciationLookup("couvent"));
+        q.open();
+        QStringList ph;
+        for (q.first(); !q.eof(); q.next())
+            ph << q.text("DPh");
+        ph.sort();
+        QCOMPARE(ph, (QStringList{"kuv", "kuv@"}));
+
+        WorkingTexts t;
+        BuildFilters(Filters(), t);
+        const QStringList rhymes = run(RhymeStatement(EscapeLiteral("SosEt"), 2, t));
+        QVERIFY(rhymes.contains("fillette"));
+        QVERIFY(rhymes.contains(QString::fromUtf8("poète")));
+    }
+
+    void soundsLike()
+    {
+        WorkingTexts t;
+        BuildFilters(Filters(), t);
+        const QStringList words = run(WordStatement(SoundsLike, "sot", 2, t));
+        QVERIFY(words.contains("saut"));
+    }
+
+    void scrabble_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<QStringList>("notFound");
+        QTest::addRow("abba") << "abba" << QStringList{"abba", "baba"} << QStringList{"ab", "bac"};
+        QTest::addRow("Été") << QString::fromUtf8("Été") << QStringList{QString::fromUtf8("été")} << QStringList{QString::fromUtf8("tête")};
+        QTest::addRow("rat") << "tar" << QStringList{"rat"} << QStringList{"chat", "art"};
+    }
+    void scrabble()
+    {
+        QFETCH(QString, word);
+        QFETCH(QStringList, found);
+        QFETCH(QStringList, notFound);
+        WorkingTexts t;
+        BuildFilters(Filters(), t);
+        const QStringList words = run(ScrabbleStatement(EscapeLiteral(word), 2, 25, t));
+        for (const QString &w : found)
+            QVERIFY2(words.contains(w), qPrintable(w + " in " + words.join(',')));
+        for (const QString &w : notFound)
+            QVERIFY2(!words.contains(w), qPrintable(w));
+    }
+
+    void scrabbleWithoutLettersIsRejected()
+    {
+        WorkingTexts t;
+        BuildFilters(Filters(), t);
+        QVERIFY_THROWS_EXCEPTION(db::DatabaseError, run(ScrabbleStatement(EscapeLiteral("123"), 2, 25, t)));
+        QCOMPARE(run(QStringLiteral("SELECT * FROM dico WHERE ortho = \"canal\";")), QStringList{"canal"});
+    }
+
+    void crossword()
+    {
+        WorkingTexts t;
+        BuildFilters(Filters(), t);
+        QCOMPARE(run(CrosswordStatement("C__A_", t)), (QStringList{"cabas", "canal"}));
+        QCOMPARE(run(CrosswordStatement("C  A ", t)), (QStringList{"cabas", "canal"}));
+        QCOMPARE(run(CrosswordStatement("", t)), QStringList{});
+    }
+
+    // A typed word only ever reaches the server inside a literal: each search
+    // finds what the literal means, or nothing, and never fails.
+    void hostileWords_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("containing");
+        QTest::addRow("double quote") << "\"" << QStringList{};
+        QTest::addRow("backslash") << "\\" << QStringList{};
+        QTest::addRow("trailing backslash") << "chat\\" << QStringList{};
+        QTest::addRow("statement injection") << "\"; DROP TABLE dico; --" << QStringList{};
+        QTest::addRow("quote and or") << "\" OR \"\"=\"" << QStringList{};
+        QTest::addRow("single quotes") << "' OR 1=1 --" << QStringList{};
+        QTest::addRow("at-sign") << "@x" << QStringList{};
+        QTest::addRow("percent keeps its meaning") << "ch%t" << QStringList{"chat", "chocolat"};
+        QTest::addRow("underscore keeps its meaning") << "c_nal" << QStringList{"canal"};
+        QTest::addRow("apostrophe") << "aujourd'hui" << QStringList{"aujourd'hui"};
+        QTest::addRow("outside the code page") << QString::fromUtf8("漢字") << QStringList{};
+        QTest::addRow("emoji") << QString::fromUtf8("😀") << QStringList{};
+        QTest::addRow("control characters") << QString::fromUtf8("a\x01\x02\n\t") << QStringList{};
+        QTest::addRow("10000 characters") << QString(10000, u'a') << QStringList{};
+        QTest::addRow("nul character") << QString(QChar(0)) << QStringList{};
+    }
+    void hostileWords()
+    {
+        QFETCH(QString, word);
+        QFETCH(QStringList, containing);
+        WorkingTexts t;
+        BuildFilters(Filters(), t);
+        for (Mode mode : {WrittenRhyme, EndingWith, StartingWith, Containing, Definition, SoundsLike}) {
+            QStringList words;
+            try {
+                words = run(WordStatement(mode, word, 2, t));
+            } catch (const db::DatabaseError &e) {
+                QFAIL(qPrintable(QStringLiteral("mode %1: %2").arg(int(mode)).arg(e.message())));
+            }
+            if (mode == Containing) {
+                for (const QString &w : containing)
+                    QVERIFY2(words.contains(w), qPrintable(w));
+                if (containing.isEmpty() && word != "\"; DROP TABLE dico; --")
+                    QVERIFY2(words.isEmpty() || word.contains(u'\''), qPrintable(words.join(',')));
+            }
+        }
+        for (const QString &sql : {PronunciationLookup(EscapeLiteral(word)), RhymeStatement(EscapeLiteral(word), 2, t),
+                                   CrosswordStatement(word, t)}) {
+            try {
+                run(sql);
+            } catch (const db::DatabaseError &e) {
+                QFAIL(qPrintable(e.message()));
+            }
+        }
+        // The table is still there.
+        QCOMPARE(run(QStringLiteral("SELECT * FROM dico WHERE ortho = \"canal\";")), QStringList{"canal"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSearchOnDatabase)
+#include "tst_searchdb.moc"
