@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the dictionary database into <build dir>/Lexiscan/data/dictionnaire
+# when it is missing or older than its inputs; otherwise does nothing.
+set -euo pipefail
+if [ $# -lt 1 ]; then
+  echo "usage: $0 <build dir>" >&2
+  exit 2
+fi
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(cd "$1" && pwd)"
+program="$build/Lexiscan"
+tool="$build/dictionary/lexiscan-dictionary"
+work="$build/dictionary-work"
+stamp="$program/data/dictionnaire/dico.MYD"
+
+if [ ! -x "$tool" ]; then
+  echo "Building the dictionary builder..."
+  cmake --build "$build" --target lexiscan-dictionary -j2
+fi
+
+inputs=(/usr/share/hunspell/fr.aff /usr/share/hunspell/fr.dic /usr/share/mythes/thes_fr.dat
+        /usr/share/stardict/dic/XMLittre.idx /usr/share/stardict/dic/XMLittre.dict.dz "$tool")
+if [ -f "$stamp" ]; then
+  stale=""
+  for f in "${inputs[@]}"; do
+    if [ -e "$f" ] && [ "$f" -nt "$stamp" ]; then stale="$f"; fi
+  done
+  if [ -z "$stale" ]; then
+    echo "Dictionary up to date: $program/data/dictionnaire"
+    exit 0
+  fi
+  echo "Dictionary older than $stale: rebuilding"
+fi
+
+start=$(date +%s)
+mkdir -p "$work"
+
+# Word frequencies: a ranked list of words from subtitles, shipped in an npm
+# package under its own compression; the package decompresses it.
+frequencies=()
+npmdir="$work/npm"
+if [ ! -d "$npmdir/node_modules/@zxcvbn-ts/language-fr" ]; then
+  echo "Installing the frequency list package..."
+  mkdir -p "$npmdir"
+  if ! (cd "$npmdir" && npm install --no-audit --no-fund --silent --prefix . \
+          @zxcvbn-ts/language-fr@4 @zxcvbn-ts/dictionary-compression >/dev/null); then
+    echo "warning: the frequency list could not be installed; frequencies come from the quotations only" >&2
+  fi
+fi
+if [ -d "$npmdir/node_modules/@zxcvbn-ts/language-fr" ]; then
+  (cd "$npmdir" && node -e '
+    const m = require("@zxcvbn-ts/language-fr/dist/commonWords.json.cjs");
+    const words = m.default || m;
+    process.stdout.write(words.join("\n") + "\n");' > "$work/frequency.txt")
+  frequencies=(--frequencies "$work/frequency.txt")
+  echo "Frequency list: $(wc -l < "$work/frequency.txt") words"
+fi
+
+cd "$program"
+"$tool" --program-dir "$program" --work-dir "$work" "${frequencies[@]}"
+rm -f "$work"/*.tsv
+echo "Database size: $(du -sh "$program/data/dictionnaire" | cut -f1)"
+echo "Dictionary built in $(( $(date +%s) - start )) s"

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// One article of the historical dictionary, read from its markup (bold
+// sense numbers, section titles in <b><big>, quotations as three coloured
+// spans: text, author, work). Quotations of the historical section (Old
+// French) are left out.
+class LittreEntry
+{
+public:
+    struct Quotation
+    {
+        QString text;
+        QString author; // as abbreviated in the dictionary
+        QString work;
+    };
+
+    // Longest texts kept (the grid fetches them with every row).
+    static constexpr int kDefinitionLimit = 700;
+    static constexpr int kEtymologyLimit = 400;
+    static constexpr int kExpressionLimit = 700;
+
+    static LittreEntry parse(const QString &markup);
+
+    // The senses as simple HTML: the grammatical header in italics, then
+    // one paragraph per numbered sense, quotations left out.
+    QString definition;
+    QString etymology;   // plain text
+    QStringList expressions; // locutions and proverbs, plain text
+    std::vector<Quotation> quotations;
+
+    static QString plainText(const QString &markup);
+};

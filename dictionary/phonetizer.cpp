@@ -1,0 +1,288 @@
+#include "phonetizer.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <QByteArray>
+
+namespace {
+
+// Words the synthesizer reads wrongly and that no rule catches. A class
+// restricts the entry to forms of that class; a lemma to forms of that lemma.
+struct Override
+{
+    const char *form;
+    const char *cgram; // empty: any class
+    const char *lemma; // empty: any lemma
+    const char *code;
+};
+
+const Override kOverrides[] = {
+    {"amer", "", "", "amER"},
+    {"jadis", "", "", "Zadis"},
+    {"dompter", "", "", "d§te"},
+    {"dompteur", "", "", "d§t9R"},
+    {"dompteuse", "", "", "d§t2z"},
+    {"respect", "", "", "REspE"},
+    {"respects", "", "", "REspE"},
+    {"aspect", "", "", "aspE"},
+    {"aspects", "", "", "aspE"},
+    {"suspect", "", "", "syspE"},
+    {"suspects", "", "", "syspE"},
+    {"solennel", "", "", "sOlanEl"},
+    {"solennelle", "", "", "sOlanEl"},
+    {"solennels", "", "", "sOlanEl"},
+    {"solennelles", "", "", "sOlanEl"},
+    {"solennité", "", "", "sOlanite"},
+    {"shampooing", "", "", "S@pw5"},
+    {"shampooings", "", "", "S@pw5"},
+    {"camping", "", "", "k@piG"},
+    {"campings", "", "", "k@piG"},
+    {"parking", "", "", "paRkiG"},
+    {"parkings", "", "", "paRkiG"},
+    {"fils", "NOM", "fils", "fis"},
+    {"est", "NOM", "", "Est"},
+    {"est", "ADJ", "", "Est"},
+    {"président", "VER", "", "pRezid"},
+    {"résident", "VER", "", "Rezid"},
+    {"affluent", "VER", "", "afly"},
+    {"excellent", "VER", "", "EksEl"},
+    {"expédient", "VER", "", "Ekspedi"},
+    {"négligent", "VER", "", "negliZ"},
+    {"violent", "VER", "", "vjOl"},
+    {"content", "VER", "", "k§t"},
+    {"convient", "VER", "convier", "k§vi"},
+    {"couvent", "VER", "", "kuv"},
+    {"équivalent", "VER", "", "ekival"},
+    {"divergent", "VER", "", "divERZ"},
+    {"émergent", "VER", "", "emERZ"},
+    {"influent", "VER", "", "5fly"},
+    {"précédent", "VER", "", "pResed"},
+    {"adhérent", "VER", "", "adeR"},
+    {"somnolent", "VER", "", "sOmnOl"},
+    {"pressens", "VER", "", "pRes@"},
+    {"os", "NOM", "", "o"},
+    {"œufs", "", "", "2"},
+    {"bœufs", "", "", "b2"},
+    {"monsieur", "", "", "m°sj2"},
+    {"messieurs", "", "", "mesj2"},
+    {"femme", "", "", "fam"},
+    {"femmes", "", "", "fam"},
+    {"oignon", "", "", "ON§"},
+    {"oignons", "", "", "ON§"},
+    {"second", "", "", "s°g§"},
+    {"seconde", "", "", "s°g§d"},
+    {"abbaye", "", "", "abei"},
+    {"pays", "", "", "pei"},
+    {"paysan", "", "", "peiz@"},
+    {"moelle", "", "", "mwal"},
+    {"poêle", "", "", "pwal"},
+    {"yacht", "", "", "jOt"},
+    {"automne", "", "", "otOn"},
+    {"condamner", "", "", "k§dane"},
+    {"sculpter", "", "", "skylte"},
+    {"baptême", "", "", "batEm"},
+    {"compter", "", "", "k§te"},
+    {"août", "", "", "ut"},
+    {"gars", "", "", "ga"},
+    {"cerf", "", "", "sER"},
+    {"clef", "", "", "kle"},
+    {"clefs", "", "", "kle"},
+    {"fusil", "", "", "fyzi"},
+    {"outil", "", "", "uti"},
+    {"gentil", "", "", "Z@ti"},
+    {"persil", "", "", "pERsi"},
+    {"sourcil", "", "", "suRsi"},
+    {"tabac", "", "", "taba"},
+    {"estomac", "", "", "EstOma"},
+    {"almanach", "", "", "almana"},
+    {"instinct", "", "", "5st5"},
+    {"distinct", "", "", "dist5"},
+    {"exact", "", "", "Egzakt"},
+    {"hiver", "", "", "ivER"},
+    {"cancer", "", "", "k@sER"},
+    {"revolver", "", "", "RevOlvER"},
+    {"hier", "", "", "jER"},
+    {"fier", "ADJ", "", "fjER"},
+    {"fiers", "ADJ", "", "fjER"},
+    {"mer", "", "", "mER"},
+    {"ver", "", "", "vER"},
+    {"fer", "", "", "fER"},
+    {"enfer", "", "", "@fER"},
+    {"super", "", "", "sypER"},
+    {"cher", "", "", "SER"},
+    {"hyper", "", "", "ipER"},
+};
+
+} // namespace
+
+Phonetizer::Phonetizer() = default;
+
+Phonetizer::~Phonetizer()
+{
+    if (m_started)
+        espeak_Terminate();
+}
+
+bool Phonetizer::start(QString *error)
+{
+    if (m_started)
+        return true;
+    if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0) < 0) {
+        if (error)
+            *error = QStringLiteral("the speech synthesizer does not start");
+        return false;
+    }
+    if (espeak_SetVoiceByName("fr") != EE_OK) {
+        if (error)
+            *error = QStringLiteral("the speech synthesizer has no French voice");
+        espeak_Terminate();
+        return false;
+    }
+    m_started = true;
+    return true;
+}
+
+QString Phonetizer::ipa(const QString &text) const
+{
+    const QByteArray utf8 = text.toUtf8();
+    const void *p = utf8.constData();
+    QString out;
+    while (p) {
+        const char *r = espeak_TextToPhonemes(&p, espeakCHARS_UTF8, 0x02);
+        if (!r)
+            break;
+        out += QString::fromUtf8(r);
+    }
+    return out;
+}
+
+bool Phonetizer::isVowel(QChar c)
+{
+    static const QString vowels = QStringLiteral("aeEioOuy29@51") + QChar(0xB0) + QChar(0xA7);
+    return vowels.contains(c);
+}
+
+int Phonetizer::syllables(const QString &code)
+{
+    int n = 0;
+    for (QChar c : code)
+        if (isVowel(c))
+            ++n;
+    return n;
+}
+
+QString Phonetizer::fromIpa(const QString &ipaText)
+{
+    QString ipa = ipaText;
+    // Language switches "(en)" and "(fr)" mark the words read as English.
+    ipa.remove(QStringLiteral("(en)"));
+    ipa.remove(QStringLiteral("(fr)"));
+    QString out;
+    const QChar tilde(0x0303);
+    for (qsizetype i = 0; i < ipa.size(); ++i) {
+        const char32_t c = ipa[i].unicode();
+        const bool nasal = i + 1 < ipa.size() && ipa[i + 1] == tilde;
+        if (nasal) {
+            switch (c) {
+            case U'ɑ': case U'a': out += QLatin1Char('@'); break;
+            case U'ɔ': case U'o': out += QChar(0xA7); break;
+            case U'ɛ': case U'e': out += QLatin1Char('5'); break;
+            case U'œ': case U'ø': out += QLatin1Char('1'); break;
+            default: out += QLatin1Char('5'); break;
+            }
+            ++i;
+            continue;
+        }
+        switch (c) {
+        case U'a': case U'ɑ': case U'ɐ': case U'æ': out += QLatin1Char('a'); break;
+        case U'e': out += QLatin1Char('e'); break;
+        case U'ɛ': out += QLatin1Char('E'); break;
+        case U'i': case U'ɪ': case U'ᵻ': out += QLatin1Char('i'); break;
+        case U'o': out += QLatin1Char('o'); break;
+        case U'ɔ': case U'ɒ': out += QLatin1Char('O'); break;
+        case U'u': case U'ʊ': out += QLatin1Char('u'); break;
+        case U'y': out += QLatin1Char('y'); break;
+        case U'ø': out += QLatin1Char('2'); break;
+        case U'œ': case U'ʌ': case U'ɜ': out += QLatin1Char('9'); break;
+        case U'ə': out += QChar(0xB0); break;
+        case U'ɚ': case U'ɝ': out += QStringLiteral("9R"); break;
+        case U'j': case U'ʎ': out += QLatin1Char('j'); break;
+        case U'w': out += QLatin1Char('w'); break;
+        case U'ɥ': out += QLatin1Char('8'); break;
+        case U'p': case U'b': case U't': case U'd': case U'k': case U'f': case U'v': case U's': case U'z':
+        case U'm': case U'n': case U'l': case U'x':
+            out += QChar(c);
+            break;
+        case U'g': case U'ɡ': out += QLatin1Char('g'); break;
+        case U'ʃ': out += QLatin1Char('S'); break;
+        case U'ʒ': out += QLatin1Char('Z'); break;
+        case U'ʧ': out += QStringLiteral("tS"); break;
+        case U'ʤ': out += QStringLiteral("dZ"); break;
+        case U'ɲ': out += QLatin1Char('N'); break;
+        case U'ŋ': out += QLatin1Char('G'); break;
+        case U'ʁ': case U'r': case U'ɹ': case U'ɾ': out += QLatin1Char('R'); break;
+        case U'ɫ': case U'ɬ': out += QLatin1Char('l'); break;
+        case U'ð': out += QLatin1Char('z'); break;
+        case U'θ': out += QLatin1Char('s'); break;
+        case U'ç': out += QLatin1Char('S'); break;
+        default: break; // stress, length, aspirated h, glottal stop, h, separators
+        }
+    }
+    return out;
+}
+
+QString Phonetizer::spellingRules(const QString &form, const QString &code)
+{
+    QString s = code;
+    const QString lower = form.toLower();
+    // The synthesizer has no semi-vowel of "nuit": y before a vowel is that
+    // semi-vowel, except after a consonant followed by r or l ("cruel").
+    for (qsizetype i = 0; i + 1 < s.size(); ++i) {
+        if (s[i] != QLatin1Char('y') || !isVowel(s[i + 1]) || s[i + 1] == QLatin1Char('y'))
+            continue;
+        if (i >= 2 && (s[i - 1] == QLatin1Char('R') || s[i - 1] == QLatin1Char('l')) && !isVowel(s[i - 2]))
+            continue;
+        s[i] = QLatin1Char('8');
+    }
+    if (lower.contains(QLatin1String("gn")))
+        s.replace(QLatin1String("nj"), QLatin1String("N"));
+    return s;
+}
+
+QString Phonetizer::classRules(const QString &form, const QString &code, const QString &cgram,
+                               const QString &lemma, bool thirdPlural)
+{
+    for (const Override &o : kOverrides) {
+        if (form != QString::fromUtf8(o.form))
+            continue;
+        if (*o.cgram && cgram != QLatin1String(o.cgram))
+            continue;
+        if (*o.lemma && lemma != QString::fromUtf8(o.lemma))
+            continue;
+        return QString::fromUtf8(o.code);
+    }
+    QString s = code;
+    const bool verb = cgram == QLatin1String("VER") || cgram == QLatin1String("AUX");
+    if (verb && thirdPlural && form.endsWith(QLatin1String("ent")) && s.endsWith(QLatin1Char('@')))
+        s.chop(1);
+    if (verb && form.endsWith(QLatin1String("tions")) && s.endsWith(QStringLiteral("sj") + QChar(0xA7)))
+        s.replace(s.size() - 3, 3, QStringLiteral("tj") + QChar(0xA7));
+    return s;
+}
+
+QString Phonetizer::formReading(const QString &form) const
+{
+    QString reading = ipa(form);
+    if (reading.contains(QLatin1String("(en)")) && form.contains(QLatin1String("th"))) {
+        QString again = form;
+        again.replace(QLatin1String("th"), QLatin1String("t"));
+        reading = ipa(again);
+    }
+    return spellingRules(form, fromIpa(reading));
+}
+
+QString Phonetizer::transcribe(const QString &form, const QString &cgram, const QString &lemma,
+                               bool thirdPlural) const
+{
+    return classRules(form, formReading(form), cgram, lemma, thirdPlural);
+}

@@ -1,0 +1,288 @@
+#include "relations.h"
+
+#include "relationlist.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace relations {
+
+namespace {
+
+struct QStringHash
+{
+    size_t operator()(const QString &s) const noexcept { return qHash(s); }
+};
+
+// Distinct written forms of a set of rows, most frequent first.
+QStringList formsByFrequency(const std::vector<const WordRow *> &rows, int limit,
+                             const QString &skipLemma = QString())
+{
+    std::vector<const WordRow *> sorted = rows;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const WordRow *a, const WordRow *b) {
+        if (a->freq != b->freq)
+            return a->freq > b->freq;
+        return a->ortho < b->ortho;
+    });
+    QStringList out;
+    QSet<QString> seen;
+    for (const WordRow *r : sorted) {
+        if (r->lemme == skipLemma || seen.contains(r->ortho))
+            continue;
+        seen.insert(r->ortho);
+        out << r->ortho;
+        if (out.size() >= limit)
+            break;
+    }
+    return out;
+}
+
+} // namespace
+
+void rhymeBounds(std::vector<WordRow> &rows)
+{
+    for (WordRow &r : rows)
+        r.nbrime = 1;
+    for (int R = 1; R <= 10; ++R) {
+        // ending -> the first lemma seen, or -2 once two lemmas share it
+        std::unordered_map<QString, int, QStringHash> owner;
+        owner.reserve(rows.size());
+        for (const WordRow &r : rows) {
+            const QString key = r.ph.right(R);
+            auto [it, inserted] = owner.try_emplace(key, r.lemmaId);
+            if (!inserted && it->second != r.lemmaId)
+                it->second = -2;
+        }
+        for (WordRow &r : rows)
+            if (owner[r.ph.right(R)] == -2)
+                r.nbrime = R;
+    }
+}
+
+void homonyms(std::vector<WordRow> &rows, int limit)
+{
+    std::unordered_map<QString, std::vector<const WordRow *>, QStringHash> byPh;
+    for (const WordRow &r : rows)
+        if (!r.ph.isEmpty())
+            byPh[r.ph].push_back(&r);
+    // Per pronunciation, the most frequent forms; each row then drops its
+    // own lemma. Keep a margin so that the row's own forms can go.
+    std::unordered_map<QString, std::vector<const WordRow *>, QStringHash> best;
+    for (auto &[ph, list] : byPh) {
+        std::vector<const WordRow *> sorted = list;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const WordRow *a, const WordRow *b) { return a->freq > b->freq; });
+        best[ph] = std::move(sorted);
+    }
+    for (WordRow &r : rows) {
+        if (r.ph.isEmpty())
+            continue;
+        const auto &list = best[r.ph];
+        QStringList out;
+        QSet<QString> seen;
+        for (const WordRow *o : list) {
+            if (o->lemmaId == r.lemmaId || o->ortho == r.ortho || seen.contains(o->ortho))
+                continue;
+            seen.insert(o->ortho);
+            out << o->ortho;
+            if (out.size() >= limit)
+                break;
+        }
+        r.homonyme = relationlist::join(out);
+    }
+}
+
+void nearWords(std::vector<WordRow> &rows, int limit)
+{
+    // Distinct pronunciations and, for each, its rows by falling frequency.
+    std::unordered_map<QString, int, QStringHash> phIndex;
+    std::vector<QString> phs;
+    std::vector<std::vector<const WordRow *>> phRows;
+    for (const WordRow &r : rows) {
+        if (r.ph.isEmpty())
+            continue;
+        auto [it, inserted] = phIndex.try_emplace(r.ph, int(phs.size()));
+        if (inserted) {
+            phs.push_back(r.ph);
+            phRows.emplace_back();
+        }
+        phRows[size_t(it->second)].push_back(&r);
+    }
+    for (auto &list : phRows)
+        std::stable_sort(list.begin(), list.end(),
+                         [](const WordRow *a, const WordRow *b) { return a->freq > b->freq; });
+
+    // Two pronunciations one phoneme apart share a key: the same one with
+    // one position blanked (a replaced phoneme), or one is the other with a
+    // phoneme removed (an added or removed phoneme).
+    std::unordered_map<QString, std::vector<int>, QStringHash> blanked;
+    std::unordered_map<QString, std::vector<int>, QStringHash> shortened;
+    for (int i = 0; i < int(phs.size()); ++i) {
+        const QString &p = phs[size_t(i)];
+        for (qsizetype k = 0; k < p.size(); ++k) {
+            QString b = p;
+            b[k] = QChar(0x1);
+            blanked[b].push_back(i);
+            QString s = p;
+            s.remove(k, 1);
+            if (!s.isEmpty())
+                shortened[s].push_back(i);
+        }
+    }
+    std::vector<QStringList> candidates(phs.size());
+    const int margin = limit * 3;
+    for (int i = 0; i < int(phs.size()); ++i) {
+        const QString &p = phs[size_t(i)];
+        QSet<int> near;
+        for (qsizetype k = 0; k < p.size(); ++k) {
+            QString b = p;
+            b[k] = QChar(0x1);
+            for (int j : blanked[b])
+                if (j != i)
+                    near.insert(j);
+            QString s = p;
+            s.remove(k, 1);
+            auto it = phIndex.find(s);
+            if (it != phIndex.end())
+                near.insert(it->second);
+        }
+        auto longer = shortened.find(p);
+        if (longer != shortened.end())
+            for (int j : longer->second)
+                near.insert(j);
+        std::vector<const WordRow *> pool;
+        for (int j : near) {
+            const auto &list = phRows[size_t(j)];
+            for (size_t n = 0; n < list.size() && n < size_t(margin); ++n)
+                pool.push_back(list[n]);
+        }
+        std::stable_sort(pool.begin(), pool.end(), [](const WordRow *a, const WordRow *b) {
+            if (a->freq != b->freq)
+                return a->freq > b->freq;
+            return a->ortho < b->ortho;
+        });
+        if (pool.size() > size_t(margin))
+            pool.resize(size_t(margin));
+        for (const WordRow *w : pool)
+            candidates[size_t(i)] << w->ortho + QChar(0x2) + QString::number(w->lemmaId);
+    }
+    for (WordRow &r : rows) {
+        if (r.ph.isEmpty())
+            continue;
+        const QStringList &list = candidates[size_t(phIndex[r.ph])];
+        QStringList out;
+        const QString own = QString::number(r.lemmaId);
+        for (const QString &c : list) {
+            const qsizetype sep = c.indexOf(QChar(0x2));
+            const QString form = c.left(sep);
+            if (c.mid(sep + 1) == own || out.contains(form))
+                continue;
+            out << form;
+            if (out.size() >= limit)
+                break;
+        }
+        r.approchant = relationlist::join(out);
+    }
+}
+
+QString foldAccents(const QString &word)
+{
+    QString out;
+    out.reserve(word.size());
+    for (QChar c : word) {
+        switch (c.toLower().unicode()) {
+        case u'à': case u'â': case u'ä': case u'á': case u'ã': case u'å': out += QLatin1Char('a'); break;
+        case u'é': case u'è': case u'ê': case u'ë': out += QLatin1Char('e'); break;
+        case u'î': case u'ï': case u'í': case u'ì': out += QLatin1Char('i'); break;
+        case u'ô': case u'ö': case u'ó': case u'ò': case u'õ': out += QLatin1Char('o'); break;
+        case u'ù': case u'û': case u'ü': case u'ú': out += QLatin1Char('u'); break;
+        case u'ÿ': case u'ý': out += QLatin1Char('y'); break;
+        case u'ç': out += QLatin1Char('c'); break;
+        case u'ñ': out += QLatin1Char('n'); break;
+        case u'œ': out += QLatin1String("oe"); break;
+        case u'æ': out += QLatin1String("ae"); break;
+        default: out += c.toLower(); break;
+        }
+    }
+    return out;
+}
+
+QString anagramKey(const QString &word)
+{
+    QString letters;
+    for (QChar c : foldAccents(word))
+        if (c.isLetter())
+            letters += c;
+    std::sort(letters.begin(), letters.end());
+    return letters;
+}
+
+QHash<QString, QString> anagrams(std::vector<WordRow> &rows)
+{
+    std::unordered_map<QString, QStringList, QStringHash> byKey;
+    QSet<QString> seen;
+    for (const WordRow &r : rows) {
+        if (seen.contains(r.ortho))
+            continue;
+        seen.insert(r.ortho);
+        const QString key = anagramKey(r.ortho);
+        if (key.size() >= 2)
+            byKey[key] << r.ortho;
+    }
+    QHash<QString, QString> table;
+    QHash<QString, int> counts;
+    for (auto &[key, words] : byKey) {
+        if (words.size() < 2)
+            continue;
+        words.sort();
+        for (const QString &w : words) {
+            QStringList others = words;
+            others.removeOne(w);
+            table.insert(w, others.join(QLatin1String(", ")));
+            counts.insert(w, int(others.size()));
+        }
+    }
+    for (WordRow &r : rows)
+        r.nbanag = counts.value(r.ortho, 0);
+    return table;
+}
+
+QHash<QString, QStringList> prefixAntonyms(const std::vector<WordRow> &rows)
+{
+    QSet<QString> adjectives;
+    QSet<QString> verbForms;
+    for (const WordRow &r : rows) {
+        if (r.cgram == QLatin1String("ADJ") && r.ortho == r.lemme)
+            adjectives.insert(r.lemme);
+        if (r.cgram == QLatin1String("VER") || r.cgram == QLatin1String("AUX"))
+            verbForms.insert(r.ortho);
+    }
+    QHash<QString, QStringList> out;
+    auto pair = [&](const QString &base, const QString &negative) {
+        if (!adjectives.contains(negative) || verbForms.contains(negative) || verbForms.contains(base))
+            return;
+        if (!out[base].contains(negative))
+            out[base] << negative;
+        if (!out[negative].contains(base))
+            out[negative] << base;
+    };
+    for (const QString &base : std::as_const(adjectives)) {
+        if (base.size() < 4)
+            continue;
+        const QChar c = base[0];
+        if (c == QLatin1Char('l'))
+            pair(base, QStringLiteral("il") + base);
+        else if (c == QLatin1Char('r'))
+            pair(base, QStringLiteral("ir") + base);
+        else if (c == QLatin1Char('p') || c == QLatin1Char('b') || c == QLatin1Char('m'))
+            pair(base, QStringLiteral("im") + base);
+        else
+            pair(base, QStringLiteral("in") + base);
+        pair(base, QStringLiteral("mal") + base);
+    }
+    return out;
+}
+
+} // namespace relations
