@@ -261,6 +261,8 @@ void TParserInterface::applyImageList(QObject *imageList, const QString &file)
     // monochrome bitmap.
     const QColor mask = image.depth() == 1 ? QColor(Qt::white)
                                            : QColor::fromRgb(image.pixel(0, image.height() - 1));
+    if (imageList->metaObject()->indexOfMethod("AddMasked(QImage,QColor)") < 0)
+        fail();
     int index = -1;
     if (!QMetaObject::invokeMethod(imageList, "AddMasked", Qt::DirectConnection,
                                    Q_RETURN_ARG(int, index), Q_ARG(QImage, image),
