@@ -1,0 +1,32 @@
+#include "messagebox.h"
+
+#include <QApplication>
+
+namespace messagebox {
+
+namespace {
+Interceptor &interceptor()
+{
+    static Interceptor instance;
+    return instance;
+}
+} // namespace
+
+QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const QString &text,
+                                 QMessageBox::StandardButtons buttons)
+{
+    if (interceptor())
+        return interceptor()(icon, text);
+    QString title = QApplication::applicationDisplayName();
+    if (title.isEmpty())
+        title = QApplication::applicationName();
+    QMessageBox box(icon, title, text, buttons, parent);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+void setInterceptor(Interceptor i)
+{
+    interceptor() = std::move(i);
+}
+
+} // namespace messagebox
