@@ -10,6 +10,8 @@
 namespace {
 
 constexpr qreal TwipsPerPixel = 15.0;
+// Cells past this column of a row go into its last column.
+constexpr int MaxColumns = 64;
 
 } // namespace
 
@@ -101,6 +103,7 @@ void RtfDocumentSink::prepare(const RtfTextStyle &style)
             m_inCell = false;
         }
         if (!m_inCell) {
+            m_column = qMin(m_column, MaxColumns - 1);
             if (m_column >= m_table->columns())
                 m_table->appendColumns(m_column - m_table->columns() + 1);
             m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
@@ -185,6 +188,8 @@ void RtfDocumentSink::setColumnWidths(const QList<int> &cellEdges)
     QList<QTextLength> widths;
     int previous = 0;
     for (const int edge : cellEdges) {
+        if (widths.size() >= m_table->columns())
+            break;
         const qreal width = qMax(1, edge - previous) / TwipsPerPixel;
         widths.append(QTextLength(QTextLength::FixedLength, width));
         previous = qMax(previous, edge);
@@ -200,7 +205,7 @@ void RtfDocumentSink::beginTable(const QList<int> &cellEdges)
 {
     if (m_table)
         endTable();
-    const int columns = int(qBound(qsizetype(1), cellEdges.size(), qsizetype(64)));
+    const int columns = int(qBound(qsizetype(1), cellEdges.size(), qsizetype(MaxColumns)));
     QTextTableFormat format;
     format.setBorder(1);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
@@ -233,7 +238,7 @@ void RtfDocumentSink::endRow(const QList<int> &cellEdges)
 {
     if (!m_table)
         return;
-    if (cellEdges.size() > 0 && cellEdges.size() <= 64 && m_row == 0)
+    if (cellEdges.size() > 0 && cellEdges.size() <= MaxColumns && m_row == 0)
         setColumnWidths(cellEdges);
     m_rowPending = true;
     m_inCell = false;
