@@ -1,0 +1,374 @@
+#include "pagestore.h"
+
+#include "script/conversions.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr quint32 kMagic = 0x504C5047; // "PLPG"
+constexpr quint32 kFormat = 1;
+constexpr double kMaxImageDpi = 300.0;
+} // namespace
+
+PageStore::PageStore(QObject *parent)
+    : QObject(parent)
+{
+    m_scratchState = pageDefaults();
+    m_surface.attach(nullptr, unitsPerInch());
+    m_surface.state = m_scratchState;
+}
+
+PageStore::~PageStore()
+{
+    m_surface.detach();
+}
+
+DrawState PageStore::pageDefaults() const
+{
+    DrawState s;
+    // Arial with a character height of 265 screen pixels: 199 points.
+    s.font.name = QStringLiteral("Arial");
+    s.font.size = 199;
+    s.font.color = Qt::black;
+    return s;
+}
+
+double PageStore::unitsPerInch() const
+{
+    return UnitsPerInch(m_units);
+}
+
+double PageStore::toHiMetric(double v) const
+{
+    return v * 2540.0 / unitsPerInch();
+}
+
+double PageStore::fromHiMetric(double v) const
+{
+    return v * unitsPerInch() / 2540.0;
+}
+
+void PageStore::setUnits(TUnits units)
+{
+    const double oldUpi = unitsPerInch();
+    m_units = units;
+    const double newUpi = unitsPerInch();
+    if (m_surface.isPage()) {
+        DrawPen &pen = m_surface.state.pen;
+        pen.width = int(std::clamp(std::round(pen.width * newUpi / oldUpi), -2.0e9, 2.0e9));
+    }
+    m_surface.setUnitsPerInch(newUpi);
+}
+
+int PageStore::paperWidth() const
+{
+    return int(std::clamp(std::round(fromHiMetric(m_paper.width())), 1.0, 2.0e9));
+}
+
+int PageStore::paperHeight() const
+{
+    return int(std::clamp(std::round(fromHiMetric(m_paper.height())), 1.0, 2.0e9));
+}
+
+void PageStore::setPaperWidth(int width)
+{
+    m_paper.setWidth(toHiMetric(std::max(width, 1)));
+    emit changed();
+}
+
+void PageStore::setPaperHeight(int height)
+{
+    m_paper.setHeight(toHiMetric(std::max(height, 1)));
+    emit changed();
+}
+
+void PageStore::setPaperColor(const QColor &c)
+{
+    m_paperColor = c;
+    emit pagesChanged();
+}
+
+void PageStore::setBorderColor(const QColor &c)
+{
+    m_borderColor = c;
+    emit pagesChanged();
+}
+
+void PageStore::setShadowColor(const QColor &c)
+{
+    m_shadowColor = c;
+    emit pagesChanged();
+}
+
+void PageStore::setCurrentPageNo(int page)
+{
+    if (m_pages.isEmpty())
+        return;
+    m_current = std::clamp(page, 1, pageCount());
+    emit pagesChanged();
+}
+
+void PageStore::setState(State s)
+{
+    m_state = s;
+    emit changed();
+}
+
+void PageStore::openPage(const QPicture *background)
+{
+    m_open = std::make_unique<QPicture>();
+    m_surface.attach(m_open.get(), unitsPerInch());
+    if (background)
+        m_surface.painter().drawPicture(0, 0, *background);
+    m_surface.state = pageDefaults();
+    m_surface.penPos = {};
+}
+
+void PageStore::closePage()
+{
+    m_surface.detach();
+    m_surface.attach(nullptr, unitsPerInch());
+    m_surface.state = m_scratchState;
+}
+
+void PageStore::startDocument()
+{
+    if (m_state != Ready || m_inPageEnd)
+        return;
+    if (m_usePrinterOptions && m_printerPaper)
+        m_paper = *m_printerPaper;
+    m_pages.clear();
+    m_current = 0;
+    m_scratchState = m_surface.state;
+    setState(Creating);
+    emit beginDoc();
+    openPage(nullptr);
+    emit newPage();
+    emit pagesChanged();
+}
+
+void PageStore::startNewPage()
+{
+    if (m_state != Creating || m_inPageEnd)
+        return;
+    m_inPageEnd = true;
+    emit endPage();
+    m_inPageEnd = false;
+    if (m_state != Creating)
+        return;
+    const bool rasterOps = m_surface.usedRasterOps;
+    m_surface.detach();
+    Page page{*m_open, m_paper, rasterOps};
+    page.picture.setBoundingRect(QRect(0, 0, int(m_paper.width()), int(m_paper.height())));
+    m_pages.append(page);
+    m_current = pageCount();
+    openPage(nullptr);
+    emit newPage();
+    emit pagesChanged();
+    emit changed();
+}
+
+void PageStore::endDocument()
+{
+    if (m_state != Creating || m_inPageEnd)
+        return;
+    m_inPageEnd = true;
+    emit endPage();
+    m_inPageEnd = false;
+    if (m_state != Creating)
+        return;
+    const bool rasterOps = m_surface.usedRasterOps;
+    m_surface.detach();
+    Page page{*m_open, m_paper, rasterOps};
+    page.picture.setBoundingRect(QRect(0, 0, int(m_paper.width()), int(m_paper.height())));
+    m_pages.append(page);
+    m_open.reset();
+    closePage();
+    if (m_current == 0)
+        m_current = 1;
+    m_current = std::clamp(m_current, 1, pageCount());
+    m_state = Ready;
+    emit endDoc();
+    emit pagesChanged();
+    emit changed();
+}
+
+bool PageStore::beginPageEdit(int pageNo)
+{
+    if (m_state != Ready || pageNo < 1 || pageNo > pageCount())
+        return false;
+    m_editIndex = pageNo - 1;
+    m_scratchState = m_surface.state;
+    openPage(&m_pages[m_editIndex].picture);
+    m_surface.usedRasterOps = m_pages[m_editIndex].rasterOps;
+    setState(Editing);
+    return true;
+}
+
+void PageStore::endPageEdit(bool cancel)
+{
+    if (m_state != Editing)
+        return;
+    const bool rasterOps = m_surface.usedRasterOps;
+    m_surface.detach();
+    if (!cancel) {
+        Page &page = m_pages[m_editIndex];
+        page.picture = *m_open;
+        page.picture.setBoundingRect(QRect(0, 0, int(page.size.width()), int(page.size.height())));
+        page.rasterOps = rasterOps;
+    }
+    m_open.reset();
+    m_editIndex = -1;
+    closePage();
+    setState(Ready);
+    emit pagesChanged();
+}
+
+void PageStore::drawPicture(int x, int y, const QImage &image)
+{
+    const double f = unitsPerInch() / ScreenDpi();
+    m_surface.drawImage(QRectF(x, y, image.width() * f, image.height() * f), image);
+}
+
+namespace {
+QRectF fittedRect(const QRectF &rect, QSizeF natural, bool proportional, bool shrinkOnly, bool center)
+{
+    QRectF r = rect.normalized();
+    QSizeF size = natural;
+    const bool larger = natural.width() > r.width() || natural.height() > r.height();
+    if (!shrinkOnly || larger) {
+        if (proportional && !natural.isEmpty()) {
+            const double s = std::min(r.width() / natural.width(), r.height() / natural.height());
+            size = natural * s;
+        } else {
+            size = r.size();
+        }
+    }
+    QPointF topLeft = r.topLeft();
+    if (center)
+        topLeft += QPointF((r.width() - size.width()) / 2, (r.height() - size.height()) / 2);
+    return QRectF(topLeft, size);
+}
+} // namespace
+
+void PageStore::drawPictureFitted(const QRectF &rect, const QImage &image, bool proportional, bool shrinkOnly, bool center)
+{
+    const double f = unitsPerInch() / ScreenDpi();
+    m_surface.drawImage(fittedRect(rect, QSizeF(image.size()) * f, proportional, shrinkOnly, center), image);
+}
+
+void PageStore::drawPictureFitted(const QRectF &rect, const QPicture &picture, const QSizeF &pixelSize,
+                                  bool proportional, bool shrinkOnly, bool center)
+{
+    const double f = unitsPerInch() / ScreenDpi();
+    m_surface.drawPicture(fittedRect(rect, pixelSize * f, proportional, shrinkOnly, center), picture, pixelSize);
+}
+
+void PageStore::savePages(QIODevice *device) const
+{
+    QDataStream out(device);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << kMagic << kFormat << quint32(m_pages.size()) << m_paper << qint32(m_units);
+    for (const Page &p : m_pages)
+        out << p.size << p.rasterOps << p.picture;
+}
+
+bool PageStore::loadPages(QIODevice *device)
+{
+    if (m_state != Ready)
+        return false;
+    QDataStream in(device);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0, format = 0, count = 0;
+    qint32 units = 0;
+    QSizeF paper;
+    in >> magic >> format >> count >> paper >> units;
+    if (in.status() != QDataStream::Ok || magic != kMagic || format != kFormat)
+        return false;
+    QList<Page> pages;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        Page p;
+        in >> p.size >> p.rasterOps >> p.picture;
+        pages.append(p);
+    }
+    if (in.status() != QDataStream::Ok)
+        return false;
+    m_pages = pages;
+    m_paper = paper;
+    m_units = TUnits(std::clamp(units, qint32(mmPixel), qint32(mmPoints)));
+    m_surface.setUnitsPerInch(unitsPerInch());
+    m_current = m_pages.isEmpty() ? 0 : 1;
+    emit pagesChanged();
+    emit changed();
+    return true;
+}
+
+void PageStore::playPage(QPainter &painter, const Page &page, const QRectF &target)
+{
+    if (page.size.isEmpty())
+        return;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / page.size.width(), target.height() / page.size.height());
+    // A picture replays scaled by the device's resolution over 96.
+    if (QPaintDevice *device = painter.device())
+        painter.scale(96.0 / device->logicalDpiX(), 96.0 / device->logicalDpiY());
+    painter.setClipRect(QRectF(QPointF(0, 0), page.size * double(painter.device() ? painter.device()->logicalDpiX() / 96.0 : 1.0)), Qt::IntersectClip);
+    painter.drawPicture(0, 0, page.picture);
+    painter.restore();
+}
+
+void PageStore::printAllPages(QPagedPaintDevice &printer, int copies)
+{
+    if (m_state != Ready || m_pages.isEmpty())
+        return;
+    setState(Printing);
+    emit beforePrint();
+    const int total = int(m_pages.size());
+    const auto layoutFor = [](const Page &p) {
+        const QPageSize size(p.size / 100.0, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+        return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    };
+    printer.setPageLayout(layoutFor(m_pages.first()));
+    QPainter painter;
+    if (painter.begin(&printer)) {
+        bool first = true;
+        for (int c = 0; c < std::max(copies, 1); ++c) {
+            for (int i = 0; i < total; ++i) {
+                const Page &p = m_pages.at(i);
+                if (!first) {
+                    printer.setPageLayout(layoutFor(p));
+                    printer.newPage();
+                }
+                first = false;
+                const double dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();
+                const QRectF target(0, 0, p.size.width() / 2540.0 * dpiX, p.size.height() / 2540.0 * dpiY);
+                if (p.rasterOps) {
+                    // A printer may draw raster operations as a copy: print such
+                    // a page through an image.
+                    const double dpi = std::min(kMaxImageDpi, dpiX);
+                    QImage image(QSize(int(p.size.width() / 2540.0 * dpi), int(p.size.height() / 2540.0 * dpi)),
+                                 QImage::Format_RGB32);
+                    image.fill(Qt::white);
+                    {
+                        QPainter ip(&image);
+                        playPage(ip, p, QRectF(QPointF(0, 0), QSizeF(image.size())));
+                    }
+                    painter.drawImage(target, image);
+                } else {
+                    playPage(painter, p, target);
+                }
+                emit printProgress(i + 1, total, (i + 1) * 100 / total);
+            }
+        }
+        painter.end();
+    }
+    setState(Ready);
+    emit afterPrint();
+}

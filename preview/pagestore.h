@@ -1,0 +1,135 @@
+#pragma once
+
+#include "drawstate.h"
+#include "surface.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QObject>
+#include <QPicture>
+#include <QSizeF>
+
+#include <memory>
+#include <optional>
+
+class QIODevice;
+class QPagedPaintDevice;
+
+// The pages of one preview window, each recorded as a drawing in
+// hundredths of a millimetre, so that any zoom and any printer resolution
+// replay the same drawing.
+//
+// Document commands do nothing while the page-end event runs: content drawn
+// at a page end (overlay lines) cannot start, break or end pages, which
+// keeps a page end from re-entering itself.
+class PageStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum State { Ready, Creating, Printing, Editing };
+
+    struct Page
+    {
+        QPicture picture;
+        QSizeF size; // hundredths of a millimetre
+        bool rasterOps = false; // drawn with raster operations other than copy
+    };
+
+    explicit PageStore(QObject *parent = nullptr);
+    ~PageStore() override;
+
+    State state() const { return m_state; }
+
+    TUnits units() const { return m_units; }
+    void setUnits(TUnits units);
+    double unitsPerInch() const;
+    // Lengths between the current unit and hundredths of a millimetre.
+    double toHiMetric(double v) const;
+    double fromHiMetric(double v) const;
+
+    int paperWidth() const;
+    int paperHeight() const;
+    void setPaperWidth(int width);
+    void setPaperHeight(int height);
+    QSizeF paperSizeHiMetric() const { return m_paper; }
+
+    bool usePrinterOptions() const { return m_usePrinterOptions; }
+    void setUsePrinterOptions(bool use) { m_usePrinterOptions = use; }
+    // Paper of the current printer (hundredths of a millimetre), or none
+    // when no printer is installed.
+    void setPrinterPaper(std::optional<QSizeF> paper) { m_printerPaper = paper; }
+    bool printerInstalled() const { return m_printerPaper.has_value(); }
+
+    QColor paperColor() const { return m_paperColor; }
+    QColor borderColor() const { return m_borderColor; }
+    QColor shadowColor() const { return m_shadowColor; }
+    void setPaperColor(const QColor &c);
+    void setBorderColor(const QColor &c);
+    void setShadowColor(const QColor &c);
+
+    int currentPageNo() const { return m_current; }
+    void setCurrentPageNo(int page);
+    int pageCount() const { return int(m_pages.size()); }
+    const Page &page(int index) const { return m_pages.at(index); }
+
+    void startDocument();
+    void startNewPage();
+    void endDocument();
+    bool beginPageEdit(int pageNo);
+    void endPageEdit(bool cancel);
+
+    // The surface that drawing goes to now.
+    Surface &surface() { return m_surface; }
+    // The drawing state a new page surface starts with.
+    DrawState pageDefaults() const;
+
+    // Pixels of the picture converted to the current unit at the screen's
+    // resolution.
+    void drawPicture(int x, int y, const QImage &image);
+    void drawPictureFitted(const QRectF &rect, const QImage &image, bool proportional, bool shrinkOnly, bool center);
+    void drawPictureFitted(const QRectF &rect, const QPicture &picture, const QSizeF &pixelSize,
+                           bool proportional, bool shrinkOnly, bool center);
+
+    void savePages(QIODevice *device) const;
+    bool loadPages(QIODevice *device);
+
+    // Replays a page into a rectangle of the painter's current coordinates.
+    static void playPage(QPainter &painter, const Page &page, const QRectF &target);
+    // Prints every page copies times in a row, one page per sheet.
+    void printAllPages(QPagedPaintDevice &printer, int copies);
+
+signals:
+    void beginDoc();
+    void newPage();
+    void endPage();
+    void endDoc();
+    void changed();
+    void pagesChanged();
+    void beforePrint();
+    void printProgress(int page, int count, int percent);
+    void afterPrint();
+
+private:
+    void openPage(const QPicture *background);
+    void closePage();
+    void setState(State s);
+
+    State m_state = Ready;
+    TUnits m_units = mmHiMetric;
+    QSizeF m_paper{21000, 29700};
+    bool m_usePrinterOptions = true;
+    std::optional<QSizeF> m_printerPaper;
+    QColor m_paperColor = Qt::white;
+    QColor m_borderColor = Qt::black;
+    QColor m_shadowColor = Qt::gray;
+    QList<Page> m_pages;
+    int m_current = 0;
+    int m_editIndex = -1;
+    bool m_inPageEnd = false;
+
+    std::unique_ptr<QPicture> m_open;
+    Surface m_surface;
+    DrawState m_scratchState; // kept for the trace-less surface between pages
+};

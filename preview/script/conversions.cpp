@@ -1,0 +1,222 @@
+#include "conversions.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct NamedColor
+{
+    const char *name;
+    std::uint32_t value;
+};
+
+constexpr std::uint32_t SystemColor = 0xFF000000u;
+
+const NamedColor kColors[] = {
+    {"clBlack", 0x000000}, {"clMaroon", 0x000080}, {"clGreen", 0x008000}, {"clOlive", 0x008080},
+    {"clNavy", 0x800000}, {"clPurple", 0x800080}, {"clTeal", 0x808000}, {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF}, {"clLime", 0x00FF00}, {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000}, {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00}, {"clWhite", 0xFFFFFF},
+    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
+    {"clNone", 0x1FFFFFFF}, {"clDefault", 0x20000000},
+    {"clScrollBar", SystemColor | 0}, {"clBackground", SystemColor | 1},
+    {"clActiveCaption", SystemColor | 2}, {"clInactiveCaption", SystemColor | 3},
+    {"clMenu", SystemColor | 4}, {"clWindow", SystemColor | 5}, {"clWindowFrame", SystemColor | 6},
+    {"clMenuText", SystemColor | 7}, {"clWindowText", SystemColor | 8},
+    {"clCaptionText", SystemColor | 9}, {"clActiveBorder", SystemColor | 10},
+    {"clInactiveBorder", SystemColor | 11}, {"clAppWorkSpace", SystemColor | 12},
+    {"clHighlight", SystemColor | 13}, {"clHighlightText", SystemColor | 14},
+    {"clBtnFace", SystemColor | 15}, {"clBtnShadow", SystemColor | 16},
+    {"clGrayText", SystemColor | 17}, {"clBtnText", SystemColor | 18},
+    {"clInactiveCaptionText", SystemColor | 19}, {"clBtnHighlight", SystemColor | 20},
+    {"cl3DDkShadow", SystemColor | 21}, {"cl3DLight", SystemColor | 22},
+    {"clInfoText", SystemColor | 23}, {"clInfoBk", SystemColor | 24},
+    {"clHotLight", SystemColor | 26}, {"clGradientActiveCaption", SystemColor | 27},
+    {"clGradientInactiveCaption", SystemColor | 28}, {"clMenuHighlight", SystemColor | 29},
+    {"clMenuBar", SystemColor | 30},
+};
+
+QColor systemColor(int index)
+{
+    const QPalette pal = qGuiApp ? QGuiApplication::palette() : QPalette();
+    switch (index) {
+    case 0: return pal.color(QPalette::Button);
+    case 1: return pal.color(QPalette::Window);
+    case 2: case 13: case 27: case 29: return pal.color(QPalette::Highlight);
+    case 3: case 28: return pal.color(QPalette::Inactive, QPalette::Highlight);
+    case 4: case 15: case 30: return pal.color(QPalette::Button);
+    case 5: return pal.color(QPalette::Base);
+    case 6: case 21: return pal.color(QPalette::Shadow);
+    case 7: case 18: return pal.color(QPalette::ButtonText);
+    case 8: return pal.color(QPalette::Text);
+    case 9: case 14: return pal.color(QPalette::HighlightedText);
+    case 10: case 11: case 22: return pal.color(QPalette::Midlight);
+    case 12: return pal.color(QPalette::Dark);
+    case 16: return pal.color(QPalette::Mid);
+    case 17: case 19: return pal.color(QPalette::Disabled, QPalette::Text);
+    case 20: return pal.color(QPalette::Light);
+    case 23: return pal.color(QPalette::ToolTipText);
+    case 24: return pal.color(QPalette::ToolTipBase);
+    case 26: return pal.color(QPalette::Link);
+    default: return Qt::black;
+    }
+}
+
+} // namespace
+
+TUnits StrToUnits(const QString &name)
+{
+    if (name == u"Pixel") return mmPixel;
+    if (name == u"LoMetric") return mmLoMetric;
+    if (name == u"HiMetric") return mmHiMetric;
+    if (name == u"LoEnglish") return mmLoEnglish;
+    if (name == u"HiEnglish") return mmHiEnglish;
+    if (name == u"TWIPS") return mmTWIPS;
+    if (name == u"Points") return mmPoints;
+    return mmHiMetric;
+}
+
+TPenStyle StrToPenStyle(const QString &name)
+{
+    if (name == u"psSolid") return psSolid;
+    if (name == u"psDash") return psDash;
+    if (name == u"psDot") return psDot;
+    if (name == u"psDashDot") return psDashDot;
+    if (name == u"psDashDotDot") return psDashDotDot;
+    if (name == u"psInsideFrame") return psInsideFrame;
+    return psClear;
+}
+
+TPenMode StrToPenMode(const QString &name)
+{
+    static const char *const names[] = {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy",
+        "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen", "pmMerge", "pmNotMerge", "pmMask",
+        "pmNotMask", "pmXor", "pmNotXor", "pmMaskNotPen"};
+    for (int i = 0; i < 16; ++i)
+        if (name == QLatin1StringView(names[i]))
+            return TPenMode(i);
+    return pmBlack;
+}
+
+TBrushStyle StrToBrushStyle(const QString &name)
+{
+    if (name == u"bsClear") return bsClear;
+    if (name == u"bsHorizontal") return bsHorizontal;
+    if (name == u"bsVertical") return bsVertical;
+    if (name == u"bsFDiagonal") return bsFDiagonal;
+    if (name == u"bsBDiagonal") return bsBDiagonal;
+    if (name == u"bsCross") return bsCross;
+    if (name == u"bsDiagCross") return bsDiagCross;
+    return bsSolid;
+}
+
+int StrToIntField(const QString &field)
+{
+    int i = 0;
+    const int n = field.size();
+    while (i < n && field[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (field[i] == u'-' || field[i] == u'+')) {
+        negative = field[i] == u'-';
+        ++i;
+    }
+    const bool hex = i < n && field[i] == u'$';
+    if (hex)
+        ++i;
+    if (i >= n)
+        throw ScriptError{};
+    std::uint64_t value = 0;
+    for (; i < n; ++i) {
+        const char16_t c = field[i].unicode();
+        int digit;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (hex && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (hex && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        else
+            throw ScriptError{};
+        value = value * (hex ? 16 : 10) + digit;
+        if (value > 0xFFFFFFFFull)
+            throw ScriptError{};
+    }
+    if (hex) {
+        // Hexadecimal numbers cover the 32 bits and wrap into the sign.
+        const auto bits = std::int32_t(std::uint32_t(value));
+        return negative ? int(-std::int64_t(bits)) : bits;
+    }
+    const std::int64_t signedValue = negative ? -std::int64_t(value) : std::int64_t(value);
+    if (signedValue < std::numeric_limits<int>::min() || signedValue > std::numeric_limits<int>::max())
+        throw ScriptError{};
+    return int(signedValue);
+}
+
+bool StrToBoolField(const QString &field)
+{
+    if (field.compare(u"True", Qt::CaseInsensitive) == 0)
+        return true;
+    if (field.compare(u"False", Qt::CaseInsensitive) == 0)
+        return false;
+    return StrToIntField(field) != 0;
+}
+
+QColor ColorFromValue(std::uint32_t value)
+{
+    if (value == 0x1FFFFFFFu)
+        return QColor(Qt::transparent);
+    if (value == 0x20000000u)
+        return QColor(Qt::black);
+    if ((value & 0xFF000000u) == SystemColor)
+        return systemColor(int(value & 0xFF));
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+QColor StrToColorField(const QString &field)
+{
+    for (const NamedColor &c : kColors)
+        if (field.compare(QLatin1StringView(c.name), Qt::CaseInsensitive) == 0)
+            return ColorFromValue(c.value);
+    return ColorFromValue(std::uint32_t(StrToIntField(field)));
+}
+
+double ScreenDpi()
+{
+    if (qGuiApp) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            return screen->logicalDotsPerInchY();
+    }
+    return 96.0;
+}
+
+double UnitsPerInch(TUnits units)
+{
+    switch (units) {
+    case mmPixel: return ScreenDpi();
+    case mmLoMetric: return 254.0;
+    case mmHiMetric: return 2540.0;
+    case mmLoEnglish: return 100.0;
+    case mmHiEnglish: return 1000.0;
+    case mmTWIPS: return 1440.0;
+    case mmPoints: return 72.0;
+    }
+    return 2540.0;
+}
+
+int ToHundredthsOfMm(int value, TUnits units)
+{
+    if (units == mmHiMetric)
+        return value;
+    if (units == mmLoMetric) {
+        const std::int64_t v = std::int64_t(value) * 10;
+        return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
+    const double v = std::nearbyint(double(value) * 2540.0 / UnitsPerInch(units)); // default rounding: halves to even
+    return int(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}

@@ -1,0 +1,647 @@
+#include "previewwindow.h"
+
+#include "handles.h"
+#include "pageguides.h"
+#include "pageview.h"
+#include "script/conversions.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMetaProperty>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPicture>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
+const QColor kNavy(0x00, 0x00, 0x80);
+const QString kCaption = QStringLiteral("Preview");
+
+QString decodeHeaderFile(const QByteArray &data)
+{
+    if (data.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(data.mid(3));
+    if (data.startsWith("\xFF\xFE"))
+        return QStringDecoder(QStringDecoder::Utf16LE).decode(data.mid(2));
+    if (data.startsWith("\xFE\xFF"))
+        return QStringDecoder(QStringDecoder::Utf16BE).decode(data.mid(2));
+    QStringDecoder ansi("windows-1252");
+    return ansi.isValid() ? QString(ansi.decode(data)) : QString::fromLatin1(data);
+}
+
+// The value of a property named "Color" (any letter case), if the object's
+// class has one.
+bool readColorProperty(const QObject *object, QColor &color)
+{
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (QLatin1StringView(property.name()).compare(QLatin1StringView("Color"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QVariant value = property.read(object);
+        if (value.metaType().id() == QMetaType::QColor)
+            color = value.value<QColor>();
+        else if (value.canConvert<qint64>())
+            color = ColorFromValue(std::uint32_t(value.toLongLong()));
+        else
+            return false;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TApercus::TApercus(QWidget *host)
+    : QDialog(nullptr)
+    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName(QStringLiteral("Apercus"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kCaption);
+    setAcceptDrops(true);
+    // Without a print system the printer is the PDF file printer, which counts
+    // as an installed printer.
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setDocName(QStringLiteral("Impression..."));
+    m_printer->setFullPage(true);
+
+    setupComponents();
+    setupStoreEvents();
+
+    if (host) {
+        setParent(host, Qt::Widget);
+        m_embedded = true;
+        m_host = host;
+        setProperty("Tag", 1);
+        move(0, 0);
+        Haut->hide();
+        Bas->hide();
+        takeHostColour();
+    } else {
+        setProperty("Tag", 0);
+    }
+
+    // Creation: the zoom list shows "Largeur de la page"; the page setup values
+    // follow the default printer.
+    ZoomComboBox->setCurrentIndex(4);
+    if (!m_embedded)
+        resize(521, 597);
+    const QPageLayout layout = m_printer->pageLayout();
+    const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size() * 100.0;
+    PrintPreview().setPrinterPaper(paper);
+    m_document.pageSetup().pageWidth = int(std::lround(paper.width()));
+    m_document.pageSetup().pageHeight = int(std::lround(paper.height()));
+
+    if (m_embedded) {
+        PageViewer->setZoomState(PageView::zsZoomToFit);
+        host->installEventFilter(this);
+        resize(host->size());
+    }
+
+    loadButtonPicture(PrintButton, QStringLiteral("./res/BtPrinter.bmp"), QStringLiteral("Imprimer"));
+    loadButtonPicture(BtMarges, QStringLiteral("./res/BtEdit.bmp"), QStringLiteral("Marges"));
+    loadButtonPicture(btExit, QStringLiteral("./res/btFermer.bmp"), QStringLiteral("Fermer"));
+
+    m_handle = PreviewHandles::add(this);
+}
+
+TApercus::~TApercus()
+{
+    PreviewHandles::remove(m_handle);
+    if (m_host)
+        m_host->removeEventFilter(this);
+}
+
+void TApercus::setupComponents()
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kSkyBlue);
+    setPalette(pal);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    Haut = new QFrame(this);
+    Haut->setObjectName(QStringLiteral("Haut"));
+    Haut->setFixedHeight(33);
+    auto *top = new QHBoxLayout(Haut);
+    top->setContentsMargins(6, 2, 6, 2);
+    Label1 = new QLabel(QStringLiteral("Zoom:"), Haut);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    ZoomComboBox = new QComboBox(Haut);
+    ZoomComboBox->setObjectName(QStringLiteral("ZoomComboBox"));
+    ZoomComboBox->addItems({QStringLiteral("%10"), QStringLiteral("%30"), QStringLiteral("%50"), QStringLiteral("%100"),
+                            QStringLiteral("Largeur de la page"), QStringLiteral("Longueur de la page"),
+                            QStringLiteral("Toute la page")});
+    PrintButton = new QToolButton(Haut);
+    PrintButton->setObjectName(QStringLiteral("PrintButton"));
+    PrintButton->setToolTip(QStringLiteral("Imprimer"));
+    BtMarges = new QToolButton(Haut);
+    BtMarges->setObjectName(QStringLiteral("BtMarges"));
+    BtMarges->setToolTip(QStringLiteral("Marges"));
+    BtMarges->setEnabled(false);
+    top->addWidget(Label1);
+    top->addWidget(ZoomComboBox);
+    top->addWidget(PrintButton);
+    top->addWidget(BtMarges);
+    top->addStretch();
+    outer->addWidget(Haut);
+
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    ThumbnailPreview = new QListWidget(this);
+    ThumbnailPreview->setObjectName(QStringLiteral("ThumbnailPreview"));
+    ThumbnailPreview->setFixedWidth(82);
+    ThumbnailPreview->setIconSize(QSize(56, 80));
+    ThumbnailPreview->setViewMode(QListView::IconMode);
+    ThumbnailPreview->setFlow(QListView::TopToBottom);
+    ThumbnailPreview->setWrapping(false);
+    ThumbnailPreview->setMovement(QListView::Static);
+    ThumbnailPreview->setMouseTracking(true);
+    ThumbnailPreview->viewport()->setCursor(Qt::PointingHandCursor);
+    ThumbnailPreview->setStyleSheet(QStringLiteral("QListWidget { background: %1; border: none; }").arg(kSkyBlue.name()));
+    ThumbnailPreview->hide();
+    PageViewer = new PageView(PrintPreview(), this);
+    PageViewer->setObjectName(QStringLiteral("PrintPreview"));
+    PageViewer->setBackground(kSkyBlue);
+    PageViewer->setFrameWidth(2);
+    PageViewer->setShadowWidth(4);
+    PageViewer->setZoomState(PageView::zsZoomToWidth);
+    PageViewer->annotationPainter = [this](QPainter &p) { drawGuides(p); };
+    middle->addWidget(ThumbnailPreview);
+    middle->addWidget(PageViewer, 1);
+    outer->addLayout(middle, 1);
+
+    Bas = new QFrame(this);
+    Bas->setObjectName(QStringLiteral("Bas"));
+    Bas->setFixedHeight(22);
+    auto *bottom = new QHBoxLayout(Bas);
+    bottom->setContentsMargins(6, 0, 6, 0);
+    cbBordure = new QCheckBox(QStringLiteral("Voir bordure de page :"), Bas);
+    cbBordure->setObjectName(QStringLiteral("cbBordure"));
+    cbBordure->setLayoutDirection(Qt::RightToLeft); // text left of the box
+    cbBordure->setFont(bold);
+    btExit = new QToolButton(Bas);
+    btExit->setObjectName(QStringLiteral("btExit"));
+    btExit->setToolTip(QStringLiteral("Fermer"));
+    bottom->addWidget(cbBordure);
+    bottom->addStretch();
+    bottom->addWidget(btExit);
+    outer->addWidget(Bas);
+
+    paWait = new QFrame(this);
+    paWait->setObjectName(QStringLiteral("paWait"));
+    paWait->setFixedSize(246, 72);
+    paWait->setFrameShape(QFrame::Panel);
+    paWait->setFrameShadow(QFrame::Raised);
+    paWait->setAutoFillBackground(true);
+    auto *wait = new QVBoxLayout(paWait);
+    Patience = new QLabel(QStringLiteral("Patience . . ."), paWait);
+    Patience->setObjectName(QStringLiteral("Patience"));
+    Patience->setFont(bold);
+    Patience->setStyleSheet(QStringLiteral("color: red;"));
+    Patience->setAlignment(Qt::AlignCenter);
+    JvProgressBar = new QProgressBar(paWait);
+    JvProgressBar->setObjectName(QStringLiteral("JvProgressBar"));
+    wait->addWidget(Patience);
+    wait->addWidget(JvProgressBar);
+    paWait->hide();
+
+    connect(ZoomComboBox, &QComboBox::activated, this, [this](int index) {
+        static const int zooms[] = {10, 30, 50, 100};
+        if (index >= 0 && index < 4)
+            PageViewer->setZoom(zooms[index]);
+        else if (index == 4)
+            PageViewer->setZoomState(PageView::zsZoomToWidth);
+        else if (index == 5)
+            PageViewer->setZoomState(PageView::zsZoomToHeight);
+        else if (index == 6)
+            PageViewer->setZoomState(PageView::zsZoomToFit);
+    });
+    connect(PageViewer, &PageView::zoomChanged, this, [this] {
+        int index = -1;
+        switch (PageViewer->zoomState()) {
+        case PageView::zsZoomToWidth: index = 4; break;
+        case PageView::zsZoomToHeight: index = 5; break;
+        case PageView::zsZoomToFit: index = 6; break;
+        case PageView::zsZoomOther:
+            switch (PageViewer->zoom()) {
+            case 10: index = 0; break;
+            case 30: index = 1; break;
+            case 50: index = 2; break;
+            case 100: index = 3; break;
+            default: break;
+            }
+        }
+        ZoomComboBox->setCurrentIndex(index);
+    });
+    connect(PageViewer, &PageView::doubleClicked, this, &TApercus::PrintPreviewDblClick);
+    connect(cbBordure, &QCheckBox::toggled, PageViewer, &PageView::setAnnotation);
+    connect(PrintButton, &QToolButton::clicked, this, &TApercus::PrintButtonClick);
+    connect(BtMarges, &QToolButton::clicked, this, &TApercus::BtMargesClick);
+    connect(btExit, &QToolButton::clicked, this, &TApercus::btExitClick);
+    connect(ThumbnailPreview, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            PrintPreview().setCurrentPageNo(row + 1);
+    });
+}
+
+void TApercus::setupStoreEvents()
+{
+    PageStore &store = PrintPreview();
+    store.setBorderColor(kNavy);
+    connect(&store, &PageStore::beginDoc, this, [this] {
+        setWindowTitle(QStringLiteral("Preview - Création des pages..."));
+        ShowWait();
+        PrintButton->setEnabled(false);
+    });
+    connect(&store, &PageStore::newPage, this, [this] {
+        if (PrintPreview().pageCount() + 1 > 1)
+            ThumbnailPreview->show();
+    });
+    connect(&store, &PageStore::endDoc, this, [this] {
+        setWindowTitle(kCaption);
+        HideWait();
+        ThumbnailPreview->setVisible(PrintPreview().pageCount() > 1);
+        updatePrintButton();
+    });
+    connect(&store, &PageStore::changed, this, [this] {
+        if (PrintPreview().state() != PageStore::Ready)
+            QCoreApplication::processEvents();
+        else
+            updatePrintButton();
+    });
+    connect(&store, &PageStore::beforePrint, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        setWindowTitle(QStringLiteral("Preview - Préparation de l'impression..."));
+        ShowWait();
+        ShowProgress();
+        SetProgressMax(100);
+        PrintButton->setEnabled(false);
+    });
+    connect(&store, &PageStore::printProgress, this, [this](int page, int count, int percent) {
+        setWindowTitle(QStringLiteral("%1 - Impréssion de la page %2 sur %3 (%%4 fait)...")
+                           .arg(kCaption).arg(page).arg(count).arg(percent));
+        repaint();
+        SetProgress(percent);
+    });
+    connect(&store, &PageStore::afterPrint, this, [this] {
+        setWindowTitle(kCaption);
+        QApplication::restoreOverrideCursor();
+        HideWait();
+        updatePrintButton();
+    });
+    connect(&store, &PageStore::pagesChanged, this, [this] {
+        if (m_thumbnailsDirty)
+            return;
+        m_thumbnailsDirty = true;
+        QTimer::singleShot(0, this, &TApercus::updateThumbnails);
+    });
+
+    connect(&m_document, &PreviewDocument::waitShown, this, &TApercus::ShowWait);
+    connect(&m_document, &PreviewDocument::progressShown, this, &TApercus::ShowProgress);
+    connect(&m_document, &PreviewDocument::progressMaxChanged, this, &TApercus::SetProgressMax);
+    connect(&m_document, &PreviewDocument::progressChanged, this, &TApercus::SetProgress);
+    connect(&m_document, &PreviewDocument::waitHidden, this, &TApercus::HideWait);
+    connect(&m_document, &PreviewDocument::richTextRendered, this, [this] { BtMarges->setEnabled(true); });
+    connect(&m_document, &PreviewDocument::idle, this, [] { QCoreApplication::processEvents(); });
+}
+
+void TApercus::loadButtonPicture(QToolButton *button, const QString &file, const QString &text)
+{
+    // Two glyphs side by side: normal and disabled. Without the picture the
+    // button shows its text.
+    const QImage image(file);
+    if (image.isNull() || image.width() < 2) {
+        button->setText(text);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return;
+    }
+    const int w = image.width() / 2;
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(image.copy(0, 0, w, image.height())), QIcon::Normal);
+    icon.addPixmap(QPixmap::fromImage(image.copy(w, 0, w, image.height())), QIcon::Disabled);
+    button->setIcon(icon);
+    button->setIconSize(QSize(w, image.height()));
+    button->setAutoRaise(true);
+}
+
+void TApercus::takeHostColour()
+{
+    if (!m_host)
+        return;
+    QColor color;
+    bool found = readColorProperty(m_host, color);
+    if (!found && m_host->parentWidget())
+        found = readColorProperty(m_host->parentWidget(), color);
+    if (found && color.isValid())
+        PageViewer->setBackground(color);
+}
+
+void TApercus::updatePrintButton()
+{
+    PrintButton->setEnabled(PrintPreview().printerInstalled() && PrintPreview().pageCount() > 0);
+}
+
+void TApercus::updateThumbnails()
+{
+    m_thumbnailsDirty = false;
+    PageStore &store = PrintPreview();
+    if (store.state() == PageStore::Creating) {
+        // Rebuilt once the document is complete.
+        m_thumbnailsDirty = true;
+        QTimer::singleShot(200, this, &TApercus::updateThumbnails);
+        return;
+    }
+    const QSignalBlocker block(ThumbnailPreview);
+    ThumbnailPreview->clear();
+    const QSize box = ThumbnailPreview->iconSize();
+    for (int i = 0; i < store.pageCount(); ++i) {
+        const PageStore::Page &page = store.page(i);
+        QSizeF size = page.size;
+        size.scale(QSizeF(box), Qt::KeepAspectRatio);
+        QImage image(size.toSize().expandedTo(QSize(2, 2)), QImage::Format_RGB32);
+        image.fill(store.paperColor());
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            PageStore::playPage(p, page, QRectF(QPointF(0, 0), QSizeF(image.size())));
+            p.setPen(kNavy);
+            p.drawRect(image.rect().adjusted(0, 0, -1, -1));
+        }
+        auto *item = new QListWidgetItem(QIcon(QPixmap::fromImage(image)), QString::number(i + 1));
+        ThumbnailPreview->addItem(item);
+    }
+    ThumbnailPreview->setCurrentRow(store.currentPageNo() - 1);
+}
+
+QRectF TApercus::printableAreaHiMetric() const
+{
+    const QPageLayout layout = m_printer->pageLayout();
+    const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+    const QMarginsF minimum = layout.minimumMargins();
+    const double f = layout.units() == QPageLayout::Millimeter ? 1.0 : 25.4 / 72.0;
+    const QRectF area = full.adjusted(minimum.left() * f, minimum.top() * f, -minimum.right() * f, -minimum.bottom() * f);
+    return QRectF(area.topLeft() * 100.0, area.size() * 100.0);
+}
+
+void TApercus::drawGuides(QPainter &painter)
+{
+    PageStore &store = PrintPreview();
+    const QRectF area = printableAreaHiMetric();
+    const QRectF printable(store.fromHiMetric(area.left()), store.fromHiMetric(area.top()),
+                           store.fromHiMetric(area.width()), store.fromHiMetric(area.height()));
+    const QSizeF paper(store.paperWidth(), store.paperHeight());
+    const PageGuides guides = PageGuides::compute(printable, paper, m_document.pageSetup());
+    QPen pen(QColor(0xC0, 0xC0, 0xC0), 0, Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawLines(guides.printable);
+    pen.setColor(QColor(0xC0, 0xDC, 0xC0));
+    painter.setPen(pen);
+    painter.drawLines(guides.margins);
+}
+
+void TApercus::ShowWait()
+{
+    placeWaitPanel();
+    paWait->show();
+    paWait->raise();
+}
+
+void TApercus::ShowProgress()
+{
+    JvProgressBar->show();
+}
+
+void TApercus::SetProgressMax(int max)
+{
+    JvProgressBar->setMaximum(std::max(max, 1));
+}
+
+void TApercus::SetProgress(int value)
+{
+    JvProgressBar->setValue(std::clamp(value, JvProgressBar->minimum(), JvProgressBar->maximum()));
+    JvProgressBar->repaint();
+}
+
+void TApercus::HideWait()
+{
+    paWait->hide();
+    JvProgressBar->hide();
+}
+
+void TApercus::placeWaitPanel()
+{
+    paWait->move((width() - paWait->width()) / 2, (height() - paWait->height()) / 2);
+}
+
+void TApercus::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    placeWaitPanel();
+}
+
+int TApercus::ShowModal()
+{
+    m_modal = true;
+    // The window frees itself when it closes: nothing of it is used after.
+    const int result = exec();
+    return result == 1 ? 1 : 2;
+}
+
+void TApercus::reject()
+{
+    if (m_embedded)
+        return; // an embedded window is closed by its host only
+    QDialog::reject();
+}
+
+void TApercus::closeEvent(QCloseEvent *e)
+{
+    PreviewHandles::remove(m_handle);
+    if (m_embedded) {
+        e->accept();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void TApercus::showEvent(QShowEvent *e)
+{
+    if (m_embedded && m_host)
+        resize(m_host->size());
+    QDialog::showEvent(e);
+}
+
+bool TApercus::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize)
+        resize(m_host->size());
+    return QDialog::eventFilter(watched, event);
+}
+
+void TApercus::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void TApercus::dropEvent(QDropEvent *e)
+{
+    QStringList files;
+    for (const QUrl &url : e->mimeData()->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    e->acceptProposedAction();
+    // Let the drag end before the questions are asked.
+    QTimer::singleShot(0, this, [this, files] { dropFiles(files); });
+}
+
+void TApercus::dropFiles(const QStringList &files)
+{
+    if (files.size() >= 2) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Erreur !"),
+                        QStringLiteral("Vous ne pouvez glissez q''un fichier a la fois."),
+                        QMessageBox::Yes | QMessageBox::No);
+        box.exec();
+        return;
+    }
+    if (files.isEmpty())
+        return;
+    QFile file(files.first());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QString text = decodeHeaderFile(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    const QString script = lines.join(QStringLiteral("\r\n"));
+
+    QMessageBox ask(QMessageBox::Question, QStringLiteral("Ajout d'entete !"),
+                    QStringLiteral("Appliquer l''entête seulement à la page en cours ?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    if (ask.exec() == QMessageBox::Yes) {
+        m_document.RunScript(script);
+        return;
+    }
+    PageStore &store = PrintPreview();
+    for (int page = 1; page <= store.pageCount(); ++page) {
+        store.setCurrentPageNo(page);
+        m_document.RunScript(script);
+    }
+}
+
+bool TApercus::runPageSetupDialog()
+{
+    PageSetupValues &setup = m_document.pageSetup();
+    const QPageSize size(QSizeF(setup.pageWidth / 100.0, setup.pageHeight / 100.0), QPageSize::Millimeter,
+                         QString(), QPageSize::ExactMatch);
+    if (size.isValid())
+        m_printer->setPageLayout(QPageLayout(size, QPageLayout::Portrait,
+                                             QMarginsF(setup.marginLeft / 100.0, setup.marginTop / 100.0,
+                                                       setup.marginRight / 100.0, setup.marginBottom / 100.0),
+                                             QPageLayout::Millimeter, QMarginsF()));
+    QPageSetupDialog dialog(m_printer.get(), this);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted) {
+        const QPageLayout layout = m_printer->pageLayout();
+        const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
+        const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+        setup.pageWidth = int(std::lround(paper.width() * 100));
+        setup.pageHeight = int(std::lround(paper.height() * 100));
+        setup.marginLeft = int(std::lround(margins.left() * 100));
+        setup.marginTop = int(std::lround(margins.top() * 100));
+        setup.marginRight = int(std::lround(margins.right() * 100));
+        setup.marginBottom = int(std::lround(margins.bottom() * 100));
+    }
+    return accepted;
+}
+
+void TApercus::PrintButtonClick()
+{
+    PageStore &store = PrintPreview();
+    setResult(0);
+    if (store.state() != PageStore::Ready)
+        return;
+    // The print system's dialog: printer or PDF file, paper and margins.
+    QPrintDialog dialog(m_printer.get(), this);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_printer->setCopyCount(1);
+    store.printAllPages(*m_printer, m_document.FCopies);
+    if (m_modal)
+        done(1);
+    else
+        setResult(1);
+}
+
+void TApercus::BtMargesClick()
+{
+    runPageSetupDialog();
+    if (m_document.FRichTextShown)
+        m_document.RenderRichText();
+}
+
+void TApercus::btExitClick()
+{
+    if (m_modal)
+        done(1);
+    else
+        setResult(1);
+}
+
+void TApercus::PrintPreviewDblClick()
+{
+    if (m_modal)
+        return;
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    PrintPreview().savePages(&buffer);
+    buffer.seek(0);
+    auto *copy = new TApercus(nullptr);
+    copy->PrintPreview().loadPages(&buffer);
+    copy->PrintPreview().setPaperColor(PrintPreview().paperColor());
+    copy->ThumbnailPreview->setVisible(copy->PrintPreview().pageCount() > 1);
+    copy->updatePrintButton();
+    copy->ShowModal();
+}
+
+void TApercus::RenderForm(QWidget *control, int topOffset)
+{
+    if (!control)
+        return;
+    QPicture picture;
+    {
+        QPainter p(&picture);
+        control->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    m_document.RenderFormPicture(picture, control->size(), topOffset);
+}
