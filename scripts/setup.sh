@@ -11,6 +11,11 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# The dictionary builder takes a word-frequency list from the npm registry.
+# A machine that already has Node.js with its own npm keeps it.
+if ! command -v npm >/dev/null 2>&1; then
+  missing+=(nodejs npm)
+fi
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   SUDO=""
