@@ -1,13 +1,30 @@
+#include "application.h"
+#include "mainwindow.h"
+#include "singleinstance.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Lexiscan / Rimes"));
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Verbolix v3.1 ^^"));
-    window.resize(528, 509);
+
+    // 1. One process per program file: a second start brings the first
+    // window to the front and ends before showing anything.
+    SingleInstance instance(QCoreApplication::applicationFilePath());
+    if (!instance.tryToBecomePrimary()) {
+        instance.activatePrimary();
+        return 0;
+    }
+
+    // 2. Application title.
+    Application::setTitle(QStringLiteral("Lexiscan / Rimes"));
+
+    // 3. The main window (its creation reads the settings, loads the
+    // plug-ins and saves the settings).
+    TPendForm window;
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, &TPendForm::bringToFront);
     window.show();
+
+    // 4. Until the main window has closed.
     return app.exec();
 }

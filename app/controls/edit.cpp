@@ -1,0 +1,11 @@
+#include "edit.h"
+
+namespace controls {
+
+EditBase::EditBase(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setColor(clWindow);
+}
+
+} // namespace controls

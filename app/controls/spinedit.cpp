@@ -1,0 +1,11 @@
+#include "spinedit.h"
+
+namespace controls {
+
+SpinEditBase::SpinEditBase(QWidget *parent)
+    : QSpinBox(parent)
+{
+    setColor(clWindow);
+}
+
+} // namespace controls

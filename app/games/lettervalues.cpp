@@ -1,0 +1,43 @@
+#include "lettervalues.h"
+
+#include "settings/formsettings.h"
+
+namespace LetterValues {
+
+const std::array<Group, 6> &scrabbleGroups()
+{
+    static const std::array<Group, 6> groups = {{
+        {u"aeilnorstu", u"1"},
+        {u"kwxyz     ", u"10"},
+        {u"dgm       ", u"2"},
+        {u"bcp       ", u"3"},
+        {u"fhv       ", u"4"},
+        {u"jq        ", u"8"},
+    }};
+    return groups;
+}
+
+QString editName(QChar letter)
+{
+    return QStringLiteral("ed") + letter.toUpper();
+}
+
+bool isLetterValueKey(QChar key)
+{
+    const char16_t c = key.unicode();
+    return c == 8 || c == 17 || c == u'.' || (c >= u'0' && c <= u'9');
+}
+
+bool isGameNameKey(QChar key)
+{
+    const char16_t c = key.unicode();
+    return c == 8 || c == 17 || c == u' ' || c == u'-' || c == u'.' || c == u'_'
+        || (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+}
+
+bool isReservedGameName(const QString &name)
+{
+    return name.trimmed().compare(FormSettings::configSection(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace LetterValues

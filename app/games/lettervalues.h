@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+#include <array>
+
+// Letter values of the score and the games that keep them.
+namespace LetterValues {
+
+// The built-in Scrabble table as six groups of letters (lower case, filled
+// with spaces to ten characters) with the value written for each group.
+struct Group
+{
+    const char16_t *letters;
+    const char16_t *value;
+};
+const std::array<Group, 6> &scrabbleGroups();
+
+// The name of the edit that holds a letter's value: "ed" and the letter in
+// upper case.
+QString editName(QChar letter);
+
+// Key filters: whether a typed character is kept in a letter-value edit
+// (backspace, code 17, "." and digits) and in the game-name edit
+// (backspace, code 17, space, "-", ".", digits, "_", "a" to "z").
+bool isLetterValueKey(QChar key);
+bool isGameNameKey(QChar key);
+
+// A game name that would share the section of the window's own settings.
+bool isReservedGameName(const QString &name);
+
+} // namespace LetterValues

@@ -1,0 +1,421 @@
+#include "mainwindow.h"
+
+#include "application.h"
+#include "db/connection.h"
+#include "db/query.h"
+#include "games/keyfilter.h"
+#include "games/lettervalues.h"
+#include "programpaths.h"
+#include "settings/formsettings.h"
+#include "settings/profilefile.h"
+#include "textutils.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QUrl>
+
+#include <exception>
+
+// The two web addresses of the head area are settings of the build.
+#ifndef LEXISCAN_SITE_LOGICIEL
+#define LEXISCAN_SITE_LOGICIEL "https://lexiscan.example.org/"
+#endif
+#ifndef LEXISCAN_SITE_POEME
+#define LEXISCAN_SITE_POEME "https://poemes.example.org/"
+#endif
+
+using namespace controls;
+
+namespace {
+
+const char16_t kRevisionMark[] = u"$LastChangedRevision: 12 $";
+
+// A stand-in for a sort glyph whose picture file is missing: black
+// background (drawn transparent), with a mark for the state.
+QImage drawnSortGlyph(int state)
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setPen(QColor(0, 160, 0));
+    for (int y = 3; y <= 12; y += 3)
+        painter.drawLine(9, y, 14, y);
+    painter.setPen(Qt::NoPen);
+    if (state == 0) {
+        painter.setBrush(QColor(255, 150, 0));
+        painter.drawPolygon(QPolygon({QPoint(1, 6), QPoint(4, 2), QPoint(7, 6)}));
+        painter.drawPolygon(QPolygon({QPoint(1, 9), QPoint(7, 9), QPoint(4, 13)}));
+    } else {
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(7);
+        font.setBold(true);
+        painter.setFont(font);
+        const QColor first = state == 1 ? QColor(220, 0, 0) : QColor(0, 0, 220);
+        const QColor second = state == 1 ? QColor(0, 0, 220) : QColor(220, 0, 0);
+        painter.setPen(first);
+        painter.drawText(QRect(0, 0, 8, 8), Qt::AlignCenter, state == 1 ? QStringLiteral("Z") : QStringLiteral("A"));
+        painter.setPen(second);
+        painter.drawText(QRect(0, 8, 8, 8), Qt::AlignCenter, state == 1 ? QStringLiteral("A") : QStringLiteral("Z"));
+    }
+    return image;
+}
+
+} // namespace
+
+TPendForm::TPendForm(QWidget *parent, const QString &settingsFile)
+    : QWidget(parent)
+    , m_settingsFile(settingsFile.isEmpty() ? ProgramPaths::settingsFile() : settingsFile)
+{
+    setObjectName(QStringLiteral("PendForm"));
+    setWindowTitle(QStringLiteral("Verbolix v3.1 ^^"));
+    applyWindowLook();
+    resize(528, 509);
+    // The minimum is that of the window with its frame.
+    setMinimumSize(526, 466);
+
+    ImageGR = new ImageList(this);
+    ImageGR->setObjectName(QStringLiteral("ImageGR"));
+    m_components.append(ImageGR);
+    loadSortGlyphs();
+
+    createHead();
+    createSearchRows();
+    createPages();
+    createDataComponents();
+
+    m_gameNameFilter = new KeyFilter([this](QObject *sender, QChar &key) { edNomJeuxKeyPress(sender, key); }, this);
+    edNomJeux->installEventFilter(m_gameNameFilter);
+    m_letterValueFilter = new KeyFilter([this](QObject *sender, QChar &key) { LetterValueKeyPress(sender, key); }, this);
+    // Enter moves the focus like Tab everywhere in the window.
+    qApp->installEventFilter(this);
+
+    setupResultGrid();
+    setupWordPage();
+    connectHandlers();
+
+    guarded([this] { FormCreate(); });
+    m_created = true;
+
+    if (QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TPendForm::~TPendForm()
+{
+    guarded([this] { FormDestroy(); });
+    // The queries hold their connection: they go first.
+    delete ZQueryCitation;
+    delete ZQueryGrille;
+    delete ZQueryMySQL;
+    delete ZConnectionMySQL;
+}
+
+void TPendForm::loadSortGlyphs()
+{
+    static const char *const files[] = {"sort-none.png", "sort-desc.png", "sort-asc.png"};
+    for (int state = 0; state < 3; ++state) {
+        QImage image(ProgramPaths::programDirectory() + QStringLiteral("res/") + QLatin1String(files[state]));
+        if (image.isNull())
+            image = drawnSortGlyph(state);
+        ImageGR->AddMasked(image, Qt::black);
+    }
+}
+
+void TPendForm::createDataComponents()
+{
+    ZConnectionMySQL = new db::Connection(this);
+    ZConnectionMySQL->setObjectName(QStringLiteral("ZConnectionMySQL"));
+    ZConnectionMySQL->setDatabase(QStringLiteral("dictionnaire"));
+    ZConnectionMySQL->setServerArguments(db::Connection::defaultServerArguments());
+    ZConnectionMySQL->setConnectTimeout(30);
+    ZConnectionMySQL->setShowHourglass(true);
+    ZConnectionMySQL->setAfterConnect([this](db::Connection &connection) { ZConnectionMySQLAfterConnect(connection); });
+    m_components.append(ZConnectionMySQL);
+
+    ZQueryMySQL = new db::Query(ZConnectionMySQL, this);
+    ZQueryMySQL->setObjectName(QStringLiteral("ZQueryMySQL"));
+    m_components.append(ZQueryMySQL);
+
+    using db::FieldKind;
+    ZQueryGrille = new db::Query(ZConnectionMySQL, this);
+    ZQueryGrille->setObjectName(QStringLiteral("ZQueryGrille"));
+    ZQueryGrille->setSql(QStringLiteral("SELECT * FROM dico LIMIT 1;"));
+    const struct
+    {
+        const char *name;
+        FieldKind kind;
+        int size;
+    } fields[] = {
+        {"POINT", FieldKind::Calculated, 2}, {"TAILLE", FieldKind::Calculated, 2},
+        {"ortho", FieldKind::Text, 40},      {"lemme", FieldKind::Text, 40},
+        {"cgram", FieldKind::Text, 10},      {"genre", FieldKind::Text, 4},
+        {"nbsyll", FieldKind::Integer, 0},   {"nbanag", FieldKind::Integer, 0},
+        {"freq", FieldKind::Float, 0},       {"PH", FieldKind::Text, 25},
+        {"definition", FieldKind::Text, 0},  {"etymologie", FieldKind::Text, 0},
+        {"antonyme", FieldKind::Text, 0},    {"synonyme", FieldKind::Text, 0},
+        {"expression", FieldKind::Text, 0},  {"approchant", FieldKind::Text, 0},
+        {"homonyme", FieldKind::Text, 0},    {"nblettre", FieldKind::Integer, 0},
+        {"nbrime", FieldKind::Integer, 0},
+    };
+    for (const auto &field : fields)
+        ZQueryGrille->declareField(QString::fromLatin1(field.name), field.kind, field.size);
+    m_components.append(ZQueryGrille);
+
+    ZQueryCitation = new db::Query(ZConnectionMySQL, this);
+    ZQueryCitation->setObjectName(QStringLiteral("ZQueryCitation"));
+    ZQueryCitation->setSql(QStringLiteral("SELECT * FROM citations LIMIT 1;"));
+    ZQueryCitation->declareField(QStringLiteral("genre"), FieldKind::Text, 50);
+    ZQueryCitation->declareField(QStringLiteral("rubrique"), FieldKind::Text, 100);
+    ZQueryCitation->declareField(QStringLiteral("citation"), FieldKind::Text);
+    ZQueryCitation->declareField(QStringLiteral("auteur"), FieldKind::Text, 100);
+    m_components.append(ZQueryCitation);
+}
+
+template <typename Sender, typename Signal>
+void TPendForm::on(Sender *sender, Signal signal, void (TPendForm::*handler)(QObject *))
+{
+    connect(sender, signal, this, [this, sender, handler] { guarded([=, this] { (this->*handler)(sender); }); });
+}
+
+void TPendForm::connectHandlers()
+{
+    on(btChercher, &QPushButton::clicked, &TPendForm::btChercherClick);
+    on(valRecherche, &ComboBox::changed, &TPendForm::valRechercheChange);
+    on(edNbLettre, &ComboBox::changed, &TPendForm::valRechercheChange);
+    on(valPhonetique, &ComboBox::changed, &TPendForm::valPhonetiqueChange);
+    on(btDuplicate, &QPushButton::clicked, &TPendForm::btDuplicateClick);
+    on(btSave, &QPushButton::clicked, &TPendForm::btSaveClick);
+    on(btFermer, &QPushButton::clicked, &TPendForm::btFermerClick);
+    on(lbSiteAdLogiciel, &Label::clicked, &TPendForm::imgLogoClick);
+    on(lbSiteAdPoeme, &Label::clicked, &TPendForm::imgLogoClick);
+    on(valVersion, &Label::clicked, &TPendForm::valVersionClick);
+    on(cbJeux, &ComboBox::changed, &TPendForm::cbJeuxChange);
+    on(btAddJeux, &QPushButton::clicked, &TPendForm::btAddJeuxClick);
+    on(btDelJeux, &QPushButton::clicked, &TPendForm::btDelJeuxClick);
+}
+
+Edit *TPendForm::letterEdit(QChar letter) const
+{
+    const char16_t c = letter.toLower().unicode();
+    if (c < u'a' || c > u'z')
+        return nullptr;
+    return letterEdits[size_t(c - u'a')];
+}
+
+// ---------------------------------------------------------------- errors
+
+void TPendForm::guarded(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const db::DatabaseError &error) {
+        showError(error.message());
+    } catch (const std::exception &error) {
+        showError(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        showError(QStringLiteral("Erreur inconnue."));
+    }
+}
+
+void TPendForm::showError(const QString &message)
+{
+    if (m_errorReporter) {
+        m_errorReporter(message);
+        return;
+    }
+    // Closing the box activates the window again; that activation must not
+    // run the failed action once more.
+    if (isActiveWindow())
+        m_ignoreNextActivation = true;
+    QMessageBox::critical(isVisible() ? this : nullptr, Application::title(), message);
+}
+
+// ---------------------------------------------------------------- events
+
+bool TPendForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        if (m_ignoreNextActivation)
+            m_ignoreNextActivation = false;
+        else
+            guarded([this] { FormActivate(); });
+    }
+    return QWidget::event(event);
+}
+
+bool TPendForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *widget = static_cast<QWidget *>(watched);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !(key->modifiers() & ~Qt::KeypadModifier) && widget->window() == this) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TPendForm::closeEvent(QCloseEvent *event)
+{
+    bool canClose = true;
+    guarded([&] { FormCloseQuery(canClose); });
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    guarded([this] { FormClose(); });
+    event->accept();
+}
+
+void TPendForm::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TPendForm::setGridColumnVisible(int index, bool visible)
+{
+    grListeMot->setColumnShown(index, visible);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void TPendForm::FormCreate()
+{
+    // 1. The working lists start empty.
+    sortItems.clear();
+    sortWords.clear();
+
+    // 2. Version label.
+    valVersion->setText(QStringLiteral("Version : ")
+                        + TextUtils::FileVersionString(QCoreApplication::applicationFilePath())
+                        + QStringLiteral(" (") + TextUtils::DigitsOnly(QString::fromUtf16(kRevisionMark))
+                        + QStringLiteral(")"));
+    lbSiteAdLogiciel->setText(QStringLiteral(LEXISCAN_SITE_LOGICIEL));
+    lbSiteAdLogiciel->setHint(QStringLiteral(LEXISCAN_SITE_LOGICIEL));
+    lbSiteAdPoeme->setText(QStringLiteral(LEXISCAN_SITE_POEME));
+    lbSiteAdPoeme->setHint(QStringLiteral(LEXISCAN_SITE_POEME));
+
+    // 3.
+    alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+
+    // 4. Settings.
+    readSettings();
+
+    // 5. The first game, with the built-in values.
+    cbJeux->setCurrentIndex(cbJeux->count() > 0 ? 0 : -1);
+    SetScrabbleValues();
+
+    // 6. Key filter of the letter values.
+    for (QChar letter : std::as_const(alphabet)) {
+        if (auto *edit = findChild<Edit *>(LetterValues::editName(letter)))
+            edit->installEventFilter(m_letterValueFilter);
+    }
+
+    // 7. and 8. The two plug-ins.
+    startEmbeddedPreview();
+    applyInterfaceDescription();
+
+    // 9. The file exists with every key after the first start.
+    saveSettings();
+}
+
+void TPendForm::readSettings()
+{
+    const ProfileFile file(m_settingsFile);
+    try {
+        cbJeux->clear();
+        cbJeux->addItems(FormSettings::readGameList(file));
+    } catch (const std::exception &) {
+        return;
+    }
+    FormSettings::read(file, m_components, [this](int column, bool visible) { setGridColumnVisible(column, visible); });
+}
+
+void TPendForm::saveSettings()
+{
+    ProfileFile file(m_settingsFile);
+    const int selected = cbJeux->currentIndex();
+    QString game;
+    if (selected >= 0)
+        game = cbJeux->itemText(selected);
+    // A game of the settings section's name would write its letters there.
+    const bool hasGame = selected >= 0 && !LetterValues::isReservedGameName(game);
+    if (!FormSettings::write(file, m_components, hasGame ? &game : nullptr))
+        return;
+    QStringList games;
+    for (int i = 0; i < cbJeux->count(); ++i)
+        games.append(cbJeux->itemText(i));
+    FormSettings::writeGameList(file, games);
+}
+
+void TPendForm::FormActivate()
+{
+    ZConnectionMySQL->open();
+    ZQueryMySQL->setSql(QStringLiteral("SELECT COUNT(*) AS NbMot FROM dico LIMIT 1;"));
+    ZQueryMySQL->open();
+    lbNbTrouver->setText(QStringLiteral("Il y a : ") + ZQueryMySQL->text(QStringLiteral("NbMot"))
+                         + QStringLiteral(" possibilités") + QStringLiteral("."));
+}
+
+void TPendForm::ZConnectionMySQLAfterConnect(db::Connection &connection)
+{
+    connection.execute(QStringLiteral("SET character_set_results = latin1;"));
+    connection.execute(QStringLiteral("SET character_set_client = latin1;"));
+    connection.execute(QStringLiteral("SET character_set_connection = latin1;"));
+}
+
+// ---------------------------------------------------------------- closing
+
+void TPendForm::FormCloseQuery(bool &canClose)
+{
+    QMessageBox box(QMessageBox::Question, Application::title(),
+                    QStringLiteral("Voulez-vous vraiment l'aplication ?"), QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::Yes);
+    canClose = box.exec() == QMessageBox::Yes;
+}
+
+void TPendForm::FormClose()
+{
+    destroyEmbeddedPreview();
+    ZConnectionMySQL->close();
+}
+
+void TPendForm::FormDestroy()
+{
+    freePreviewBinding();
+    sortItems.clear();
+    sortWords.clear();
+}
+
+void TPendForm::btSaveClick(QObject *)
+{
+    saveSettings();
+}
+
+void TPendForm::btFermerClick(QObject *)
+{
+    saveSettings();
+    close();
+}
+
+void TPendForm::imgLogoClick(QObject *sender)
+{
+    if (auto *label = qobject_cast<Label *>(sender))
+        QDesktopServices::openUrl(QUrl::fromUserInput(label->hint()));
+}
+
+void TPendForm::valVersionClick(QObject *)
+{
+}

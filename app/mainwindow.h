@@ -1,0 +1,278 @@
+#pragma once
+
+#include "controls/bitbutton.h"
+#include "controls/checkbox.h"
+#include "controls/combobox.h"
+#include "controls/containers.h"
+#include "controls/datagrid.h"
+#include "controls/edit.h"
+#include "controls/image.h"
+#include "controls/imagelist.h"
+#include "controls/label.h"
+#include "controls/listbox.h"
+#include "controls/memo.h"
+#include "controls/pagecontrol.h"
+#include "controls/spinedit.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+namespace db {
+class Connection;
+class Query;
+} // namespace db
+
+class KeyFilter;
+class ProfileFile;
+
+// The main window. It owns every control, the dictionary connection and
+// its queries. Controls are public members named as in the window's
+// description (objectName is the same), so that the handlers of the search,
+// the grid, the word page and the export, and the interface descriptions,
+// reach them by name.
+class TPendForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // settingsFile: the settings file to use; empty for the one next to the
+    // program file.
+    explicit TPendForm(QWidget *parent = nullptr, const QString &settingsFile = QString());
+    ~TPendForm() override;
+
+    // ---- Head area
+    controls::Image *imgLogo = nullptr;
+    controls::Label *valVersion = nullptr;
+    controls::Label *lbSiteLogiciel = nullptr;
+    controls::LinkLabel *lbSiteAdLogiciel = nullptr;
+    controls::Label *lbSitePoeme = nullptr;
+    controls::LinkLabel *lbSiteAdPoeme = nullptr;
+
+    // ---- Search row
+    controls::ComboBox *valRecherche = nullptr;
+    controls::WordEdit *MotToFind = nullptr;
+    controls::Label *lbNbLettre = nullptr;
+    controls::ComboBox *edNbLettre = nullptr;
+    controls::BitButton *btChercher = nullptr;
+
+    // ---- Rhyme row
+    controls::Label *lbRichesse = nullptr;
+    controls::RichnessSpinEdit *nbRichesse = nullptr;
+    controls::Label *lbPhonetique = nullptr;
+    controls::ComboBox *valPhonetique = nullptr;
+    controls::BitButton *btFermer = nullptr;
+
+    // ---- Pages
+    controls::PageControl *pcGenerale = nullptr;
+    controls::TabSheet *tsListe = nullptr;
+    controls::TabSheet *tsDico = nullptr;
+    controls::TabSheet *tsCfg = nullptr;
+    controls::TabSheet *tsInfo = nullptr;
+
+    // "Liste des Mots"
+    controls::Panel *paNbTrouver = nullptr;
+    controls::Label *lbNbTrouver = nullptr;
+    controls::DataGrid *grListeMot = nullptr;
+    controls::Panel *paExport = nullptr;
+    controls::BitButton *btDuplicate = nullptr;
+
+    // "Dictionnaire"
+    controls::Panel *paDico = nullptr;
+    controls::Label *lbMotSel = nullptr;
+    controls::Label *textMotSel = nullptr;
+    controls::Label *lbMotType = nullptr;
+    controls::Label *textMotType = nullptr;
+    controls::Label *lbMotGenre = nullptr;
+    controls::Label *textMotGenre = nullptr;
+    controls::PageControl *pcDefinition = nullptr;
+    controls::TabSheet *tsDefinition = nullptr;
+    controls::RichMemo *memoDef = nullptr;
+    controls::TabSheet *tsEtymologie = nullptr;
+    controls::Memo *memoEty = nullptr;
+    controls::TabSheet *tsExpressions = nullptr;
+    controls::Memo *memoExp = nullptr;
+    controls::TabSheet *tsDivers = nullptr;
+    controls::Label *lbMotRacine = nullptr;
+    controls::Label *textMotRacine = nullptr;
+    controls::Label *lbFeq = nullptr;
+    controls::Label *textFeq = nullptr;
+    controls::Label *lbPhono = nullptr;
+    controls::Label *textPhono = nullptr;
+    controls::Label *lbSyn = nullptr;
+    controls::ListBox *lstSyn = nullptr;
+    controls::Label *lbApp = nullptr;
+    controls::ListBox *lstApp = nullptr;
+    controls::Label *lbHomo = nullptr;
+    controls::ListBox *lstHomo = nullptr;
+    controls::Label *lbAnt = nullptr;
+    controls::ListBox *lstAnt = nullptr;
+    controls::Label *lbAna = nullptr;
+    controls::Edit *edAna = nullptr;
+    controls::TabSheet *tsCitation = nullptr;
+    controls::DataGrid *grCitation = nullptr;
+    controls::Memo *memoCitation = nullptr;
+
+    // "Configuration"
+    controls::PageControl *pcConfig = nullptr;
+    controls::Panel *paSave = nullptr;
+    controls::BitButton *btSave = nullptr;
+    // "Mots et Exportation"
+    controls::TabSheet *pgMots = nullptr;
+    controls::GroupBox *gbGenerateur = nullptr;
+    controls::Label *lbNombreLettre = nullptr;
+    controls::Label *lbMin = nullptr;
+    controls::SpinEdit *NbMotMin = nullptr;
+    controls::Label *lbMax = nullptr;
+    controls::SpinEdit *NbMotMax = nullptr;
+    controls::CheckBox *cbLimit = nullptr;
+    controls::CheckBox *cbOrtho = nullptr;
+    controls::Label *lbGenre = nullptr;
+    controls::CheckBox *grMasc = nullptr;
+    controls::CheckBox *grFem = nullptr;
+    controls::CheckBox *grND = nullptr;
+    controls::Label *lbType = nullptr;
+    controls::CheckBox *tpNom = nullptr;
+    controls::CheckBox *tpAdj = nullptr;
+    controls::CheckBox *tpAdv = nullptr;
+    controls::CheckBox *tpVer = nullptr;
+    controls::CheckBox *tpAux = nullptr;
+    controls::CheckBox *tpND = nullptr;
+    controls::CheckBox *tpOno = nullptr;
+    controls::GroupBox *gbExportation = nullptr;
+    controls::Label *lbSeparateur = nullptr;
+    controls::Edit *edSeparateur = nullptr;
+    // "Divers"
+    controls::TabSheet *pgDivers = nullptr;
+    controls::Label *lbColonnes = nullptr;
+    controls::CheckBox *cbLemme = nullptr;
+    controls::CheckBox *cbCgram = nullptr;
+    controls::CheckBox *cbGenre = nullptr;
+    controls::CheckBox *cbFreq = nullptr;
+    controls::CheckBox *cbNbsyll = nullptr;
+    controls::CheckBox *cbTaille = nullptr;
+    controls::CheckBox *cbPoint = nullptr;
+    controls::CheckBox *cbPH = nullptr;
+    controls::GroupBox *gbPerso = nullptr;
+    controls::Label *lbNomUser = nullptr;
+    controls::Edit *NomUser = nullptr;
+    // "Scrabble"
+    controls::TabSheet *pgJeux = nullptr;
+    controls::Label *lbValeur = nullptr;
+    std::array<controls::Label *, 26> letterLabels {}; // lbA ... lbZ
+    std::array<controls::Edit *, 26> letterEdits {};   // edA ... edZ
+    controls::ComboBox *cbJeux = nullptr;
+    controls::Label *Label1 = nullptr;
+    controls::Edit *edNomJeux = nullptr;
+    controls::BitButton *btAddJeux = nullptr;
+    controls::BitButton *btDelJeux = nullptr;
+
+    // ---- Components without a picture
+    controls::ImageList *ImageGR = nullptr;
+    db::Connection *ZConnectionMySQL = nullptr;
+    db::Query *ZQueryMySQL = nullptr;
+    db::Query *ZQueryGrille = nullptr;
+    db::Query *ZQueryCitation = nullptr;
+
+    // ---- Working state
+    QString sqlFiltre;
+    QString sqlGroupe;
+    QString sqlLongueur;
+    QString alphabet;
+    // The two working lists of the grid sorting: the items of a sort
+    // specification, and the words of one item.
+    QStringList sortItems;
+    QStringList sortWords;
+
+    // The letter-value edit of a letter of the alphabet (either case), or
+    // null.
+    controls::Edit *letterEdit(QChar letter) const;
+    // The window's components in creation order (the settings walk's order).
+    const QList<QObject *> &components() const { return m_components; }
+    QString settingsFilePath() const { return m_settingsFile; }
+
+    // Runs a handler: a database error or any other error it raises ends
+    // it and is shown in the error box (the application title and the
+    // message). Every handler a control triggers goes through here.
+    void guarded(const std::function<void()> &action);
+    // Shows an error the way the toolkit does. Tests can take the messages
+    // instead of boxes.
+    void showError(const QString &message);
+    void setErrorReporter(std::function<void(const QString &)> reporter) { m_errorReporter = std::move(reporter); }
+
+    // Visibility of a column of the result grid (0 word ... 8 phonetics).
+    void setGridColumnVisible(int index, bool visible);
+
+    // Raises the window above the others, restored if it was minimised.
+    void bringToFront();
+
+    // ---- Start-up, activation, closing
+    void FormCreate();
+    void FormActivate();
+    void FormCloseQuery(bool &canClose);
+    void FormClose();
+    void FormDestroy();
+    void ZConnectionMySQLAfterConnect(db::Connection &connection);
+    void btSaveClick(QObject *sender);
+    void btFermerClick(QObject *sender);
+    void imgLogoClick(QObject *sender);
+    void valVersionClick(QObject *sender);
+    // The settings: reading (start-up step 4) and the save procedure.
+    void readSettings();
+    void saveSettings();
+
+    // ---- Games and letter values
+    void SetScrabbleValues();
+    void cbJeuxChange(QObject *sender);
+    void btAddJeuxClick(QObject *sender);
+    void btDelJeuxClick(QObject *sender);
+    void edNomJeuxKeyPress(QObject *sender, QChar &key);
+    void LetterValueKeyPress(QObject *sender, QChar &key);
+
+    // ---- Search, grid, word page, export and the plug-ins
+    void btChercherClick(QObject *sender);
+    void valRechercheChange(QObject *sender);
+    void valPhonetiqueChange(QObject *sender);
+    void btDuplicateClick(QObject *sender);
+    void setupResultGrid();
+    void setupWordPage();
+    void startEmbeddedPreview();
+    void applyInterfaceDescription();
+    void destroyEmbeddedPreview();
+    void freePreviewBinding();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    template <typename T>
+    T *make(QWidget *parent, const char *name);
+    void applyWindowLook();
+    void createHead();
+    void createSearchRows();
+    void createPages();
+    void createListPage();
+    void createWordPage();
+    void createConfigPage();
+    void createGamesPage();
+    void createDataComponents();
+    void connectHandlers();
+    void loadSortGlyphs();
+    // Connects a signal to a handler that runs through the guard.
+    template <typename Sender, typename Signal>
+    void on(Sender *sender, Signal signal, void (TPendForm::*handler)(QObject *));
+
+    QString m_settingsFile;
+    QList<QObject *> m_components;
+    KeyFilter *m_letterValueFilter = nullptr;
+    KeyFilter *m_gameNameFilter = nullptr;
+    std::function<void(const QString &)> m_errorReporter;
+    bool m_ignoreNextActivation = false;
+    bool m_created = false;
+};

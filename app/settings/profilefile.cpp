@@ -1,0 +1,204 @@
+#include "profilefile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// True for a section header line, with the section's name.
+bool isSectionLine(const QString &line, QString *name = nullptr)
+{
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(u'['))
+        return false;
+    if (name) {
+        const qsizetype close = trimmed.indexOf(u']');
+        *name = (close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)).trimmed();
+    }
+    return true;
+}
+
+// Splits a key line; false for lines without "=".
+bool keyValue(const QString &line, QString *key, QString *value)
+{
+    const qsizetype equal = line.indexOf(u'=');
+    if (equal < 0)
+        return false;
+    *key = line.left(equal).trimmed();
+    *value = line.mid(equal + 1).trimmed();
+    return true;
+}
+
+// Index of the header line of the first section of that name, or -1.
+qsizetype findSection(const QStringList &lines, const QString &section)
+{
+    QString name;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (isSectionLine(lines.at(i), &name) && sameName(name, section))
+            return i;
+    }
+    return -1;
+}
+
+// One past the last line of the section that starts at header.
+qsizetype sectionEnd(const QStringList &lines, qsizetype header)
+{
+    qsizetype i = header + 1;
+    while (i < lines.size() && !isSectionLine(lines.at(i)))
+        ++i;
+    return i;
+}
+
+} // namespace
+
+ProfileFile::ProfileFile(const QString &path)
+    : m_path(path)
+{
+}
+
+QStringList ProfileFile::loadLines(bool forWriting) const
+{
+    QFile file(m_path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (forWriting)
+            throw ProfileError("cannot read the settings file");
+        return {};
+    }
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QString text = QString::fromUtf8(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void ProfileFile::saveLines(const QStringList &lines)
+{
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ProfileError("cannot write the settings file");
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += line.toUtf8();
+        bytes += '\n';
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw ProfileError("cannot write the settings file");
+}
+
+QString ProfileFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const QStringList lines = loadLines(false);
+    const qsizetype header = findSection(lines, section);
+    if (header < 0)
+        return defaultValue;
+    const qsizetype end = sectionEnd(lines, header);
+    QString name, value;
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (keyValue(lines.at(i), &name, &value) && sameName(name, key))
+            return value;
+    }
+    return defaultValue;
+}
+
+int ProfileFile::readInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    bool ok = false;
+    const int value = readString(section, key, QString()).toInt(&ok, 10);
+    return ok ? value : defaultValue;
+}
+
+bool ProfileFile::readBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool ProfileFile::sectionExists(const QString &section) const
+{
+    return findSection(loadLines(false), section) >= 0;
+}
+
+QStringList ProfileFile::sections() const
+{
+    QStringList names;
+    QString name;
+    for (const QString &line : loadLines(false)) {
+        if (isSectionLine(line, &name))
+            names.append(name);
+    }
+    return names;
+}
+
+QStringList ProfileFile::keys(const QString &section) const
+{
+    const QStringList lines = loadLines(false);
+    const qsizetype header = findSection(lines, section);
+    QStringList names;
+    if (header < 0)
+        return names;
+    QString name, value;
+    for (qsizetype i = header + 1, end = sectionEnd(lines, header); i < end; ++i) {
+        if (keyValue(lines.at(i), &name, &value))
+            names.append(name);
+    }
+    return names;
+}
+
+void ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    QStringList lines = loadLines(true);
+    const QString entry = key.trimmed() + u'=' + value;
+    const qsizetype header = findSection(lines, section);
+    if (header < 0) {
+        lines.append(u'[' + section.trimmed() + u']');
+        lines.append(entry);
+    } else {
+        const qsizetype end = sectionEnd(lines, header);
+        qsizetype last = header; // last non-blank line of the section
+        bool replaced = false;
+        QString name, old;
+        for (qsizetype i = header + 1; i < end; ++i) {
+            if (!lines.at(i).trimmed().isEmpty())
+                last = i;
+            if (keyValue(lines.at(i), &name, &old) && sameName(name, key)) {
+                lines[i] = entry;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            lines.insert(last + 1, entry);
+    }
+    saveLines(lines);
+}
+
+void ProfileFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void ProfileFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void ProfileFile::eraseSection(const QString &section)
+{
+    QStringList lines = loadLines(true);
+    const qsizetype header = findSection(lines, section);
+    if (header < 0)
+        return;
+    lines.erase(lines.begin() + header, lines.begin() + sectionEnd(lines, header));
+    saveLines(lines);
+}

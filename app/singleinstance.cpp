@@ -1,0 +1,85 @@
+#include "singleinstance.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QThread>
+
+namespace {
+
+const QByteArray kActivate = "activate\n";
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString &programFile, QObject *parent)
+    : QObject(parent)
+    , m_key(keyFor(programFile))
+{
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (m_server)
+        m_server->close();
+    if (m_lock)
+        m_lock->unlock();
+}
+
+QString SingleInstance::keyFor(const QString &programFile)
+{
+    QFileInfo info(programFile);
+    QString path = info.canonicalFilePath();
+    if (path.isEmpty())
+        path = info.absoluteFilePath();
+    const QByteArray hash = QCryptographicHash::hash(path.toLower().toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QStringLiteral("lexiscan-") + QString::fromLatin1(hash.left(24));
+}
+
+bool SingleInstance::tryToBecomePrimary()
+{
+    m_lock = std::make_unique<QLockFile>(QDir::temp().absoluteFilePath(m_key + QStringLiteral(".lock")));
+    // Only a lock whose process has died counts as stale, whatever its age.
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0)) {
+        m_lock.reset();
+        return false;
+    }
+    m_server = new QLocalServer(this);
+    // A socket left by a process that died would block listening.
+    QLocalServer::removeServer(m_key);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    m_server->listen(m_key);
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                if (socket->readAll().contains("activate"))
+                    emit activationRequested();
+                socket->disconnectFromServer();
+            });
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+    return true;
+}
+
+bool SingleInstance::activatePrimary(int timeoutMs)
+{
+    // The first process may hold the lock without listening yet.
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        QLocalSocket socket;
+        socket.connectToServer(m_key);
+        if (socket.waitForConnected(int(qMax<qint64>(1, deadline.remainingTime())))) {
+            socket.write(kActivate);
+            const bool sent = socket.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime())));
+            socket.waitForDisconnected(200);
+            return sent;
+        }
+        QThread::msleep(50);
+    }
+    return false;
+}
