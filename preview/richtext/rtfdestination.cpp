@@ -77,6 +77,26 @@ void RtfTextDestination::controlWord(const QByteArray &word, bool hasParameter, 
         m_parser.endRow();
     } else if (word == "trowd") {
         m_parser.resetRowDefinition();
+    } else if (word == "trleft") {
+        m_parser.rowDefinition().left = clampTwips(value);
+    } else if (word == "trql") {
+        m_parser.rowDefinition().alignment = RtfTableRow::Left;
+    } else if (word == "trqc") {
+        m_parser.rowDefinition().alignment = RtfTableRow::Center;
+    } else if (word == "trqr") {
+        m_parser.rowDefinition().alignment = RtfTableRow::Right;
+    } else if (word == "clcbpat") {
+        m_parser.setCellBackground(qMax(0, value));
+    } else if (word == "tqr") {
+        m_tabType = RtfTabStop::Right;
+    } else if (word == "tqc") {
+        m_tabType = RtfTabStop::Center;
+    } else if (word == "tqdec") {
+        m_tabType = RtfTabStop::Decimal;
+    } else if (word == "tx") {
+        if (paragraph.tabs.size() < 64)
+            paragraph.tabs.append(RtfTabStop{clampTwips(value), m_tabType});
+        m_tabType = RtfTabStop::Left;
     } else if (word == "cellx") {
         m_parser.appendCellEdge(clampTwips(value));
     } else if (word == "intbl") {

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QString>
 
+#include "rtfformat.h"
+
 class RtfParser;
 
 // Handles the tokens of one destination (the document text, a table, a
@@ -51,6 +53,9 @@ public:
     void controlSymbol(char symbol) override;
     void text(const QString &text) override;
     void finish() override;
+
+private:
+    RtfTabStop::Type m_tabType = RtfTabStop::Left; // for the next \tx
 };
 
 // \fonttbl: font names, character sets and code pages by font number.

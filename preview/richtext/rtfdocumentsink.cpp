@@ -71,6 +71,24 @@ QTextBlockFormat RtfDocumentSink::blockFormat(const RtfParagraphFormat &format)
     block.setTextIndent(format.firstLineIndent / TwipsPerPixel);
     block.setTopMargin(qMax(0, format.spaceBefore) / TwipsPerPixel);
     block.setBottomMargin(qMax(0, format.spaceAfter) / TwipsPerPixel);
+    // Tab stops count from the left margin of the page; the layout counts
+    // them from the start of the line, which for the first line of the
+    // paragraph is the left indent plus the first-line indent.
+    const int lineStart = format.leftIndent + format.firstLineIndent;
+    QList<QTextOption::Tab> tabs;
+    for (const RtfTabStop &stop : format.tabs) {
+        static constexpr QTextOption::TabType types[] = {QTextOption::LeftTab, QTextOption::CenterTab,
+                                                         QTextOption::RightTab, QTextOption::DelimiterTab};
+        if (stop.position > lineStart)
+            tabs.append(QTextOption::Tab((stop.position - lineStart) / TwipsPerPixel, types[stop.type],
+                                         stop.type == RtfTabStop::Decimal ? QChar(u',') : QChar()));
+    }
+    // A hanging indent has an implicit tab stop at the paragraph's indent,
+    // so that "1.<tab>text" lines up as a list.
+    if (format.firstLineIndent < 0 && tabs.isEmpty())
+        tabs.append(QTextOption::Tab(-format.firstLineIndent / TwipsPerPixel, QTextOption::LeftTab));
+    if (!tabs.isEmpty())
+        block.setTabPositions(tabs);
     if (format.lineSpacing != 0) {
         if (format.lineMultiple && format.lineSpacing > 0)
             block.setLineHeight(format.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
@@ -181,13 +199,13 @@ void RtfDocumentSink::pageBreak(const RtfParagraphFormat &format, const RtfTextS
     m_breakPending = true;
 }
 
-void RtfDocumentSink::setColumnWidths(const QList<int> &cellEdges)
+void RtfDocumentSink::setColumnWidths(const RtfTableRow &row)
 {
-    if (!m_table || cellEdges.isEmpty())
+    if (!m_table || row.cellEdges.isEmpty())
         return;
     QList<QTextLength> widths;
-    int previous = 0;
-    for (const int edge : cellEdges) {
+    int previous = row.left;
+    for (const int edge : row.cellEdges) {
         if (widths.size() >= m_table->columns())
             break;
         const qreal width = qMax(1, edge - previous) / TwipsPerPixel;
@@ -198,14 +216,26 @@ void RtfDocumentSink::setColumnWidths(const QList<int> &cellEdges)
         widths.append(QTextLength(QTextLength::VariableLength, 0));
     QTextTableFormat format = m_table->format();
     format.setColumnWidthConstraints(widths);
+    switch (row.alignment) {
+    case RtfTableRow::Left:
+        format.setAlignment(Qt::AlignLeft);
+        format.setLeftMargin(qMax(0, row.left) / TwipsPerPixel);
+        break;
+    case RtfTableRow::Center:
+        format.setAlignment(Qt::AlignHCenter);
+        break;
+    case RtfTableRow::Right:
+        format.setAlignment(Qt::AlignRight);
+        break;
+    }
     m_table->setFormat(format);
 }
 
-void RtfDocumentSink::beginTable(const QList<int> &cellEdges)
+void RtfDocumentSink::beginTable(const RtfTableRow &row)
 {
     if (m_table)
         endTable();
-    const int columns = int(qBound(qsizetype(1), cellEdges.size(), qsizetype(MaxColumns)));
+    const int columns = int(qBound(qsizetype(1), row.cellEdges.size(), qsizetype(MaxColumns)));
     QTextTableFormat format;
     format.setBorder(1);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
@@ -213,11 +243,9 @@ void RtfDocumentSink::beginTable(const QList<int> &cellEdges)
     format.setCellSpacing(0);
     format.setCellPadding(4);
     format.setBorderCollapse(true);
-    if (m_blockPending) {
-        m_blockPending = false; // the table opens its own paragraph
-    }
+    m_blockPending = false; // the table opens its own paragraph
     m_table = m_cursor.insertTable(1, columns, format);
-    setColumnWidths(cellEdges);
+    setColumnWidths(row);
     m_row = 0;
     m_column = 0;
     m_rowPending = false;
@@ -234,12 +262,22 @@ void RtfDocumentSink::endCell(const RtfParagraphFormat &format, const RtfTextSty
     m_inCell = false;
 }
 
-void RtfDocumentSink::endRow(const QList<int> &cellEdges)
+void RtfDocumentSink::endRow(const RtfTableRow &row)
 {
     if (!m_table)
         return;
-    if (cellEdges.size() > 0 && cellEdges.size() <= MaxColumns && m_row == 0)
-        setColumnWidths(cellEdges);
+    if (m_row == 0)
+        setColumnWidths(row);
+    const int columns = qMin(int(row.cellBackgrounds.size()), m_table->columns());
+    for (int c = 0; c < columns; ++c) {
+        const QColor &color = row.cellBackgrounds.at(c);
+        if (!color.isValid())
+            continue;
+        QTextTableCell cell = m_table->cellAt(m_row, c);
+        QTextCharFormat format = cell.format();
+        format.setBackground(color);
+        cell.setFormat(format);
+    }
     m_rowPending = true;
     m_inCell = false;
 }

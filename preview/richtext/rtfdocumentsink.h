@@ -21,9 +21,9 @@ public:
     void appendLineBreak(const RtfTextStyle &style) override;
     void endParagraph(const RtfParagraphFormat &format, const RtfTextStyle &style) override;
     void pageBreak(const RtfParagraphFormat &format, const RtfTextStyle &style) override;
-    void beginTable(const QList<int> &cellEdges) override;
+    void beginTable(const RtfTableRow &row) override;
     void endCell(const RtfParagraphFormat &format, const RtfTextStyle &style) override;
-    void endRow(const QList<int> &cellEdges) override;
+    void endRow(const RtfTableRow &row) override;
     void endTable() override;
     void finish(const RtfParagraphFormat &format) override;
 
@@ -36,7 +36,7 @@ private:
     void prepare(const RtfTextStyle &style);
     void applyBlockFormat(const RtfParagraphFormat &format);
     const QTextCharFormat &cachedCharFormat(const RtfTextStyle &style);
-    void setColumnWidths(const QList<int> &cellEdges);
+    void setColumnWidths(const RtfTableRow &row);
 
     QTextDocument *m_document;
     QTextCursor m_cursor;

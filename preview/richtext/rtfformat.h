@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 // Character properties as the RTF text holds them: indexes into the font
@@ -22,6 +23,16 @@ struct RtfCharFormat
     bool operator==(const RtfCharFormat &) const = default;
 };
 
+struct RtfTabStop
+{
+    enum Type { Left, Center, Right, Decimal };
+
+    int position = 0; // twips from the left margin
+    Type type = Left;
+
+    bool operator==(const RtfTabStop &) const = default;
+};
+
 // Paragraph properties; lengths in twips (1/1440 inch).
 struct RtfParagraphFormat
 {
@@ -37,8 +48,20 @@ struct RtfParagraphFormat
     int lineSpacing = 0;
     bool lineMultiple = false;
     bool inTable = false;
+    QList<RtfTabStop> tabs;
 
     bool operator==(const RtfParagraphFormat &) const = default;
+};
+
+// Row definition of a table (\trowd ... \cellx); lengths in twips.
+struct RtfTableRow
+{
+    enum Alignment { Left, Center, Right };
+
+    QList<int> cellEdges; // right edge of each cell, from the left margin
+    QList<QColor> cellBackgrounds; // one per cell; invalid: none
+    int left = 0;         // \trleft: left edge of the row
+    Alignment alignment = Left;
 };
 
 // Character properties with the tables looked up, as a sink receives them.

@@ -150,18 +150,29 @@ void RtfParser::appendColor(const QColor &color)
     m_colors.append(color);
 }
 
+void RtfParser::resetRowDefinition()
+{
+    m_row = RtfTableRow();
+    m_cellBackground = 0;
+}
+
 void RtfParser::appendCellEdge(int twips)
 {
     // A row of a few thousand cells is already absurd.
-    if (m_cellEdges.size() < 4096)
-        m_cellEdges.append(twips);
+    if (m_row.cellEdges.size() < 4096) {
+        m_row.cellEdges.append(twips);
+        m_row.cellBackgrounds.append(m_cellBackground > 0 && m_cellBackground < m_colors.size()
+                                         ? m_colors.at(m_cellBackground)
+                                         : QColor());
+    }
+    m_cellBackground = 0;
 }
 
 void RtfParser::prepareContent()
 {
     const bool wanted = m_groups.back().paragraph.inTable;
     if (wanted && !m_inTable) {
-        m_sink->beginTable(m_cellEdges);
+        m_sink->beginTable(m_row);
         m_inTable = true;
     } else if (!wanted && m_inTable) {
         m_sink->endTable();
@@ -172,7 +183,7 @@ void RtfParser::prepareContent()
 void RtfParser::endCell()
 {
     if (!m_inTable) {
-        m_sink->beginTable(m_cellEdges);
+        m_sink->beginTable(m_row);
         m_inTable = true;
     }
     m_sink->endCell(paragraphFormat(), textStyle());
@@ -181,7 +192,7 @@ void RtfParser::endCell()
 void RtfParser::endRow()
 {
     if (m_inTable)
-        m_sink->endRow(m_cellEdges);
+        m_sink->endRow(m_row);
 }
 
 void RtfParser::appendImage(const QImage &image, const QSizeF &size)

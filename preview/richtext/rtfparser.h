@@ -56,8 +56,10 @@ public:
     void setFont(int index, const RtfFont &font) { m_fonts.insert(index, font); }
     void appendColor(const QColor &color);
 
-    // Tables: cell right edges of the current row definition.
-    void resetRowDefinition() { m_cellEdges.clear(); }
+    // Tables: the current row definition.
+    void resetRowDefinition();
+    RtfTableRow &rowDefinition() { return m_row; }
+    void setCellBackground(int color) { m_cellBackground = color; }
     void appendCellEdge(int twips);
     // Opens or closes the sink's table to match the \intbl state; called
     // before any content goes to the sink.
@@ -105,6 +107,7 @@ private:
     int m_defaultFont = 0;
     QHash<int, RtfFont> m_fonts;
     QList<QColor> m_colors;
-    QList<int> m_cellEdges;
+    RtfTableRow m_row;
+    int m_cellBackground = 0;
     bool m_inTable = false;
 };

@@ -23,10 +23,11 @@ public:
     // The next paragraph starts on a new page.
     virtual void pageBreak(const RtfParagraphFormat &format, const RtfTextStyle &style) = 0;
 
-    // Tables: cell right edges in twips from the left margin.
-    virtual void beginTable(const QList<int> &cellEdges) = 0;
+    // Tables: the row definition known when the table starts, and the one
+    // in effect when each row ends.
+    virtual void beginTable(const RtfTableRow &row) = 0;
     virtual void endCell(const RtfParagraphFormat &format, const RtfTextStyle &style) = 0;
-    virtual void endRow(const QList<int> &cellEdges) = 0;
+    virtual void endRow(const RtfTableRow &row) = 0;
     virtual void endTable() = 0;
 
     // End of the document; the last paragraph, if open, takes the format.
