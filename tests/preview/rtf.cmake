@@ -6,3 +6,7 @@ lexiscan_add_test(tst_rtftokenizer
 lexiscan_add_test(tst_rtfreader
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_rtfreader.cpp
   LIBS printlet_rtf)
+lexiscan_add_test(tst_rtffuzz
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_rtffuzz.cpp
+  LIBS printlet_rtf
+  TIMEOUT 120)

@@ -354,6 +354,39 @@ private slots:
         QTEST(breaks, "breaks");
     }
 
+    void tabStops_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QList<QTextOption::Tab>>("tabs");
+
+        using Tab = QTextOption::Tab;
+        // Positions count from the start of the paragraph's first line.
+        QTest::newRow("none") << QByteArray("X") << QList<Tab>{};
+        QTest::newRow("left stops")
+            << QByteArray("\\tx1440\\tx2880 X") << QList<Tab>{Tab(96, QTextOption::LeftTab), Tab(192, QTextOption::LeftTab)};
+        QTest::newRow("kinds apply to the next stop only")
+            << QByteArray("\\tqr\\tx1500\\tqc\\tx3000\\tx4500 X")
+            << QList<Tab>{Tab(100, QTextOption::RightTab), Tab(200, QTextOption::CenterTab), Tab(300, QTextOption::LeftTab)};
+        QTest::newRow("decimal stop") << QByteArray("\\tqdec\\tx1500 X")
+                                      << QList<Tab>{Tab(100, QTextOption::DelimiterTab, u',')};
+        QTest::newRow("measured from the indent") << QByteArray("\\li750\\tx1500 X")
+                                                  << QList<Tab>{Tab(50, QTextOption::LeftTab)};
+        QTest::newRow("stop before the indent dropped") << QByteArray("\\li1500\\tx750 X") << QList<Tab>{};
+        QTest::newRow("hanging indent makes a stop at the indent")
+            << QByteArray("\\fi-300\\li900 X") << QList<Tab>{Tab(20, QTextOption::LeftTab)};
+        QTest::newRow("paragraph reset drops stops") << QByteArray("\\tx1440 a\\par\\pard X") << QList<Tab>{};
+    }
+
+    void tabStops()
+    {
+        QFETCH(QByteArray, body);
+        QTextDocument document;
+        RtfReader::read("{\\rtf1 " + body + "}", &document);
+        const QTextCursor found = document.find(QStringLiteral("X"), 0, QTextDocument::FindCaseSensitively);
+        QVERIFY(!found.isNull());
+        QTEST(found.block().blockFormat().tabPositions(), "tabs");
+    }
+
     void pictures_data()
     {
         QTest::addColumn<QByteArray>("body");
@@ -451,15 +484,55 @@ private slots:
         QTEST(blocksText(document), "text");
     }
 
-    void tableColumnWidths()
+    void tableRowFormat_data()
     {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<qreal>("leftMargin");
+        QTest::addColumn<QList<QTextLength>>("widths");
+        QTest::addColumn<QStringList>("backgrounds"); // first row, one per cell
+
+        using L = QTextLength;
+        QTest::newRow("cell edges") << QByteArray("\\trowd\\cellx1500\\cellx4500") << int(Qt::AlignLeft) << 0.0
+                                    << QList<L>{L(L::FixedLength, 100), L(L::FixedLength, 200)} << QStringList{"", ""};
+        QTest::newRow("row indented") << QByteArray("\\trowd\\trleft750\\cellx1500\\cellx4500") << int(Qt::AlignLeft)
+                                      << 50.0 << QList<L>{L(L::FixedLength, 50), L(L::FixedLength, 200)}
+                                      << QStringList{"", ""};
+        QTest::newRow("row centred") << QByteArray("\\trowd\\trqc\\cellx1500\\cellx4500") << int(Qt::AlignHCenter)
+                                     << 0.0 << QList<L>{L(L::FixedLength, 100), L(L::FixedLength, 200)}
+                                     << QStringList{"", ""};
+        QTest::newRow("row right") << QByteArray("\\trowd\\trqr\\cellx1500\\cellx4500") << int(Qt::AlignRight)
+                                   << 0.0 << QList<L>{L(L::FixedLength, 100), L(L::FixedLength, 200)}
+                                   << QStringList{"", ""};
+        QTest::newRow("shaded cell") << QByteArray("\\trowd\\cellx1500\\clcbpat1\\cellx4500") << int(Qt::AlignLeft)
+                                     << 0.0 << QList<L>{L(L::FixedLength, 100), L(L::FixedLength, 200)}
+                                     << QStringList{"", "#ff0000"};
+        QTest::newRow("shading outside the colour table")
+            << QByteArray("\\trowd\\clcbpat9\\cellx1500\\cellx4500") << int(Qt::AlignLeft) << 0.0
+            << QList<L>{L(L::FixedLength, 100), L(L::FixedLength, 200)} << QStringList{"", ""};
+        QTest::newRow("edges out of order")
+            << QByteArray("\\trowd\\cellx4500\\cellx1500") << int(Qt::AlignLeft) << 0.0
+            << QList<L>{L(L::FixedLength, 300), L(L::FixedLength, 1.0 / 15)} << QStringList{"", ""};
+    }
+
+    void tableRowFormat()
+    {
+        QFETCH(QByteArray, row);
         QTextDocument document;
-        RtfReader::read("{\\rtf1 \\trowd\\cellx1500\\cellx4500\\intbl A\\cell B\\cell\\row}", &document);
+        RtfReader::read("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}" + row + "\\intbl A\\cell B\\cell\\row}",
+                        &document);
         const QList<QTextTable *> found = tablesOf(document);
         QCOMPARE(found.size(), 1);
-        const QList<QTextLength> widths = found.first()->format().columnWidthConstraints();
-        QCOMPARE(widths, (QList<QTextLength>{QTextLength(QTextLength::FixedLength, 100),
-                                             QTextLength(QTextLength::FixedLength, 200)}));
+        const QTextTableFormat format = found.first()->format();
+        QTEST(int(format.alignment() & Qt::AlignHorizontal_Mask), "alignment");
+        QTEST(format.leftMargin(), "leftMargin");
+        QTEST(format.columnWidthConstraints(), "widths");
+        QStringList backgrounds;
+        for (int c = 0; c < found.first()->columns(); ++c) {
+            const QTextCharFormat cell = found.first()->cellAt(0, c).format();
+            backgrounds << (cell.hasProperty(QTextFormat::BackgroundBrush) ? cell.background().color().name() : QString());
+        }
+        QTEST(backgrounds, "backgrounds");
     }
 
     void malformed_data()
