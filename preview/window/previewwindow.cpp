@@ -336,11 +336,20 @@ void TApercus::loadButtonPicture(QToolButton *button, const QString &file, const
 {
     // Two glyphs side by side: normal and disabled. Without the picture the
     // button shows its text.
-    const QImage image(file);
+    QImage image(file);
     if (image.isNull() || image.width() < 2) {
         button->setText(text);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         return;
+    }
+    // The bottom-left pixel's colour is the transparent one.
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = image.pixel(0, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == transparent)
+                line[x] = qRgba(0, 0, 0, 0);
     }
     const int w = image.width() / 2;
     QIcon icon;
