@@ -46,14 +46,11 @@ QMetaProperty findProperty(const QObject *object, QStringView name)
 {
     if (!object || name.isEmpty())
         return {};
-    const QMetaObject *meta = object->metaObject();
-    // A name written in the property's own case is found directly.
-    const QByteArray exact = name.toLatin1();
-    if (const int index = meta->indexOfProperty(exact.constData()); index >= 0)
-        return meta->property(index);
-    // Otherwise the names folded to lower case, per class. Walking upwards
+    // Names folded to lower case, per class. Walking the properties upwards
     // lets a subclass's declaration win over a base class's of the same
-    // folded name (the host's "Visible" over QWidget's "visible").
+    // folded name, whatever the case written: the control's own "Width" and
+    // "Visible" rather than the widget's read-only "width" and "visible".
+    const QMetaObject *meta = object->metaObject();
     static QHash<const QMetaObject *, QHash<QString, int>> cache;
     auto it = cache.find(meta);
     if (it == cache.end()) {

@@ -10,9 +10,22 @@
 #include <QObject>
 #include <QPixmap>
 
-class TestControl : public QObject
+// Stands for the toolkit's widget: a read-only property whose name differs
+// only in case from one the control declares.
+class TestWidget : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(int width READ width)
+
+public:
+    using QObject::QObject;
+    int width() const { return 10; }
+};
+
+class TestControl : public TestWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int Width MEMBER m_width)
     Q_PROPERTY(QString Caption MEMBER m_caption)
     Q_PROPERTY(QString Hint MEMBER m_hint)
     Q_PROPERTY(int Color MEMBER m_color)
@@ -31,7 +44,7 @@ public:
     Q_DECLARE_FLAGS(AnchorFlags, Anchor)
     Q_FLAG(AnchorFlags)
 
-    explicit TestControl(const QString &name, QObject *parent = nullptr) : QObject(parent)
+    explicit TestControl(const QString &name, QObject *parent = nullptr) : TestWidget(parent)
     {
         setObjectName(name);
     }
@@ -44,6 +57,7 @@ public:
     int m_color = 0x00FABC85;
     int m_borderColor = 0;
     int m_tag = 0;
+    int m_width = 10;
     bool m_visible = true;
     Alignment m_align = alNone;
     AnchorFlags m_anchors = AnchorFlags(akLeft | akTop);

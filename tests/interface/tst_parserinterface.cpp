@@ -123,6 +123,8 @@ void TestParserInterface::apply_data()
     row("text property", compo("lbTitre", "Caption", "Bonjour"), "lbTitre", "Caption", "Bonjour");
     row("names in any case", "<Compo NAME=\"LBTITRE\" info=\"caption\" vALUE=\"x\"/>", "lbTitre", "Caption", "x");
     row("inherited property", compo("btSave", "Hint", "Sauve"), "btSave", "Hint", "Sauve");
+    row("subclass property over base one", compo("lbTitre", "width", "120"), "lbTitre", "Width", "120");
+    row("subclass property in any case", compo("lbTitre", "WIDTH", "120"), "lbTitre", "Width", "120");
     row("component at depth", compo("edNiche", "Caption", "n"), "edNiche", "Caption", "n");
     row("host not addressable", compo("PendForm", "Caption", "x"), "", "Caption", "design");
     row("unknown component", compo("lbNulle", "Caption", "x"), "lbTitre", "Caption", "design");
