@@ -381,12 +381,8 @@ void TApercus::updateThumbnails()
 {
     m_thumbnailsDirty = false;
     PageStore &store = PrintPreview();
-    if (store.state() == PageStore::Creating) {
-        // Rebuilt once the document is complete.
-        m_thumbnailsDirty = true;
-        QTimer::singleShot(200, this, &TApercus::updateThumbnails);
-        return;
-    }
+    if (store.state() == PageStore::Creating)
+        return; // rebuilt when the document ends
     const QSignalBlocker block(ThumbnailPreview);
     ThumbnailPreview->clear();
     const QSize box = ThumbnailPreview->iconSize();
