@@ -5,23 +5,44 @@
 #include <connection.h>
 
 #include <QDir>
+#include <QFile>
 
-DatabaseWriter::DatabaseWriter(db::Connection &connection, QString workDir)
+DatabaseWriter::DatabaseWriter(db::Connection &connection, QString workDir, Layout layout)
     : m_connection(connection)
     , m_workDir(std::move(workDir))
+    , m_layout(layout)
 {
 }
 
-QString DatabaseWriter::createDico()
+QStringList DatabaseWriter::createDico(Layout layout)
 {
-    return QStringLiteral(
-        "CREATE TABLE dico ("
-        "ortho VARCHAR(40) NOT NULL, lemme VARCHAR(40) NOT NULL, cgram VARCHAR(10) NOT NULL, "
-        "genre VARCHAR(4) NOT NULL, nbsyll SMALLINT NOT NULL, nbanag SMALLINT NOT NULL, freq FLOAT NOT NULL, "
-        "PH VARCHAR(25) NOT NULL, definition TEXT, etymologie TEXT, expression TEXT, synonyme TEXT, "
-        "approchant TEXT, homonyme TEXT, antonyme TEXT, nblettre SMALLINT NOT NULL, "
-        "nbrime SMALLINT NOT NULL, mot VARCHAR(40) NOT NULL, KEY ortho (ortho)"
-        ") ENGINE=MyISAM DEFAULT CHARSET=latin1");
+    if (layout == Layout::Wide)
+        return {QStringLiteral(
+            "CREATE TABLE dico ("
+            "ortho VARCHAR(40) NOT NULL, lemme VARCHAR(40) NOT NULL, cgram VARCHAR(10) NOT NULL, "
+            "genre VARCHAR(4) NOT NULL, nbsyll SMALLINT NOT NULL, nbanag SMALLINT NOT NULL, freq FLOAT NOT NULL, "
+            "PH VARCHAR(25) NOT NULL, definition TEXT, etymologie TEXT, expression TEXT, synonyme TEXT, "
+            "approchant TEXT, homonyme TEXT, antonyme TEXT, nblettre SMALLINT NOT NULL, "
+            "nbrime SMALLINT NOT NULL, mot VARCHAR(40) NOT NULL, KEY ortho (ortho)"
+            ") ENGINE=MyISAM DEFAULT CHARSET=latin1")};
+    return {QStringLiteral("CREATE TABLE dico_mots ("
+                           "id INT NOT NULL, ortho VARCHAR(40) NOT NULL, lemme VARCHAR(40) NOT NULL, "
+                           "cgram VARCHAR(10) NOT NULL, genre VARCHAR(4) NOT NULL, PH VARCHAR(25) NOT NULL, "
+                           "nblettre SMALLINT NOT NULL, nbrime SMALLINT NOT NULL, KEY ortho (ortho)"
+                           ") ENGINE=MyISAM DEFAULT CHARSET=latin1"),
+            QStringLiteral("CREATE TABLE dico_textes ("
+                           "id INT NOT NULL, nbsyll SMALLINT NOT NULL, nbanag SMALLINT NOT NULL, "
+                           "freq FLOAT NOT NULL, definition TEXT, etymologie TEXT, expression TEXT, "
+                           "synonyme TEXT, approchant TEXT, homonyme TEXT, antonyme TEXT, "
+                           "mot VARCHAR(40) NOT NULL, PRIMARY KEY (id)"
+                           ") ENGINE=MyISAM DEFAULT CHARSET=latin1"),
+            QStringLiteral("CREATE ALGORITHM=MERGE VIEW dico AS SELECT "
+                           "m.ortho AS ortho, m.lemme AS lemme, m.cgram AS cgram, m.genre AS genre, "
+                           "t.nbsyll AS nbsyll, t.nbanag AS nbanag, t.freq AS freq, m.PH AS PH, "
+                           "t.definition AS definition, t.etymologie AS etymologie, t.expression AS expression, "
+                           "t.synonyme AS synonyme, t.approchant AS approchant, t.homonyme AS homonyme, "
+                           "t.antonyme AS antonyme, m.nblettre AS nblettre, m.nbrime AS nbrime, t.mot AS mot "
+                           "FROM dico_mots m JOIN dico_textes t ON t.id = m.id")};
 }
 
 QString DatabaseWriter::createAnagrammes()
@@ -40,15 +61,38 @@ bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
 {
     QDir().mkpath(m_workDir);
     const QString dicoPath = QDir(m_workDir).absoluteFilePath(QStringLiteral("dico.tsv"));
+    const QString textPath = QDir(m_workDir).absoluteFilePath(QStringLiteral("dico_textes.tsv"));
     const QString anaPath = QDir(m_workDir).absoluteFilePath(QStringLiteral("anagrammes.tsv"));
     const QString citPath = QDir(m_workDir).absoluteFilePath(QStringLiteral("citations.tsv"));
     {
         TableWriter w(dicoPath);
-        if (!w.open(error))
+        TableWriter texts(textPath);
+        if (!w.open(error) || !texts.open(error))
             return false;
-        for (const WordRow &r : builder.rows())
-            w.writeRow(builder.dicoFields(r));
+        int id = 0;
+        for (const WordRow &r : builder.rows()) {
+            const QStringList f = builder.dicoFields(r);
+            if (m_layout == Layout::Wide) {
+                w.writeRow(f);
+                continue;
+            }
+            const QString n = QString::number(++id);
+            // ortho lemme cgram genre nbsyll nbanag freq PH definition etymologie
+            // expression synonyme approchant homonyme antonyme nblettre nbrime mot
+            w.writeRow({n, f[0], f[1], f[2], f[3], f[7], f[15], f[16]});
+            texts.writeRow({n, f[4], f[5], f[6], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[17]});
+        }
         w.close();
+        texts.close();
+        // The written forms, one per row, for comparing searches with a
+        // plain text search over the same words.
+        QFile list(QDir(m_workDir).absoluteFilePath(QStringLiteral("mots.txt")));
+        if (list.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QByteArray bytes;
+            for (const WordRow &r : builder.rows())
+                bytes += r.ortho.toUtf8() + '\n';
+            list.write(bytes);
+        }
     }
     {
         TableWriter w(anaPath);
@@ -78,16 +122,20 @@ bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
         m_connection.execute(QStringLiteral("DROP DATABASE IF EXISTS dictionnaire"));
         m_connection.execute(QStringLiteral("CREATE DATABASE dictionnaire CHARACTER SET latin1"));
         m_connection.execute(QStringLiteral("USE dictionnaire"));
-        m_connection.execute(createDico());
+        for (const QString &sql : createDico(m_layout))
+            m_connection.execute(sql);
+        const QString words = m_layout == Layout::Wide ? QStringLiteral("dico") : QStringLiteral("dico_mots");
         m_connection.execute(createAnagrammes());
         m_connection.execute(createCitations());
-        for (const char *t : {"dico", "anagrammes"})
-            m_connection.execute(QStringLiteral("ALTER TABLE %1 DISABLE KEYS").arg(QLatin1String(t)));
-        m_connection.execute(load(dicoPath, QStringLiteral("dico")));
+        for (const QString &t : {words, QStringLiteral("anagrammes")})
+            m_connection.execute(QStringLiteral("ALTER TABLE %1 DISABLE KEYS").arg(t));
+        m_connection.execute(load(dicoPath, words));
+        if (m_layout == Layout::Split)
+            m_connection.execute(load(textPath, QStringLiteral("dico_textes")));
         m_connection.execute(load(anaPath, QStringLiteral("anagrammes")));
         m_connection.execute(load(citPath, QStringLiteral("citations")));
-        for (const char *t : {"dico", "anagrammes"})
-            m_connection.execute(QStringLiteral("ALTER TABLE %1 ENABLE KEYS").arg(QLatin1String(t)));
+        for (const QString &t : {words, QStringLiteral("anagrammes")})
+            m_connection.execute(QStringLiteral("ALTER TABLE %1 ENABLE KEYS").arg(t));
         m_connection.execute(QStringLiteral("FLUSH TABLES"));
     } catch (const db::DatabaseError &e) {
         if (error)

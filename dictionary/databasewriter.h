@@ -9,20 +9,29 @@ class Connection;
 }
 
 // Writes the built tables to tab-separated files and loads them into the
-// database `dictionnaire` through the embedded server: `dico` (with an
-// index on ortho), `anagrammes` (index on ortho) and `citations`, all
-// MyISAM in latin1.
+// database `dictionnaire` through the embedded server: `dico`, `anagrammes`
+// (index on ortho) and `citations`, all MyISAM in latin1.
+//
+// `dico` has two layouts that the program cannot tell apart:
+// - Wide: one table holding every column, index on ortho.
+// - Split: the columns the searches filter on in a narrow table
+//   (`dico_mots`, index on ortho), the others in `dico_textes`, joined one
+//   to one by row number in a view named `dico` with the columns in the
+//   table's order. Scans read only the narrow table.
 class DatabaseWriter
 {
 public:
-    DatabaseWriter(db::Connection &connection, QString workDir);
+    enum class Layout { Wide, Split };
+
+    DatabaseWriter(db::Connection &connection, QString workDir, Layout layout = Layout::Wide);
     bool write(const DictionaryBuilder &builder, QString *error);
 
-    static QString createDico();
+    static QStringList createDico(Layout layout);
     static QString createAnagrammes();
     static QString createCitations();
 
 private:
     db::Connection &m_connection;
     QString m_workDir;
+    Layout m_layout;
 };

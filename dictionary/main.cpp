@@ -89,7 +89,10 @@ int main(int argc, char **argv)
                                   QStringLiteral("/usr/share/stardict/dic/XMLittre.dict.dz"));
     const QCommandLineOption freq(QStringLiteral("frequencies"),
                                   QStringLiteral("Ranked word list, most frequent first."), QStringLiteral("file"));
-    parser.addOptions({programDir, workDir, aff, dic, thes, idx, dict, freq});
+    const QCommandLineOption layout(QStringLiteral("layout"),
+                                    QStringLiteral("Physical layout of dico: wide (default) or split."),
+                                    QStringLiteral("layout"), QStringLiteral("wide"));
+    parser.addOptions({programDir, workDir, aff, dic, thes, idx, dict, freq, layout});
     parser.process(app);
     if (!parser.isSet(programDir)) {
         say(QStringLiteral("--program-dir is required"));
@@ -134,7 +137,9 @@ int main(int argc, char **argv)
         say(QStringLiteral("error: %1").arg(e.message()));
         return 1;
     }
-    DatabaseWriter writer(connection, work);
+    DatabaseWriter writer(connection, work,
+                          parser.value(layout) == QLatin1String("split") ? DatabaseWriter::Layout::Split
+                                                                         : DatabaseWriter::Layout::Wide);
     if (!writer.write(builder, &error)) {
         say(QStringLiteral("error: %1").arg(error));
         return 1;

@@ -61,6 +61,10 @@ const Override kOverrides[] = {
     {"somnolent", "VER", "", "sOmnOl"},
     {"pressens", "VER", "", "pRes@"},
     {"os", "NOM", "", "o"},
+    {"porc", "", "", "pOR"},
+    {"porcs", "", "", "pOR"},
+    {"pizza", "", "", "pidza"},
+    {"pizzas", "", "", "pidza"},
     {"œufs", "", "", "2"},
     {"bœufs", "", "", "b2"},
     {"monsieur", "", "", "m°sj2"},
@@ -236,16 +240,49 @@ QString Phonetizer::spellingRules(const QString &form, const QString &code)
     QString s = code;
     const QString lower = form.toLower();
     // The synthesizer has no semi-vowel of "nuit": y before a vowel is that
-    // semi-vowel, except after a consonant followed by r or l ("cruel").
+    // semi-vowel; after a consonant followed by r or l only before i
+    // ("fruit", "pluie", but "cruel", "truand").
     for (qsizetype i = 0; i + 1 < s.size(); ++i) {
         if (s[i] != QLatin1Char('y') || !isVowel(s[i + 1]) || s[i + 1] == QLatin1Char('y'))
             continue;
-        if (i >= 2 && (s[i - 1] == QLatin1Char('R') || s[i - 1] == QLatin1Char('l')) && !isVowel(s[i - 2]))
+        if (i >= 2 && (s[i - 1] == QLatin1Char('R') || s[i - 1] == QLatin1Char('l')) && !isVowel(s[i - 2])
+            && s[i + 1] != QLatin1Char('i'))
             continue;
         s[i] = QLatin1Char('8');
     }
     if (lower.contains(QLatin1String("gn")))
         s.replace(QLatin1String("nj"), QLatin1String("N"));
+    // Initial x is "ks" ("xylophone"), never "gz".
+    if (lower.startsWith(QLatin1Char('x')) && s.startsWith(QLatin1String("gz")))
+        s.replace(0, 2, QStringLiteral("ks"));
+    // Vowel quality, which the synthesizer often leaves closed:
+    // - a written o (not au, eau, ô) outside the last syllable is open
+    //   ("moment", "soleil"), except before z ("oser");
+    // - o before a final z is closed ("rose");
+    // - eu closed by a final consonant is open ("jeune", "seul"), except
+    //   before z, t, k and when written eû ("creuse", "neutre", "jeûne").
+    const bool plainO = !lower.contains(QLatin1String("au")) && !lower.contains(QStringLiteral("ô"));
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] != QLatin1Char('o') || !plainO)
+            continue;
+        bool laterVowel = false;
+        for (qsizetype k = i + 1; k < s.size(); ++k)
+            if (isVowel(s[k]))
+                laterVowel = true;
+        if (laterVowel && !(i + 1 < s.size() && s[i + 1] == QLatin1Char('z')))
+            s[i] = QLatin1Char('O');
+    }
+    if (s.endsWith(QLatin1String("Oz")))
+        s[s.size() - 2] = QLatin1Char('o');
+    if (!lower.contains(QStringLiteral("eû")) && !lower.contains(QStringLiteral("œû"))) {
+        static const QString open = QStringLiteral("nlRjfvbpgmN");
+        qsizetype last = -1;
+        for (qsizetype i = 0; i < s.size(); ++i)
+            if (isVowel(s[i]))
+                last = i;
+        if (last >= 0 && s[last] == QLatin1Char('2') && last + 1 < s.size() && open.contains(s[last + 1]))
+            s[last] = QLatin1Char('9');
+    }
     return s;
 }
 
@@ -267,6 +304,11 @@ QString Phonetizer::classRules(const QString &form, const QString &code, const Q
         s.chop(1);
     if (verb && form.endsWith(QLatin1String("tions")) && s.endsWith(QStringLiteral("sj") + QChar(0xA7)))
         s.replace(s.size() - 3, 3, QStringLiteral("tj") + QChar(0xA7));
+    // The synthesizer sometimes reads an adjective or a noun in "-ent" as
+    // the verb form ("négligent"): the nasal comes back.
+    if (!verb && form.endsWith(QLatin1String("ent")) && !s.isEmpty() && s.back() != QLatin1Char('@')
+        && s.back() != QLatin1Char('5'))
+        s += QLatin1Char('@');
     return s;
 }
 

@@ -13,7 +13,7 @@ static QString classOf(const QString &po, const QString &lemma)
     if (po == QLatin1String("adv") || po == QLatin1String("negadv") || po == QLatin1String("advint"))
         return QStringLiteral("ADV");
     if (po.size() >= 2 && po[0] == QLatin1Char('v') && po[1].isDigit()) {
-        if (lemma == QLatin1String("être") || lemma == QLatin1String("avoir"))
+        if (lemma == QStringLiteral("être") || lemma == QLatin1String("avoir"))
             return QStringLiteral("AUX");
         return QStringLiteral("VER");
     }

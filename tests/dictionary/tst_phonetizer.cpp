@@ -1,0 +1,149 @@
+#include "phonetizer.h"
+
+#include <QFile>
+#include <QtTest>
+
+class TestPhonetizer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fromIpa_data();
+    void fromIpa();
+    void spellingRules_data();
+    void spellingRules();
+    void classRules_data();
+    void classRules();
+    void syllables_data();
+    void syllables();
+    void trickyWords();
+};
+
+void TestPhonetizer::fromIpa_data()
+{
+    QTest::addColumn<QString>("ipa");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("stress and length dropped") << QStringLiteral("ʒˈøːn") << QStringLiteral("Z2n");
+    QTest::newRow("four nasals") << QStringLiteral("ɑ̃ɔ̃ɛ̃œ̃") << QStringLiteral("@§51");
+    QTest::newRow("open vowels") << QStringLiteral("ɛɔœ") << QStringLiteral("EO9");
+    QTest::newRow("mute e") << QStringLiteral("pəti") << QStringLiteral("p°ti");
+    QTest::newRow("consonants") << QStringLiteral("ʃʒɲŋʁɡ") << QStringLiteral("SZNGRg");
+    QTest::newRow("semi-vowels") << QStringLiteral("jwɥ") << QStringLiteral("jw8");
+    QTest::newRow("english switch") << QStringLiteral("(en)kˈampɪŋ(fr)") << QStringLiteral("kampiG");
+    QTest::newRow("english consonants") << QStringLiteral("θðɹ") << QStringLiteral("szR");
+    QTest::newRow("affricates") << QStringLiteral("ʧʤ") << QStringLiteral("tSdZ");
+}
+
+void TestPhonetizer::fromIpa()
+{
+    QFETCH(QString, ipa);
+    QFETCH(QString, code);
+    QCOMPARE(Phonetizer::fromIpa(ipa), code);
+}
+
+void TestPhonetizer::spellingRules_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("nuit") << "nuit" << "nyi" << "n8i";
+    QTest::newRow("fruit after r") << "fruit" << "fRyi" << "fR8i";
+    QTest::newRow("cruel keeps y") << "cruel" << "kRyEl" << "kRyEl";
+    QTest::newRow("final y untouched") << "tissu" << "tisy" << "tisy";
+    QTest::newRow("agneau gn") << "agneau" << "anjo" << "aNo";
+    QTest::newRow("panier has no gn") << "panier" << "panje" << "panje";
+}
+
+void TestPhonetizer::spellingRules()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, reading);
+    QFETCH(QString, code);
+    QCOMPARE(Phonetizer::spellingRules(form, reading), code);
+}
+
+void TestPhonetizer::classRules_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("cgram");
+    QTest::addColumn<QString>("lemma");
+    QTest::addColumn<bool>("thirdPlural");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("couvent verb") << "couvent" << "kuv@" << "VER" << "couver" << true << "kuv";
+    QTest::newRow("couvent noun") << "couvent" << "kuv@" << "NOM" << "couvent" << false << "kuv@";
+    QTest::newRow("ent not third plural") << "président" << "pRezid@" << "NOM" << "président" << false
+                                          << "pRezid@";
+    QTest::newRow("portions verb") << "portions" << QStringLiteral("pORsj§") << "VER" << "porter" << false
+                                   << QStringLiteral("pORtj§");
+    QTest::newRow("portions noun") << "portions" << QStringLiteral("pORsj§") << "NOM" << "portion" << false
+                                   << QStringLiteral("pORsj§");
+    QTest::newRow("override any class") << "amer" << "ame" << "ADJ" << "amer" << false << "amER";
+    QTest::newRow("override by lemma") << "fils" << "fil" << "NOM" << "fils" << false << "fis";
+    QTest::newRow("override other lemma") << "fils" << "fil" << "NOM" << "fil" << false << "fil";
+}
+
+void TestPhonetizer::classRules()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, reading);
+    QFETCH(QString, cgram);
+    QFETCH(QString, lemma);
+    QFETCH(bool, thirdPlural);
+    QFETCH(QString, code);
+    QCOMPARE(Phonetizer::classRules(form, reading, cgram, lemma, thirdPlural), code);
+}
+
+void TestPhonetizer::syllables_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("count");
+    QTest::newRow("chat") << "Sa" << 1;
+    QTest::newRow("nasals and mute e") << QStringLiteral("p°t§@") << 3;
+    QTest::newRow("semi-vowels are not vowels") << "n8i" << 1;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void TestPhonetizer::syllables()
+{
+    QFETCH(QString, code);
+    QFETCH(int, count);
+    QCOMPARE(Phonetizer::syllables(code), count);
+}
+
+// The share of a checked list of tricky words whose pronunciation comes out
+// right, through the speech synthesizer and every correction.
+void TestPhonetizer::trickyWords()
+{
+    Phonetizer phonetizer;
+    QString error;
+    if (!phonetizer.start(&error))
+        QSKIP(qPrintable(error));
+    QFile file(QStringLiteral(LEXISCAN_FIXTURES_DIR "/dictionary/pronunciations.tsv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    int total = 0;
+    int right = 0;
+    QStringList wrong;
+    for (const QByteArray &raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList f = line.split(QLatin1Char('\t'));
+        QCOMPARE(f.size(), 5);
+        const QString got = phonetizer.transcribe(f[0], f[1], f[2], f[3] == QLatin1String("1"));
+        ++total;
+        if (got == f[4])
+            ++right;
+        else
+            wrong << QStringLiteral("%1 (%2): %3 expected %4").arg(f[0], f[1], got, f[4]);
+    }
+    for (const QString &w : std::as_const(wrong))
+        qInfo("wrong: %s", qPrintable(w));
+    const double share = double(right) / total;
+    qInfo("%d tricky words, %d right (%.1f %%)", total, right, 100.0 * share);
+    QVERIFY(total >= 150);
+    QVERIFY2(share >= 0.97, qPrintable(QStringLiteral("only %1 % right").arg(100.0 * share, 0, 'f', 1)));
+}
+
+QTEST_GUILESS_MAIN(TestPhonetizer)
+#include "tst_phonetizer.moc"
