@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QLibrary;
+class QWidget;
+
+// The program's binding to the print-preview plug-in "Printlet": loads the
+// library (from the program's folder first) and looks up its fourteen
+// exports. An entry is null when the library or that export is missing;
+// callers test an entry before calling it. Destroying the binding does not
+// unload the library.
+class TDocRtf
+{
+public:
+    // A preview handle; 0 is none.
+    using Handle = quintptr;
+    using TCreateApercus = Handle (*)();
+    using TCreateIncApercus = Handle (*)(QWidget *host);
+    using TDestroyApercus = void (*)(Handle);
+    using TShowApercus = int (*)(Handle);
+    using TShowIncApercus = int (*)(Handle);
+    using TRenderRTFStream = void (*)(Handle, const char16_t *text);
+    using TRenderRTFFile = void (*)(Handle, const char16_t *fileName);
+    using TRenderForm = void (*)(Handle, QWidget *host, int topOffset);
+    using TDrawInPreview = void (*)(Handle, const char16_t *line);
+    using TDrawInPreviewAll = void (*)(Handle, const char16_t *script);
+    using TDrawAdd = void (*)(Handle, const char16_t *line);
+    using TDrawClear = void (*)(Handle);
+    using TSetNbPrint = void (*)(Handle, int copies);
+    using TAutoBegin = void (*)(Handle, int flag);
+
+    // Loads "Printlet" from the given folder (the program's folder when
+    // empty), then through the system's library search. A library that
+    // cannot be loaded gives no message and no entry. A failure raised while
+    // loading or resolving shows the warning "Erreur de chargement..."; the
+    // entries resolved before it stay.
+    explicit TDocRtf(const QString &folder = QString());
+    ~TDocRtf();
+    TDocRtf(const TDocRtf &) = delete;
+    TDocRtf &operator=(const TDocRtf &) = delete;
+
+    bool isLoaded() const { return m_library != nullptr; }
+
+    // The script that sizes the sheet after the host control (height and
+    // width in pixels), begins a document, whitens the sheet and sets 5 mm
+    // margins.
+    static QString StartupScript(int height, int width);
+
+    // Shows the loading warning; replaceable for tests.
+    static std::function<void()> showLoadWarning;
+
+    TCreateApercus CreateApercus = nullptr;
+    TCreateIncApercus CreateIncApercus = nullptr;
+    TDestroyApercus DestroyApercus = nullptr;
+    TShowApercus ShowApercus = nullptr;
+    TShowIncApercus ShowIncApercus = nullptr;
+    TDrawInPreview DrawInPreview = nullptr;
+    TDrawInPreviewAll DrawInPreviewAll = nullptr;
+    TDrawAdd DrawAdd = nullptr;
+    TDrawClear DrawClear = nullptr;
+    TSetNbPrint SetNbPrint = nullptr;
+    TAutoBegin AutoBegin = nullptr;
+    TRenderRTFFile RenderRTFFile = nullptr;
+    TRenderForm RenderForm = nullptr;
+    TRenderRTFStream RenderRTFStream = nullptr;
+
+private:
+    void resolveAll();
+
+    QLibrary *m_library = nullptr;
+};
