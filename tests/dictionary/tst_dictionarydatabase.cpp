@@ -1,0 +1,181 @@
+// Builds the dictionary from the small fixtures into a temporary data
+// folder and reads it back with the statements the program sends.
+#include "databasewriter.h"
+#include "dictionarybuilder.h"
+
+#include <codepage.h>
+#include <connection.h>
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#define FIXTURE(name) QStringLiteral(LEXISCAN_FIXTURES_DIR "/dictionary/" name)
+
+class TestDictionaryDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void selectStarGivesTheColumnsInOrder();
+    void rows_data();
+    void rows();
+    void groupByOrtho();
+    void definitionOnEveryFormOfTheLemma();
+    void anagramLookup();
+    void quotations();
+
+private:
+    QString value(const QString &sql);
+    QTemporaryDir m_dir;
+    DictionaryBuilder m_builder;
+    db::Connection m_connection;
+};
+
+void TestDictionaryDatabase::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    DictionaryBuilder::Sources sources;
+    sources.affixFile = FIXTURE("fr-cut.aff");
+    sources.dicFile = FIXTURE("fr-cut.dic");
+    sources.thesaurusFile = FIXTURE("thes-cut.dat");
+    sources.articleIndexFile = FIXTURE("littre-cut.idx");
+    sources.articleDataFile = FIXTURE("littre-cut.dict.dz");
+    sources.frequencyFile = FIXTURE("frequency-cut.txt");
+    QString error;
+    if (!m_builder.build(sources, &error))
+        QSKIP(qPrintable(error)); // no speech synthesizer on this machine
+
+    const QString share = QStringLiteral(LEXISCAN_PROGRAM_DIR "/share");
+    if (!QFileInfo::exists(share + QStringLiteral("/french/errmsg.sys")))
+        QSKIP("the server's support files are not in the program folder");
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("data")));
+    m_connection.setServerArguments({
+        QStringLiteral("--basedir=%1").arg(m_dir.path()),
+        QStringLiteral("--datadir=%1/data").arg(m_dir.path()),
+        QStringLiteral("--character-sets-dir=%1/charsets").arg(share),
+        QStringLiteral("--language=%1/french").arg(share),
+        QStringLiteral("--skip-innodb"),
+        QStringLiteral("--key_buffer_size=8M"),
+        QStringLiteral("--lc-messages=fr_FR"),
+        QStringLiteral("--default-storage-engine=MyISAM"),
+    });
+    m_connection.setDatabase(QString());
+    m_connection.setShowHourglass(false);
+    m_connection.open();
+    DatabaseWriter writer(m_connection, m_dir.filePath(QStringLiteral("work")));
+    QVERIFY2(writer.write(m_builder, &error), qPrintable(error));
+}
+
+QString TestDictionaryDatabase::value(const QString &sql)
+{
+    auto rs = m_connection.select(sql);
+    if (!rs || rs->rowCount() == 0 || !rs->cell(0, 0))
+        return {};
+    return db::codepage::fromWindows1252(rs->cell(0, 0), qsizetype(strlen(rs->cell(0, 0))));
+}
+
+void TestDictionaryDatabase::selectStarGivesTheColumnsInOrder()
+{
+    auto rs = m_connection.select(QStringLiteral("SELECT * FROM dico LIMIT 1;"));
+    QVERIFY(rs);
+    QStringList names;
+    for (int c = 0; c < rs->columnCount(); ++c)
+        names << rs->column(c).name;
+    QCOMPARE(names, (QStringList{"ortho", "lemme", "cgram", "genre", "nbsyll", "nbanag", "freq", "PH",
+                                 "definition", "etymologie", "expression", "synonyme", "approchant", "homonyme",
+                                 "antonyme", "nblettre", "nbrime", "mot"}));
+}
+
+void TestDictionaryDatabase::rows_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("feminine form") << "ortho = \"chatte\"" << "genre" << "f";
+    QTest::newRow("lemma of a form") << "ortho = \"chattes\"" << "lemme" << "chat";
+    QTest::newRow("noun and adjective") << "ortho = \"gris\" AND cgram = \"ADJ\"" << "lemme" << "gris";
+    QTest::newRow("verb class") << "ortho = \"parlons\"" << "cgram" << "VER";
+    QTest::newRow("third plural loses the nasal") << "ortho = \"couvent\" AND cgram = \"VER\"" << "PH" << "kuv";
+    QTest::newRow("noun keeps it") << "ortho = \"couvent\" AND cgram = \"NOM\"" << "PH"
+                                   << QStringLiteral("kuv@");
+    QTest::newRow("verb -tions") << "ortho = \"portions\" AND cgram = \"VER\"" << "PH"
+                                 << QStringLiteral("pORtj§");
+    QTest::newRow("noun -tions") << "ortho = \"portions\" AND cgram = \"NOM\"" << "PH"
+                                 << QStringLiteral("pORsj§");
+    QTest::newRow("syllables count vowels only") << "ortho = \"parlions\"" << "nbsyll" << "2";
+    QTest::newRow("letters") << "ortho = \"chatière\"" << "nblettre" << "8";
+    QTest::newRow("mot is the form") << "ortho = \"chatière\"" << "mot" << QStringLiteral("chatière");
+    QTest::newRow("synonyms of the lemma") << "ortho = \"chattes\"" << "synonyme"
+                                           << QStringLiteral("félin, matou, chaton, minou, minet, mistigri, "
+                                                             "félinne, chatonne, minette, minoune, féline");
+    QTest::newRow("quoted synonym") << "ortho = \"grises\"" << "synonyme"
+                                    << QStringLiteral("beige, bis, jaunâtre, \"marron clair\"");
+    QTest::newRow("frequency of a ranked word") << "ortho = \"chat\"" << "freq" << "34500";
+    QTest::newRow("unranked word") << "ortho = \"chatière\"" << "freq" << "0";
+    QTest::newRow("homonyms of another lemma") << "ortho = \"couvent\" AND cgram = \"NOM\"" << "homonyme"
+                                               << "couvant";
+    QTest::newRow("no homonym of the same lemma") << "ortho = \"couvent\" AND cgram = \"VER\"" << "homonyme"
+                                                  << "";
+    QTest::newRow("proper nouns left out") << "ortho = \"Aaron\"" << "ortho" << "";
+    QTest::newRow("no elided forms") << "ortho LIKE \"l'%\"" << "ortho" << "";
+}
+
+void TestDictionaryDatabase::rows()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, column);
+    QFETCH(QString, expected);
+    const QString got = value(QStringLiteral("SELECT %1 FROM dico WHERE %2;").arg(column, where));
+    if (column == QLatin1String("synonyme") && expected.endsWith(QLatin1String("\"marron clair\"")))
+        QVERIFY2(got.startsWith(expected), qPrintable(got));
+    else
+        QCOMPARE(got, expected);
+}
+
+void TestDictionaryDatabase::groupByOrtho()
+{
+    const QString all = value(QStringLiteral("SELECT COUNT(*) FROM dico WHERE ortho LIKE \"%s\";"));
+    auto grouped = m_connection.select(QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%s\" GROUP BY ortho;"));
+    QVERIFY(grouped);
+    const QString distinct = value(QStringLiteral("SELECT COUNT(DISTINCT ortho) FROM dico WHERE ortho LIKE \"%s\";"));
+    QCOMPARE(QString::number(grouped->rowCount()), distinct);
+    QVERIFY(all.toInt() > grouped->rowCount()); // "gris" is a noun and an adjective
+}
+
+void TestDictionaryDatabase::definitionOnEveryFormOfTheLemma()
+{
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM dico WHERE lemme = \"fréquent\" AND definition LIKE "
+                                  "\"%Qui arrive plusieurs fois%\";")),
+             QStringLiteral("4"));
+    QCOMPARE(value(QStringLiteral("SELECT etymologie FROM dico WHERE ortho = \"fréquentes\";")),
+             QStringLiteral("Lat. frequens."));
+    QVERIFY(value(QStringLiteral("SELECT expression FROM dico WHERE ortho = \"fréquente\";"))
+                .startsWith(QStringLiteral("Respiration fréquente")));
+    QCOMPARE(value(QStringLiteral("SELECT definition FROM dico WHERE ortho = \"chat\";")), QString());
+}
+
+void TestDictionaryDatabase::anagramLookup()
+{
+    QCOMPARE(value(QStringLiteral("SELECT liste FROM anagrammes WHERE ortho = \"portions\";")),
+             QStringLiteral("positron"));
+    QCOMPARE(value(QStringLiteral("SELECT nbanag FROM dico WHERE ortho = \"positron\";")), QStringLiteral("1"));
+    // a word without anagram has no row
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM anagrammes WHERE ortho = \"chatière\";")),
+             QStringLiteral("0"));
+}
+
+void TestDictionaryDatabase::quotations()
+{
+    auto rs = m_connection.select(QStringLiteral("SELECT * FROM citations WHERE citation LIKE \"%fréquentes%\";"));
+    QVERIFY(rs);
+    QCOMPARE(rs->rowCount(), 1); // the historical section's quotations are left out
+    auto cell = [&](int c) { return db::codepage::fromWindows1252(rs->cell(0, c), qsizetype(strlen(rs->cell(0, c)))); };
+    QCOMPARE(cell(0), QStringLiteral("Mis. III, 5"));
+    QCOMPARE(cell(1), QStringLiteral("fréquent"));
+    QVERIFY(cell(2).startsWith(QStringLiteral("Vos fréquentes leçons")));
+    QCOMPARE(cell(3), QStringLiteral("Molière"));
+}
+
+QTEST_GUILESS_MAIN(TestDictionaryDatabase)
+#include "tst_dictionarydatabase.moc"

@@ -1,0 +1,233 @@
+#include "relationlist.h"
+#include "relations.h"
+
+#include <QtTest>
+
+namespace {
+
+WordRow row(const QString &ortho, const QString &lemme, int lemmaId, const QString &ph, double freq = 0,
+            const QString &cgram = QStringLiteral("NOM"))
+{
+    WordRow r;
+    r.ortho = ortho;
+    r.lemme = lemme;
+    r.lemmaId = lemmaId;
+    r.ph = ph;
+    r.freq = freq;
+    r.cgram = cgram;
+    return r;
+}
+
+const WordRow &find(const std::vector<WordRow> &rows, const QString &ortho)
+{
+    for (const WordRow &r : rows)
+        if (r.ortho == ortho)
+            return r;
+    static WordRow none;
+    return none;
+}
+
+// The program's reader of relation lists: items end at a comma or a
+// character from 1 to 32; an item in double quotes runs to the closing
+// quote, two double quotes inside standing for one.
+QStringList splitRelations(const QString &text)
+{
+    QStringList items;
+    auto isSep = [](QChar c) { return c.unicode() >= 1 && c.unicode() <= 32; };
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && isSep(text[i]))
+        ++i;
+    while (i < n) {
+        QString item;
+        if (text[i] == QLatin1Char('"')) {
+            ++i;
+            while (i < n) {
+                if (text[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                        item += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += text[i++];
+            }
+        } else {
+            while (i < n && text[i] != QLatin1Char(',') && !isSep(text[i]))
+                item += text[i++];
+        }
+        items << item;
+        while (i < n && isSep(text[i]))
+            ++i;
+        if (i < n && text[i] == QLatin1Char(',')) {
+            if (i == n - 1)
+                items << QString();
+            ++i;
+            while (i < n && isSep(text[i]))
+                ++i;
+        }
+    }
+    return items;
+}
+
+} // namespace
+
+class TestRelations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rhymeBounds();
+    void homonymsKeepOtherLemmas();
+    void nearWordsDifferByOnePhoneme();
+    void nearWordsMostFrequentFirst();
+    void anagramKey_data();
+    void anagramKey();
+    void anagramTable();
+    void relationListRoundTrip_data();
+    void relationListRoundTrip();
+    void prefixAntonyms();
+};
+
+void TestRelations::rhymeBounds()
+{
+    std::vector<WordRow> rows = {
+        row("chanter", "chanter", 1, "S@te"),
+        row("chanté", "chanter", 1, "S@te"),
+        row("planter", "planter", 2, "pl@te"),
+        row("été", "été", 3, "ete"),
+        row("zut", "zut", 4, "zyt"),
+    };
+    relations::rhymeBounds(rows);
+    // chanter and planter share "@te"; the forms of chanter alone share "S@te"
+    QCOMPARE(find(rows, "chanter").nbrime, 3);
+    QCOMPARE(find(rows, "chanté").nbrime, 3);
+    QCOMPARE(find(rows, "planter").nbrime, 3);
+    QCOMPARE(find(rows, "été").nbrime, 2);
+    // nothing else ends in "t" then "yt": the bound stays at 1
+    QCOMPARE(find(rows, "zut").nbrime, 1);
+}
+
+void TestRelations::homonymsKeepOtherLemmas()
+{
+    std::vector<WordRow> rows = {
+        row("vers", "vers", 1, "vER", 50), row("vert", "vert", 2, "vER", 80), row("verre", "verre", 3, "vER", 90),
+        row("vertes", "vert", 2, "vERt", 5), row("verts", "vert", 2, "vER", 10),
+    };
+    relations::homonyms(rows);
+    QCOMPARE(find(rows, "vers").homonyme, QStringLiteral("verre, vert, verts"));
+    // a form never lists forms of its own lemma
+    QCOMPARE(find(rows, "vert").homonyme, QStringLiteral("verre, vers"));
+    QCOMPARE(find(rows, "vertes").homonyme, QString());
+}
+
+void TestRelations::nearWordsDifferByOnePhoneme()
+{
+    std::vector<WordRow> rows = {
+        row("chat", "chat", 1, "Sa"),      row("chas", "chas", 2, "Sa"),     row("rat", "rat", 3, "Ra"),
+        row("chatte", "chat", 1, "Sat"),   row("char", "char", 4, "SaR"),    row("a", "avoir", 5, "a"),
+        row("charme", "charme", 6, "SaRm"), row("sachet", "sachet", 7, "saSE"),
+    };
+    relations::nearWords(rows);
+    const QStringList near = splitRelations(find(rows, "chat").approchant);
+    QVERIFY2(near.contains("rat"), "replaced phoneme");
+    QVERIFY2(near.contains("char"), "added phoneme");
+    QVERIFY2(near.contains("a"), "removed phoneme");
+    QVERIFY2(!near.contains("chatte"), "same lemma");
+    QVERIFY2(!near.contains("chas"), "same pronunciation is a homonym");
+    QVERIFY2(!near.contains("charme"), "two phonemes apart");
+    QVERIFY2(!near.contains("sachet"), "two phonemes apart");
+}
+
+void TestRelations::nearWordsMostFrequentFirst()
+{
+    // 30 words one phoneme longer than "pont", of rising frequency: only
+    // the 20 most frequent are kept, in falling order
+    std::vector<WordRow> rows = {row("pont", "pont", 0, QStringLiteral("p§"))};
+    for (int i = 0; i < 30; ++i)
+        rows.push_back(row(QStringLiteral("w%1").arg(i), QStringLiteral("w%1").arg(i), i + 1,
+                           QStringLiteral("p§") + QChar(0x100 + i), double(i)));
+    relations::nearWords(rows, 20);
+    const QStringList near = splitRelations(find(rows, "pont").approchant);
+    QCOMPARE(near.size(), 20);
+    QCOMPARE(near.first(), QStringLiteral("w29"));
+    QCOMPARE(near.last(), QStringLiteral("w10"));
+}
+
+void TestRelations::anagramKey_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("plain") << "chien" << "cehin";
+    QTest::newRow("accents folded") << QStringLiteral("niché") << "cehin";
+    QTest::newRow("case ignored") << "Chien" << "cehin";
+    QTest::newRow("hyphen left out") << "ex-voto" << "eootvx";
+    QTest::newRow("ligature") << QStringLiteral("cœur") << "ceoru";
+}
+
+void TestRelations::anagramKey()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, key);
+    QCOMPARE(relations::anagramKey(word), key);
+}
+
+void TestRelations::anagramTable()
+{
+    std::vector<WordRow> rows = {
+        row("chien", "chien", 1, "Sj5"), row("niche", "niche", 2, "niS"),
+        row(QStringLiteral("niché"), "nicher", 3, "niSe", 0, "VER"), row("niche", "nicher", 3, "niS", 0, "VER"),
+        row("chat", "chat", 4, "Sa"),
+    };
+    const QHash<QString, QString> table = relations::anagrams(rows);
+    QCOMPARE(table.value("chien"), QStringLiteral("niche, niché"));
+    QCOMPARE(table.value("niche"), QStringLiteral("chien, niché"));
+    QVERIFY(!table.contains("chat"));
+    QCOMPARE(find(rows, "chien").nbanag, 2);
+    QCOMPARE(find(rows, "chat").nbanag, 0);
+}
+
+void TestRelations::relationListRoundTrip_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("plain words") << QStringList{"matou", "minet", "chaton"};
+    QTest::newRow("item with a space") << QStringList{"beige", "marron clair", "bis"};
+    QTest::newRow("item with a comma") << QStringList{"un, deux", "trois"};
+    QTest::newRow("item with a double quote") << QStringList{"dit \"le\" chat", "x"};
+    QTest::newRow("item starting with a quote") << QStringList{"\"guillemet", "y"};
+    QTest::newRow("item with a tab") << QStringList{"a\tb"};
+    QTest::newRow("empty item kept") << QStringList{"a", "", "b"};
+    QTest::newRow("one item") << QStringList{"seul"};
+}
+
+void TestRelations::relationListRoundTrip()
+{
+    QFETCH(QStringList, items);
+    QCOMPARE(splitRelations(relationlist::join(items)), items);
+}
+
+void TestRelations::prefixAntonyms()
+{
+    std::vector<WordRow> rows = {
+        row("capable", "capable", 1, "", 0, "ADJ"),    row("incapable", "incapable", 2, "", 0, "ADJ"),
+        row("possible", "possible", 3, "", 0, "ADJ"),  row("impossible", "impossible", 4, "", 0, "ADJ"),
+        row("honnête", "honnête", 5, "", 0, "ADJ"),    row("malhonnête", "malhonnête", 6, "", 0, "ADJ"),
+        row("portant", "portant", 7, "", 0, "ADJ"),    row("important", "important", 8, "", 0, "ADJ"),
+        row("important", "importer", 9, "", 0, "VER"), row("légal", "légal", 10, "", 0, "ADJ"),
+        row("illégal", "illégal", 11, "", 0, "ADJ"),   row("nocent", "nocent", 12, "", 0, "ADJ"),
+    };
+    const QHash<QString, QStringList> ant = relations::prefixAntonyms(rows);
+    QCOMPARE(ant.value("capable"), QStringList{"incapable"});
+    QCOMPARE(ant.value("incapable"), QStringList{"capable"});
+    QCOMPARE(ant.value("possible"), QStringList{"impossible"});
+    QCOMPARE(ant.value("honnête"), QStringList{"malhonnête"});
+    QCOMPARE(ant.value(QStringLiteral("légal")), QStringList{QStringLiteral("illégal")});
+    // "important" is also a verb form: not the opposite of "portant"
+    QVERIFY(!ant.contains("portant"));
+    QVERIFY(!ant.contains("nocent"));
+}
+
+QTEST_GUILESS_MAIN(TestRelations)
+#include "tst_relations.moc"
