@@ -20,6 +20,27 @@ RtfDocumentSink::RtfDocumentSink(QTextDocument *document)
 {
     m_document->clear();
     m_cursor = QTextCursor(m_document);
+    // One edit block for the whole reading: the document then updates its
+    // frame structure once instead of after every insertion, and keeps no
+    // undo steps.
+    m_undoWasEnabled = m_document->isUndoRedoEnabled();
+    m_document->setUndoRedoEnabled(false);
+    m_cursor.beginEditBlock();
+    m_editing = true;
+}
+
+RtfDocumentSink::~RtfDocumentSink()
+{
+    endEditing();
+}
+
+void RtfDocumentSink::endEditing()
+{
+    if (!m_editing)
+        return;
+    m_editing = false;
+    m_cursor.endEditBlock();
+    m_document->setUndoRedoEnabled(m_undoWasEnabled);
 }
 
 QTextCharFormat RtfDocumentSink::charFormat(const RtfTextStyle &style)
@@ -297,10 +318,9 @@ void RtfDocumentSink::endTable()
 
 void RtfDocumentSink::finish(const RtfParagraphFormat &format)
 {
-    if (m_table) {
+    if (m_table)
         endTable();
-        return;
-    }
-    if (!m_blockPending)
+    else if (!m_blockPending)
         applyBlockFormat(format);
+    endEditing();
 }

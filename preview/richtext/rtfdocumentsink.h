@@ -15,6 +15,7 @@ class RtfDocumentSink : public RtfSink
 public:
     // Clears the document.
     explicit RtfDocumentSink(QTextDocument *document);
+    ~RtfDocumentSink() override;
 
     void appendText(const QString &text, const RtfTextStyle &style) override;
     void appendImage(const QImage &image, const QSizeF &size, const RtfTextStyle &style) override;
@@ -37,9 +38,12 @@ private:
     void applyBlockFormat(const RtfParagraphFormat &format);
     const QTextCharFormat &cachedCharFormat(const RtfTextStyle &style);
     void setColumnWidths(const RtfTableRow &row);
+    void endEditing();
 
     QTextDocument *m_document;
     QTextCursor m_cursor;
+    bool m_editing = false;
+    bool m_undoWasEnabled = false;
     bool m_blockPending = false;    // a paragraph ended; the next one is not made yet
     bool m_breakPending = false;    // the next paragraph starts a page
     bool m_blockBreaksPage = false; // the current paragraph starts a page

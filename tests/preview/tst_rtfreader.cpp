@@ -622,8 +622,14 @@ private slots:
     {
         QTextDocument document;
         document.setHtml(QStringLiteral("<p>old</p><table><tr><td>x</td></tr></table>"));
+        RtfReader::read("{\\rtf1 new\\par\\trowd\\cellx100\\intbl x\\cell\\row}", &document);
+        QCOMPARE(blocksText(document), QStringLiteral("new|x|"));
+        QVERIFY(document.isUndoRedoEnabled());
+        QVERIFY(!document.isUndoAvailable());
+        QCOMPARE(tablesOf(document).size(), 1);
         RtfReader::read("{\\rtf1 new}", &document);
         QCOMPARE(blocksText(document), QStringLiteral("new"));
+        QVERIFY(tablesOf(document).isEmpty());
         RtfReader::read("plain", &document);
         QCOMPARE(blocksText(document), QStringLiteral("plain"));
         QVERIFY(!RtfReader::read("{\\rtf1 x}", nullptr));
