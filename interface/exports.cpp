@@ -45,8 +45,12 @@ extern "C" {
 
 Q_DECL_EXPORT void SkinletInit()
 {
-    if (!g_parser)
-        g_parser = std::make_unique<TParserInterface>();
+    try {
+        if (!g_parser)
+            g_parser = std::make_unique<TParserInterface>();
+    } catch (...) {
+        // Without a parser every later call does nothing.
+    }
 }
 
 Q_DECL_EXPORT void SkinletSetObj(QObject *host)

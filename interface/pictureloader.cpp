@@ -1,5 +1,6 @@
 #include "pictureloader.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -10,8 +11,17 @@
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace PictureLoader {
 
@@ -45,6 +55,80 @@ QImage renderSvg(const QByteArray &svg, QSize size)
     return image;
 }
 
+// Converting a damaged metafile can make the decoders loop for ever or
+// crash (seen with a corrupt bitmap inside a Windows metafile). The
+// conversion to SVG therefore runs in a child process that is killed when it
+// takes longer than this; a description can then never hang the program.
+constexpr int kConversionTimeoutMs = 3000;
+constexpr qsizetype kMaxSvgBytes = 64 * 1024 * 1024;
+
+QByteArray convertIsolated(const std::function<QByteArray()> &convert)
+{
+#ifdef Q_OS_UNIX
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return {};
+    }
+    if (child == 0) {
+        close(fds[0]);
+        const QByteArray svg = convert();
+        const char *data = svg.constData();
+        qsizetype left = svg.size();
+        while (left > 0) {
+            const ssize_t written = write(fds[1], data, size_t(left));
+            if (written <= 0)
+                _exit(1);
+            data += written;
+            left -= written;
+        }
+        _exit(svg.isEmpty() ? 1 : 0);
+    }
+    close(fds[1]);
+    QByteArray svg;
+    bool complete = false;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const qint64 remaining = kConversionTimeoutMs - clock.elapsed();
+        if (remaining <= 0)
+            break;
+        pollfd p{fds[0], POLLIN, 0};
+        const int ready = poll(&p, 1, int(remaining));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            break;
+        char buffer[65536];
+        const ssize_t got = read(fds[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            complete = got == 0;
+            break;
+        }
+        svg.append(buffer, got);
+        if (svg.size() > kMaxSvgBytes)
+            break;
+    }
+    close(fds[0]);
+    if (!complete)
+        kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!complete || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    return svg;
+#else
+    return convert();
+#endif
+}
+
 QByteArray readFile(const QString &fileName)
 {
     QFile file(fileName);
@@ -55,11 +139,10 @@ QByteArray readFile(const QString &fileName)
 
 } // namespace
 
-QImage renderEnhancedMetafile(const QByteArray &data)
+namespace {
+
+QByteArray enhancedMetafileToSvg(const QByteArray &data)
 {
-    // The converter reads the records without checking the header first.
-    if (data.size() < 88 || std::memcmp(data.constData() + 40, " EMF", 4) != 0)
-        return {};
     generatorOptions options{};
     options.nameSpace = const_cast<char *>("");
     options.svgDelimiter = true;
@@ -73,7 +156,18 @@ QImage renderEnhancedMetafile(const QByteArray &data)
         svg = QByteArray(out, qsizetype(outLength));
         std::free(out);
     }
-    if (!ok || svg.isEmpty())
+    return ok ? svg : QByteArray();
+}
+
+} // namespace
+
+QImage renderEnhancedMetafile(const QByteArray &data)
+{
+    // The converter reads the records without checking the header first.
+    if (data.size() < 88 || std::memcmp(data.constData() + 40, " EMF", 4) != 0)
+        return {};
+    const QByteArray svg = convertIsolated([&] { return enhancedMetafileToSvg(data); });
+    if (svg.isEmpty())
         return {};
     return renderSvg(svg, {});
 }
@@ -103,10 +197,10 @@ static wmfMapping kFontFiles[] = {
 };
 #undef LEXISCAN_FONT
 
-QImage renderWindowsMetafile(const QByteArray &data)
+namespace {
+
+QByteArray windowsMetafileToSvg(const QByteArray &data)
 {
-    if (data.size() < 18)
-        return {};
     wmfAPI *api = nullptr;
     wmfAPI_Options options;
     std::memset(&options, 0, sizeof options);
@@ -147,6 +241,16 @@ QImage renderWindowsMetafile(const QByteArray &data)
         wmf_mem_close(api);
     }
     wmf_api_destroy(api);
+    return svg;
+}
+
+} // namespace
+
+QImage renderWindowsMetafile(const QByteArray &data)
+{
+    if (data.size() < 18)
+        return {};
+    const QByteArray svg = convertIsolated([&] { return windowsMetafileToSvg(data); });
     if (svg.isEmpty())
         return {};
     return renderSvg(svg, {});

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+
 namespace {
 
 const char *const kSeeds[] = {
@@ -26,8 +28,7 @@ const char *const kSeeds[] = {
   <Compo Name="edNiche" Info="Tag" Value="$7F"/>
   <groupe><Compo Name="btSave" Info="Hint" Value="Sauver"/></groupe>
   <Image Name="imgLogo" Fichier="logo.png"/>
-  <Image Name="imgLogo" Fichier="square.emf"/>
-  <Image Name="imgLogo" Fichier="square.wmf"/>
+  <Image Name="imgLogo" Fichier="logo.ico"/>
   <Glyph Name="btSave" Fichier="glyph.bmp" NumGlyphs="2"/>
   <ImgLstToCompo Name="ImageGR" Fichier="glyph.bmp" ToCompo="tsListe"/>
 </Interface>)",
@@ -124,6 +125,7 @@ void TestFuzz::initTestCase()
     glyph.fill(Qt::red);
     QVERIFY(glyph.save(QStringLiteral("glyph.bmp"), "BMP"));
     QVERIFY(glyph.save(QStringLiteral("logo.png"), "PNG"));
+    QVERIFY(glyph.scaled(16, 16).save(QStringLiteral("logo.ico"), "ICO"));
     const QString fixtures = QStringLiteral(LEXISCAN_SOURCE_DIR "/tests/interface/fixtures/");
     QVERIFY(QFile::copy(fixtures + "square.emf", QStringLiteral("square.emf")));
     QVERIFY(QFile::copy(fixtures + "square.wmf", QStringLiteral("square.wmf")));
@@ -163,15 +165,43 @@ void TestFuzz::randomDescriptions()
 void TestFuzz::randomMetafiles()
 {
     QRandomGenerator random(m_seed + 1);
-    const quint32 rounds = setting("LEXISCAN_FUZZ_ROUNDS", 4000) / 4;
+    // Each metafile is converted in a child process, and a conversion that
+    // loops costs the whole conversion time limit: fewer rounds here.
+    const quint32 rounds = setting("LEXISCAN_FUZZ_ROUNDS", 4000) / 16;
     const QByteArray emf = readAll(QStringLiteral("square.emf"));
     const QByteArray wmf = readAll(QStringLiteral("square.wmf"));
     QVERIFY(!emf.isEmpty() && !wmf.isEmpty());
+    // LEXISCAN_FUZZ_DUMP names a folder where each input is written before
+    // it is decoded, to keep the one that crashes or hangs.
+    const bool dump = qEnvironmentVariableIsSet("LEXISCAN_FUZZ_DUMP");
     int drawn = 0;
     for (quint32 round = 0; round < rounds; ++round) {
         QByteArray bytes = round % 2 ? emf : wmf;
-        for (int i = 0, n = 1 + int(random.bounded(6)); i < n; ++i)
-            bytes[qsizetype(random.bounded(quint32(bytes.size())))] = char(random.bounded(256));
+        // Inserted records of random kind and size, then overwritten bytes
+        // and 32-bit fields (sizes, counts, offsets).
+        for (int i = 0, n = int(random.bounded(3)); i < n; ++i) {
+            QByteArray record(8 + 4 * qsizetype(random.bounded(8)), '\0');
+            for (qsizetype j = 0; j < record.size(); ++j)
+                record[j] = char(random.bounded(256));
+            const quint32 type = random.bounded(1u, 123u);
+            std::memcpy(record.data(), &type, 4);
+            const qsizetype at = round % 2 ? 88 : 40; // after the header
+            bytes.insert(qMin(at, bytes.size()), record);
+        }
+        for (int i = 0, n = 1 + int(random.bounded(6)); i < n; ++i) {
+            const qsizetype at = qsizetype(random.bounded(quint32(bytes.size())));
+            if (random.bounded(2) && at + 4 <= bytes.size()) {
+                const quint32 value = random.bounded(2) ? random.generate() : random.bounded(0x200u);
+                std::memcpy(bytes.data() + (at & ~qsizetype(3)), &value, 4);
+            } else {
+                bytes[at] = char(random.bounded(256));
+            }
+        }
+        if (dump) {
+            QFile out(QStringLiteral("%1/metafile-current").arg(QString::fromLocal8Bit(qgetenv("LEXISCAN_FUZZ_DUMP"))));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(bytes);
+        }
         const QImage image = round % 2 ? PictureLoader::renderEnhancedMetafile(bytes)
                                        : PictureLoader::renderWindowsMetafile(bytes);
         if (!image.isNull()) {

@@ -97,6 +97,9 @@ void TestParserInterface::initTestCase()
     const QString metafiles = QStringLiteral(LEXISCAN_SOURCE_DIR "/tests/interface/fixtures/");
     QVERIFY(QFile::copy(metafiles + "square.emf", QStringLiteral("square.emf")));
     QVERIFY(QFile::copy(metafiles + "square.wmf", QStringLiteral("square.WMF")));
+    // Found by the random-input test: a corrupt bitmap record on which the
+    // metafile decoder loops for ever.
+    QVERIFY(QFile::copy(metafiles + "damaged.wmf", QStringLiteral("damaged.wmf")));
 }
 
 void TestParserInterface::apply_data()
@@ -134,6 +137,9 @@ void TestParserInterface::apply_data()
     row("error then next element",
         "<r>" + compo("lbTitre", "Nope", "x") + compo("lbTitre", "Caption", "suite") + "</r>",
         "lbTitre", "Caption", "suite");
+    row("children of a failing instruction",
+        "<Compo Name=\"lbNulle\" Info=\"Caption\" Value=\"x\">" + compo("lbTitre", "Caption", "enfant") + "</Compo>",
+        "lbTitre", "Caption", "enfant");
     row("references in values", compo("lbTitre", "Caption", "a &amp; b &#233; &lt;"), "lbTitre", "Caption", "a & b é <");
     row("single quotes", "<Compo Name='lbTitre' Info='Caption' Value='un \"mot\"'/>", "lbTitre", "Caption", "un \"mot\"");
     row("first of two attributes", "<Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"a\" VALUE=\"b\"/>", "lbTitre", "Caption", "a");
@@ -237,6 +243,7 @@ void TestParserInterface::apply_data()
     image("icon picture", "logo.ico", "16x16");
     image("enhanced metafile", "square.emf", "40x20");
     image("windows metafile", "square.WMF", "40x20");
+    image("decoder that never ends", "damaged.wmf", "null");
     image("unknown extension", "logo.txt", "null");
     image("undecodable picture", "broken.png", "null");
     image("missing picture", "absent.png", "null");
