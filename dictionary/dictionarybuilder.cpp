@@ -45,8 +45,13 @@ bool DictionaryBuilder::readForms(const Sources &sources, QString *error)
     static const QRegularExpression digit(QStringLiteral("\\d"));
     for (const QString &line : lines) {
         for (const AffixExpander::Form &f : expander.expandLine(line)) {
+            // Left out: words written with a capital (proper nouns, acronyms,
+            // symbols), digits, elided forms ("l'"), the old inverted first
+            // person ("aimè-je" without its pronoun) and what latin1 cannot hold.
             if (f.form.isEmpty() || f.form.size() > 40 || f.lemma.size() > 40 || f.form.contains(digit)
-                || !TableWriter::encodable(f.form) || !TableWriter::encodable(f.lemma))
+                || f.form[0].isUpper() || f.form.endsWith(QLatin1Char('\'')) || f.form.endsWith(QChar(0x2019))
+                || f.morph.contains(QLatin1String("po:1isg")) || !TableWriter::encodable(f.form)
+                || !TableWriter::encodable(f.lemma))
                 continue;
             const QStringList classes = wordclass::classes(f.morph, f.lemma);
             const QString genre = wordclass::gender(f.morph);
@@ -109,12 +114,31 @@ void DictionaryBuilder::readArticles(const Sources &sources)
     QHash<quint64, int> byOffset;
     QHash<QString, QList<int>> byKey;
     static const QRegularExpression homograph(QStringLiteral("\\.\\d+$"));
+    static const QRegularExpression nonWord(QStringLiteral("[^\\w-]+"));
+    // Headwords come with and without accents ("ABANDONNE", "ABANDONNÉ"):
+    // the quotations are filed under the accented one.
+    QHash<quint64, QString> bestHead;
+    auto accents = [](const QString &s) {
+        int n = 0;
+        for (QChar c : s)
+            if (c.unicode() > 127)
+                ++n;
+        return n;
+    };
+    for (const StardictReader::Entry &e : reader.entries()) {
+        const quint64 where = (quint64(e.offset) << 32) | e.size;
+        auto b = bestHead.find(where);
+        if (b == bestHead.end())
+            bestHead.insert(where, e.headword);
+        else if (accents(e.headword) > accents(*b))
+            *b = e.headword;
+    }
     for (const StardictReader::Entry &e : reader.entries()) {
         const quint64 where = (quint64(e.offset) << 32) | e.size;
         auto it = byOffset.constFind(where);
         if (it == byOffset.constEnd()) {
             LittreEntry article = LittreEntry::parse(reader.text(e));
-            QString head = e.headword;
+            QString head = bestHead.value(where);
             head.remove(homograph);
             const QString rubrique = head.section(QLatin1Char(','), 0, 0).trimmed().toLower();
             QString lastWork;
@@ -134,8 +158,7 @@ void DictionaryBuilder::readArticles(const Sources &sources)
                 if (!TableWriter::encodable(c.citation))
                     continue;
                 m_citations.push_back(std::move(c));
-                for (const QString &w : q.text.toLower().split(QRegularExpression(QStringLiteral("[^\\w-]+")),
-                                                               Qt::SkipEmptyParts)) {
+                for (const QString &w : q.text.toLower().split(nonWord, Qt::SkipEmptyParts)) {
                     ++m_quotationCounts[w];
                     ++m_quotationWords;
                 }
@@ -302,6 +325,8 @@ QStringList DictionaryBuilder::dicoFields(const WordRow &r) const
     QString expression;
     if (a) {
         for (const QString &x : a->expressions) {
+            if (x.size() < 8) // a bare "Fig." whose example was a quotation
+                continue;
             if (expression.size() + x.size() > LittreEntry::kExpressionLimit)
                 break;
             if (!expression.isEmpty())

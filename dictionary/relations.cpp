@@ -16,27 +16,11 @@ struct QStringHash
     size_t operator()(const QString &s) const noexcept { return qHash(s); }
 };
 
-// Distinct written forms of a set of rows, most frequent first.
-QStringList formsByFrequency(const std::vector<const WordRow *> &rows, int limit,
-                             const QString &skipLemma = QString())
+// Single letters ("s", the name of the letter) are words of the dictionary
+// but only clutter lists of related words.
+bool listable(const WordRow &r)
 {
-    std::vector<const WordRow *> sorted = rows;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const WordRow *a, const WordRow *b) {
-        if (a->freq != b->freq)
-            return a->freq > b->freq;
-        return a->ortho < b->ortho;
-    });
-    QStringList out;
-    QSet<QString> seen;
-    for (const WordRow *r : sorted) {
-        if (r->lemme == skipLemma || seen.contains(r->ortho))
-            continue;
-        seen.insert(r->ortho);
-        out << r->ortho;
-        if (out.size() >= limit)
-            break;
-    }
-    return out;
+    return r.ortho.size() >= 2;
 }
 
 } // namespace
@@ -83,7 +67,7 @@ void homonyms(std::vector<WordRow> &rows, int limit)
         QStringList out;
         QSet<QString> seen;
         for (const WordRow *o : list) {
-            if (o->lemmaId == r.lemmaId || o->ortho == r.ortho || seen.contains(o->ortho))
+            if (o->lemmaId == r.lemmaId || o->ortho == r.ortho || seen.contains(o->ortho) || !listable(*o))
                 continue;
             seen.insert(o->ortho);
             out << o->ortho;
@@ -156,7 +140,8 @@ void nearWords(std::vector<WordRow> &rows, int limit)
         for (int j : near) {
             const auto &list = phRows[size_t(j)];
             for (size_t n = 0; n < list.size() && n < size_t(margin); ++n)
-                pool.push_back(list[n]);
+                if (listable(*list[n]))
+                    pool.push_back(list[n]);
         }
         std::stable_sort(pool.begin(), pool.end(), [](const WordRow *a, const WordRow *b) {
             if (a->freq != b->freq)

@@ -127,14 +127,15 @@ void TestRelations::nearWordsDifferByOnePhoneme()
 {
     std::vector<WordRow> rows = {
         row("chat", "chat", 1, "Sa"),      row("chas", "chas", 2, "Sa"),     row("rat", "rat", 3, "Ra"),
-        row("chatte", "chat", 1, "Sat"),   row("char", "char", 4, "SaR"),    row("a", "avoir", 5, "a"),
+        row("chatte", "chat", 1, "Sat"),   row("char", "char", 4, "SaR"),    row("ah", "ah", 5, "a"),      row("a", "a", 9, "a"),
         row("charme", "charme", 6, "SaRm"), row("sachet", "sachet", 7, "saSE"),
     };
     relations::nearWords(rows);
     const QStringList near = splitRelations(find(rows, "chat").approchant);
     QVERIFY2(near.contains("rat"), "replaced phoneme");
     QVERIFY2(near.contains("char"), "added phoneme");
-    QVERIFY2(near.contains("a"), "removed phoneme");
+    QVERIFY2(near.contains("ah"), "removed phoneme");
+    QVERIFY2(!near.contains("a"), "single letters are left out");
     QVERIFY2(!near.contains("chatte"), "same lemma");
     QVERIFY2(!near.contains("chas"), "same pronunciation is a homonym");
     QVERIFY2(!near.contains("charme"), "two phonemes apart");
