@@ -12,6 +12,8 @@ class RtfCodePage
 {
 public:
     static constexpr int Default = 1252;
+    // Symbol fonts (\fcharset2): bytes are glyph numbers of the font.
+    static constexpr int Symbol = 42;
 
     // The code page of a font character set (\fcharsetN); 0 when the
     // character set means "the document's code page".
@@ -22,6 +24,10 @@ public:
     QString decode(int codePage, const QByteArray &bytes);
 
     static bool isKnown(int codePage);
+
+    // The character a symbol font (Symbol, Wingdings) shows for a glyph
+    // number, where Unicode has it; otherwise the Latin-1 character.
+    static QChar symbolChar(const QString &fontName, uchar glyph);
 
 private:
     static QByteArray decoderName(int codePage);

@@ -114,6 +114,8 @@ void RtfTextDestination::controlWord(const QByteArray &word, bool hasParameter, 
     } else if (word.startsWith("ul") && word != "ulc") {
         // \ul and its styles (\uldb, \ulw, \ulwave, ...) all underline.
         chars.underline = on;
+    } else if (word == "v" || word == "webhidden") {
+        chars.hidden = on;
     } else if (word == "strike" || word == "striked") {
         chars.strike = on;
     } else if (word == "f") {
@@ -221,6 +223,8 @@ void RtfTextDestination::controlSymbol(char symbol)
 
 void RtfTextDestination::text(const QString &text)
 {
+    if (m_parser.charFormat().hidden)
+        return;
     m_parser.prepareContent();
     m_parser.sink()->appendText(text, m_parser.textStyle());
 }
@@ -238,10 +242,12 @@ void RtfFontTableDestination::controlWord(const QByteArray &word, bool hasParame
         commit();
         m_index = hasParameter ? qMax(0, parameter) : 0;
         m_codePage = 0;
-        m_parser.setGroupCodePage(0);
+        m_parser.setGroupCodePage(m_parser.documentCodePage());
     } else if (word == "fcharset") {
         m_codePage = RtfCodePage::fromCharset(parameter);
-        m_parser.setGroupCodePage(m_codePage);
+        // The name of a symbol font is ordinary text.
+        m_parser.setGroupCodePage(m_codePage > 0 && m_codePage != RtfCodePage::Symbol ? m_codePage
+                                                                                       : m_parser.documentCodePage());
     } else if (word == "cpg") {
         if (RtfCodePage::isKnown(parameter)) {
             m_codePage = parameter;

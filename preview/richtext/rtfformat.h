@@ -16,6 +16,7 @@ struct RtfCharFormat
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    bool hidden = false;
     int foreground = 0;
     int background = 0;
     VerticalAlignment verticalAlignment = Baseline;

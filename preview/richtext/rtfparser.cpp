@@ -276,7 +276,11 @@ void RtfParser::controlWord(const RtfToken &token)
         int code = token.parameter;
         if (code < 0)
             code += 65536;
-        if (code >= 0 && code <= 0xffff)
+        // Symbol fonts are written with their glyph numbers in the
+        // private use area U+F020..U+F0FF.
+        if (code >= 0xf020 && code <= 0xf0ff && currentCodePage() == RtfCodePage::Symbol)
+            m_pendingText.append(RtfCodePage::symbolChar(currentFontName(), uchar(code & 0xff)));
+        else if (code >= 0 && code <= 0xffff)
             m_pendingText.append(QChar(char16_t(code)));
         m_skip = group.unicodeSkip;
         return;
@@ -313,11 +317,7 @@ void RtfParser::controlSymbol(const RtfToken &token)
         if (takesBytes()) {
             return; // a picture has no use for escaped bytes
         }
-        const int codePage = currentCodePage();
-        if (!m_pendingBytes.isEmpty() && codePage != m_pendingCodePage)
-            flushBytes();
-        m_pendingCodePage = codePage;
-        m_pendingBytes.append(char(token.parameter));
+        appendBytes(QByteArray(1, char(token.parameter)));
         return;
     }
     flushText();
@@ -341,11 +341,24 @@ void RtfParser::text(const RtfToken &token)
         group.destination->bytes(data);
         return;
     }
+    appendBytes(data);
+}
+
+void RtfParser::appendBytes(const QByteArray &bytes)
+{
     const int codePage = currentCodePage();
-    if (!m_pendingBytes.isEmpty() && codePage != m_pendingCodePage)
+    const QString fontName = codePage == RtfCodePage::Symbol ? currentFontName() : QString();
+    if (!m_pendingBytes.isEmpty() && (codePage != m_pendingCodePage || fontName != m_pendingFontName))
         flushBytes();
     m_pendingCodePage = codePage;
-    m_pendingBytes.append(data);
+    m_pendingFontName = fontName;
+    m_pendingBytes.append(bytes);
+}
+
+QString RtfParser::currentFontName() const
+{
+    const Group &group = m_groups.back();
+    return m_fonts.value(group.chars.font >= 0 ? group.chars.font : m_defaultFont).name;
 }
 
 int RtfParser::currentCodePage() const
@@ -368,7 +381,12 @@ void RtfParser::flushBytes()
 {
     if (m_pendingBytes.isEmpty())
         return;
-    m_pendingText.append(m_codec.decode(m_pendingCodePage, m_pendingBytes));
+    if (m_pendingCodePage == RtfCodePage::Symbol) {
+        for (const char byte : std::as_const(m_pendingBytes))
+            m_pendingText.append(RtfCodePage::symbolChar(m_pendingFontName, uchar(byte)));
+    } else {
+        m_pendingText.append(m_codec.decode(m_pendingCodePage, m_pendingBytes));
+    }
     m_pendingBytes.clear();
 }
 

@@ -88,6 +88,8 @@ private:
     void text(const RtfToken &token);
     bool startDestination(const QByteArray &word, bool starred);
     int currentCodePage() const;
+    QString currentFontName() const;
+    void appendBytes(const QByteArray &bytes);
     void flushBytes();
     void flushText();
     bool takesBytes() const;
@@ -100,6 +102,7 @@ private:
 
     QByteArray m_pendingBytes;
     int m_pendingCodePage = 0;
+    QString m_pendingFontName; // for symbol fonts
     QString m_pendingText;
     int m_skip = 0;
 

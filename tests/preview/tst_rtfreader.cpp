@@ -139,6 +139,7 @@ private slots:
             << QByteArray("{\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt lien}}") << "lien";
         QTest::newRow("field instruction without star skipped")
             << QByteArray("{\\field{\\fldinst PAGE}{\\fldrslt 1}}") << "1";
+        QTest::newRow("hidden text dropped") << QByteArray("a{\\v hidden}b\\v c\\v0 d") << "abd";
         QTest::newRow("binary data in text skipped") << QByteArray("a\\bin3 xyzb") << "ab";
         QTest::newRow("paragraph in a group") << QByteArray("{a\\par}b") << "a|b";
     }
@@ -189,6 +190,13 @@ private slots:
                                         << QString::fromUtf8("\U0001F600");
         QTest::newRow("lone surrogate replaced") << QByteArray("{\\rtf1 \\u-10179?x}")
                                                  << QString::fromUtf8("\uFFFDx");
+        QTest::newRow("symbol font glyphs")
+            << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f3\\fcharset2 Symbol;}}{\\f3 \\'b7 a\\'b3}\\'b7}")
+            << QString::fromUtf8("• α≥·");
+        QTest::newRow("symbol font glyphs as private unicode")
+            << QByteArray("{\\rtf1{\\fonttbl{\\f3\\fcharset2 Symbol;}{\\f4\\fcharset2 Wingdings;}}"
+                          "{\\f3\\u-3913\\'b7}{\\f4\\u-3880?\\'a7}\\u-3913?}")
+            << QString::fromUtf8("•➢▪\uF0B7");
         QTest::newRow("unicode out of range ignored") << QByteArray("{\\rtf1 \\u99999999?x}") << "x";
     }
 
