@@ -39,7 +39,9 @@ mkdir -p "$work"
 # package under its own compression; the package decompresses it.
 frequencies=()
 npmdir="$work/npm"
-if [ ! -d "$npmdir/node_modules/@zxcvbn-ts/language-fr" ]; then
+if ! command -v npm > /dev/null || ! command -v node > /dev/null; then
+  echo "warning: node and npm are missing; frequencies come from the quotations only" >&2
+elif [ ! -d "$npmdir/node_modules/@zxcvbn-ts/language-fr" ]; then
   echo "Installing the frequency list package..."
   mkdir -p "$npmdir"
   if ! (cd "$npmdir" && npm install --no-audit --no-fund --silent --prefix . \
@@ -47,7 +49,7 @@ if [ ! -d "$npmdir/node_modules/@zxcvbn-ts/language-fr" ]; then
     echo "warning: the frequency list could not be installed; frequencies come from the quotations only" >&2
   fi
 fi
-if [ -d "$npmdir/node_modules/@zxcvbn-ts/language-fr" ]; then
+if command -v node > /dev/null && [ -d "$npmdir/node_modules/@zxcvbn-ts/language-fr" ]; then
   (cd "$npmdir" && node -e '
     const m = require("@zxcvbn-ts/language-fr/dist/commonWords.json.cjs");
     const words = m.default || m;

@@ -100,42 +100,45 @@ void nearWords(std::vector<WordRow> &rows, int limit)
 
     // Two pronunciations one phoneme apart share a key: the same one with
     // one position blanked (a replaced phoneme), or one is the other with a
-    // phoneme removed (an added or removed phoneme).
-    std::unordered_map<QString, std::vector<int>, QStringHash> blanked;
-    std::unordered_map<QString, std::vector<int>, QStringHash> shortened;
-    for (int i = 0; i < int(phs.size()); ++i) {
-        const QString &p = phs[size_t(i)];
-        for (qsizetype k = 0; k < p.size(); ++k) {
-            QString b = p;
-            b[k] = QChar(0x1);
-            blanked[b].push_back(i);
-            QString s = p;
-            s.remove(k, 1);
-            if (!s.isEmpty())
-                shortened[s].push_back(i);
+    // phoneme removed (an added or removed phoneme). Pronunciations are
+    // Latin-1, so one byte per phoneme keeps the keys small.
+    std::vector<std::vector<int>> neighbours(phs.size());
+    {
+        std::unordered_map<QByteArray, std::vector<int>> blanked;
+        std::unordered_map<QByteArray, int> byBytes;
+        std::vector<QByteArray> bytes(phs.size());
+        for (int i = 0; i < int(phs.size()); ++i) {
+            bytes[size_t(i)] = phs[size_t(i)].toLatin1();
+            byBytes.emplace(bytes[size_t(i)], i);
         }
+        for (int i = 0; i < int(phs.size()); ++i) {
+            const QByteArray &p = bytes[size_t(i)];
+            for (qsizetype k = 0; k < p.size(); ++k) {
+                QByteArray b = p;
+                b[k] = '\x01';
+                blanked[b].push_back(i);
+                QByteArray s = p;
+                s.remove(k, 1);
+                auto it = byBytes.find(s);
+                if (it != byBytes.end() && it->second != i) {
+                    neighbours[size_t(i)].push_back(it->second);
+                    neighbours[size_t(it->second)].push_back(i);
+                }
+            }
+        }
+        for (const auto &[key, list] : blanked)
+            for (size_t x = 0; x < list.size(); ++x)
+                for (size_t y = x + 1; y < list.size(); ++y) {
+                    neighbours[size_t(list[x])].push_back(list[y]);
+                    neighbours[size_t(list[y])].push_back(list[x]);
+                }
     }
     std::vector<QStringList> candidates(phs.size());
     const int margin = limit * 3;
     for (int i = 0; i < int(phs.size()); ++i) {
-        const QString &p = phs[size_t(i)];
-        QSet<int> near;
-        for (qsizetype k = 0; k < p.size(); ++k) {
-            QString b = p;
-            b[k] = QChar(0x1);
-            for (int j : blanked[b])
-                if (j != i)
-                    near.insert(j);
-            QString s = p;
-            s.remove(k, 1);
-            auto it = phIndex.find(s);
-            if (it != phIndex.end())
-                near.insert(it->second);
-        }
-        auto longer = shortened.find(p);
-        if (longer != shortened.end())
-            for (int j : longer->second)
-                near.insert(j);
+        std::vector<int> &near = neighbours[size_t(i)];
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
         std::vector<const WordRow *> pool;
         for (int j : near) {
             const auto &list = phRows[size_t(j)];
