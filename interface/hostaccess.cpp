@@ -42,6 +42,33 @@ QObject *findComponent(QObject *host, QStringView name)
     return searchBelow(host, name);
 }
 
+QObject *ComponentFinder::find(QStringView name)
+{
+    if (!m_host || name.isEmpty())
+        return nullptr;
+    if (!m_indexed) {
+        m_indexed = true;
+        QList<QObject *> pending{m_host};
+        // Same order as the walk: pre-order, children in order; the first
+        // object of a name is kept.
+        while (!pending.isEmpty()) {
+            QObject *object = pending.takeLast();
+            if (object != m_host) {
+                const QString key = object->objectName().toLower();
+                if (!key.isEmpty() && !m_index.contains(key))
+                    m_index.insert(key, object);
+            }
+            const QObjectList &children = object->children();
+            for (auto it = children.crbegin(); it != children.crend(); ++it)
+                pending.append(*it);
+        }
+    }
+    const auto it = m_index.constFind(name.toString().toLower());
+    if (it != m_index.constEnd() && *it && (*it)->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        return *it;
+    return findComponent(m_host, name);
+}
+
 QMetaProperty findProperty(const QObject *object, QStringView name)
 {
     if (!object || name.isEmpty())

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QMetaProperty>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -16,6 +18,22 @@ enum class PropertyKind { Integer, Enumeration, Set, Text, Other };
 // The first object below `host` (any depth, the host itself excluded) whose
 // object name equals `name` without regard to case; null when none.
 QObject *findComponent(QObject *host, QStringView name);
+
+// The same search, for many names below one host: the objects' names are
+// indexed on first use. A hit is checked against the object's current name
+// and a miss falls back to the walk, so renamed or added objects are still
+// found.
+class ComponentFinder
+{
+public:
+    explicit ComponentFinder(QObject *host) : m_host(host) {}
+    QObject *find(QStringView name);
+
+private:
+    QPointer<QObject> m_host;
+    QHash<QString, QPointer<QObject>> m_index;
+    bool m_indexed = false;
+};
 
 // The property of `object` named `name` without regard to case, inherited
 // ones included; an invalid property when none.

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMetaEnum>
 #include <QPixmap>
+#include <QScopeGuard>
 
 #include <vector>
 
@@ -100,6 +101,11 @@ void TParserInterface::ApplyElement(int index)
 {
     if (index < 0 || index >= m_document.count())
         return;
+    // Names are looked up in an index of the host's objects built once per
+    // application.
+    HostAccess::ComponentFinder finder(m_host);
+    m_finder = &finder;
+    const auto reset = qScopeGuard([this] { m_finder = nullptr; });
     // Pre-order walk with an explicit stack: nesting depth costs no call
     // stack.
     std::vector<int> pending{index};
@@ -133,7 +139,7 @@ QString TParserInterface::attribute(QStringView name) const
 
 QObject *TParserInterface::component(QStringView name) const
 {
-    QObject *found = HostAccess::findComponent(m_host, name);
+    QObject *found = m_finder ? m_finder->find(name) : HostAccess::findComponent(m_host, name);
     if (!found)
         fail();
     return found;

@@ -8,6 +8,9 @@
 #include <QString>
 
 class QObject;
+namespace HostAccess {
+class ComponentFinder;
+}
 
 // Reads an interface description and applies its instructions to the
 // components of a host object:
@@ -55,4 +58,5 @@ private:
     DescriptionDocument m_document;
     QList<QPair<QString, QString>> m_attributes;
     QPointer<QObject> m_host;
+    HostAccess::ComponentFinder *m_finder = nullptr; // during ApplyElement
 };

@@ -128,6 +128,12 @@ void TestParserInterface::apply_data()
     row("inherited property", compo("btSave", "Hint", "Sauve"), "btSave", "Hint", "Sauve");
     row("subclass property over base one", compo("lbTitre", "width", "120"), "lbTitre", "Width", "120");
     row("subclass property in any case", compo("lbTitre", "WIDTH", "120"), "lbTitre", "Width", "120");
+    row("component renamed by an earlier element",
+        "<r>" + compo("lbTitre", "objectName", "lbNouveau") + compo("LBNOUVEAU", "Caption", "x") + "</r>",
+        "lbNouveau", "Caption", "x");
+    row("old name after a rename",
+        "<r>" + compo("lbTitre", "objectName", "lbNouveau") + compo("lbTitre", "Caption", "x") + "</r>",
+        "lbNouveau", "Caption", "design");
     row("component at depth", compo("edNiche", "Caption", "n"), "edNiche", "Caption", "n");
     row("host not addressable", compo("PendForm", "Caption", "x"), "", "Caption", "design");
     row("unknown component", compo("lbNulle", "Caption", "x"), "lbTitre", "Caption", "design");
