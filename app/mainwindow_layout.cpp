@@ -64,6 +64,10 @@ void TPendForm::createHead()
     caption(lbSitePoeme, QStringLiteral("Si vous écrivez des poèmes :"));
     lbSiteAdPoeme = placed(make<LinkLabel>(this, "lbSiteAdPoeme"), 240, 80, 280, 16);
     lbSiteAdPoeme->setFontColor(kLinkColor);
+    for (QWidget *control : {static_cast<QWidget *>(valVersion), static_cast<QWidget *>(lbSiteLogiciel),
+                             static_cast<QWidget *>(lbSiteAdLogiciel), static_cast<QWidget *>(lbSitePoeme),
+                             static_cast<QWidget *>(lbSiteAdPoeme)})
+        setAnchors(control, AnchorTop | AnchorRight);
 }
 
 void TPendForm::createSearchRows()
@@ -117,6 +121,10 @@ void TPendForm::createSearchRows()
     btFermer = placed(make<BitButton>(this, "btFermer"), 440, 128, 80, 25);
     btFermer->setText(QStringLiteral("Quiter"));
     btFermer->setHint(QStringLiteral("Quitter !"));
+
+    setAnchors(MotToFind, AnchorLeft | AnchorTop | AnchorRight);
+    setAnchors(btChercher, AnchorTop | AnchorRight);
+    setAnchors(btFermer, AnchorTop | AnchorRight);
 }
 
 void TPendForm::createPages()

@@ -1,0 +1,75 @@
+// The main window's activation on the fixture dictionary.
+#include "mainwindowfixture.h"
+
+#include "connection.h"
+#include "query.h"
+#include "testdatabase.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace MainWindowFixture;
+
+class TestMainWindowOnDatabase : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    QString m_expected;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        TestDatabase::create(m_folder.path());
+        db::Connection connection;
+        TestDatabase::configure(connection);
+        connection.open();
+        db::Query count(&connection);
+        count.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM dico;"));
+        count.open();
+        m_expected = u"Il y a : "_qs + count.text(u"n"_qs) + u" possibilités."_qs;
+        QVERIFY(count.text(u"n"_qs).toInt() > 0);
+    }
+
+    void activationShowsAndResetsTheDictionarySize()
+    {
+        QStringList errors;
+        auto w = makeWindow(m_folder.filePath(u"Lexiscan.ini"_qs), &errors);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w.get(), &activate);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        QVERIFY(w->ZConnectionMySQL->isConnected());
+        QCOMPARE(w->lbNbTrouver->text(), m_expected);
+
+        // A search sets the label; the next activation shows the size again.
+        w->lbNbTrouver->setText(u"Il y a : 3 possibilités."_qs);
+        QApplication::sendEvent(w.get(), &activate);
+        QCOMPARE(w->lbNbTrouver->text(), m_expected);
+
+        // Closing disconnects; activating again connects again.
+        w->FormClose();
+        QVERIFY(!w->ZConnectionMySQL->isConnected());
+        QApplication::sendEvent(w.get(), &activate);
+        QVERIFY(w->ZConnectionMySQL->isConnected());
+        QVERIFY(errors.isEmpty());
+    }
+
+    void resultQueryDeclaresTheDictionaryFields()
+    {
+        QStringList errors;
+        auto w = makeWindow(m_folder.filePath(u"Lexiscan.ini"_qs), &errors);
+        w->ZConnectionMySQL->open();
+        w->ZQueryGrille->open(); // the design-time statement
+        QCOMPARE(w->ZQueryGrille->fieldCount(), 19);
+        QCOMPARE(w->ZQueryGrille->field(0).name, u"POINT"_qs);
+        QCOMPARE(w->ZQueryGrille->field(0).size, 2);
+        QCOMPARE(w->ZQueryGrille->field(1).name, u"TAILLE"_qs);
+        w->ZQueryCitation->open();
+        QCOMPARE(w->ZQueryCitation->fieldCount(), 4);
+        QVERIFY(errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMainWindowOnDatabase)
+#include "tst_mainwindow_db.moc"
