@@ -122,6 +122,7 @@ TApercus::TApercus(QWidget *host)
     loadButtonPicture(BtMarges, QStringLiteral("./res/BtEdit.bmp"), QStringLiteral("Marges"));
     loadButtonPicture(btExit, QStringLiteral("./res/btFermer.bmp"), QStringLiteral("Fermer"));
 
+    updatePrintButton();
     m_handle = PreviewHandles::add(this);
 }
 

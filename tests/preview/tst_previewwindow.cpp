@@ -1,0 +1,484 @@
+#include "pageguides.h"
+#include "pagerender.h"
+#include "window/pageview.h"
+#include "window/previewwindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPageSetupDialog>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+extern "C" void SetNbPrint(quintptr handle, int copies);
+
+namespace {
+
+// Answers the next modal window that the answer accepts (it returns true
+// when it handled the window), and records its texts.
+struct ModalAnswer
+{
+    QString title;
+    QString text;
+    bool seen = false;
+};
+
+void answerNextModal(ModalAnswer *record, std::function<bool(QWidget *)> answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QTimer::singleShot(10000, timer, [timer] { timer->stop(); timer->deleteLater(); });
+    QObject::connect(timer, &QTimer::timeout, [timer, record, answer] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        const QString title = modal->windowTitle();
+        const auto *box = qobject_cast<QMessageBox *>(modal);
+        const QString text = box ? box->text() : QString();
+        if (!answer(modal))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (record) {
+            record->seen = true;
+            record->title = title;
+            record->text = text;
+        }
+    });
+    timer->start();
+}
+
+bool clickMessageButton(QWidget *modal, QMessageBox::StandardButton which)
+{
+    auto *box = qobject_cast<QMessageBox *>(modal);
+    if (!box)
+        return false;
+    box->button(which)->click();
+    return true;
+}
+
+template <typename Dialog>
+std::function<bool(QWidget *)> closeDialog(bool accept)
+{
+    return [accept](QWidget *modal) {
+        auto *dialog = qobject_cast<Dialog *>(modal);
+        if (!dialog)
+            return false;
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+        return true;
+    };
+}
+
+int pdfPages(const QString &file)
+{
+    QProcess p;
+    p.start("pdfinfo", {file});
+    p.waitForFinished();
+    const QString out = QString::fromLatin1(p.readAllStandardOutput());
+    for (const QString &line : out.split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QString pdfPageSize(const QString &file)
+{
+    QProcess p;
+    p.start("pdfinfo", {file});
+    p.waitForFinished();
+    for (const QString &line : QString::fromLatin1(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Page size:"))
+            return line.mid(10).trimmed().section(' ', 0, 2);
+    return {};
+}
+
+// One page of a PDF as an image at a number of pixels per millimetre.
+QImage pdfPageImage(const QString &file, int page, double pxPerMm)
+{
+    QTemporaryDir dir;
+    QProcess p;
+    p.start("pdftoppm", {"-png", "-r", QString::number(pxPerMm * 25.4), "-f", QString::number(page), "-l",
+                         QString::number(page), "-singlefile", file, dir.filePath("page")});
+    p.waitForFinished();
+    return QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+}
+
+class ColourHost : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor Color READ color WRITE setColor)
+
+public:
+    using QWidget::QWidget;
+    QColor color() const { return m_color; }
+    void setColor(const QColor &c) { m_color = c; }
+
+private:
+    QColor m_color = Qt::darkGreen;
+};
+
+} // namespace
+
+class TestPreviewWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QDir::setCurrent(LEXISCAN_PROGRAM_DIR);
+    }
+
+    void components()
+    {
+        auto *w = new TApercus;
+        QCOMPARE(w->windowTitle(), QString("Preview"));
+        QCOMPARE(w->ZoomComboBox->count(), 7);
+        QCOMPARE(w->ZoomComboBox->currentText(), QString("Largeur de la page"));
+        QCOMPARE(w->cbBordure->text(), QString("Voir bordure de page :"));
+        QVERIFY(!w->cbBordure->isChecked());
+        QCOMPARE(w->Patience->text(), QString("Patience . . ."));
+        QVERIFY(!w->BtMarges->isEnabled());
+        QVERIFY(!w->PrintButton->isEnabled()); // no page yet
+        QVERIFY(!w->PrintButton->icon().isNull());
+        QCOMPARE(w->ThumbnailPreview->width(), 82);
+        QCOMPARE(w->document().FCopies, 1);
+        QCOMPARE(w->document().FAutoBegin, quint8(1));
+        w->document().RunScript("BEGINDOC\r\nENDDOC");
+        QVERIFY(w->PrintButton->isEnabled());
+        QVERIFY(!w->paWait->isVisible());
+        delete w;
+    }
+
+    void missingPicturesGiveTextButtons()
+    {
+        QTemporaryDir empty;
+        QDir::setCurrent(empty.path());
+        auto *w = new TApercus;
+        QDir::setCurrent(LEXISCAN_PROGRAM_DIR);
+        QVERIFY(w->PrintButton->icon().isNull());
+        QVERIFY(!w->PrintButton->text().isEmpty());
+        QVERIFY(!w->btExit->text().isEmpty());
+        delete w;
+    }
+
+    void zoomList_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("state");
+        QTest::newRow("%10") << 0 << 10 << int(PageView::zsZoomOther);
+        QTest::newRow("%30") << 1 << 30 << int(PageView::zsZoomOther);
+        QTest::newRow("%50") << 2 << 50 << int(PageView::zsZoomOther);
+        QTest::newRow("%100") << 3 << 100 << int(PageView::zsZoomOther);
+        QTest::newRow("page width") << 4 << -1 << int(PageView::zsZoomToWidth);
+        QTest::newRow("page height") << 5 << -1 << int(PageView::zsZoomToHeight);
+        QTest::newRow("whole page") << 6 << -1 << int(PageView::zsZoomToFit);
+    }
+
+    void zoomList()
+    {
+        QFETCH(int, index);
+        QFETCH(int, zoom);
+        QFETCH(int, state);
+        TApercus w;
+        w.show();
+        w.ZoomComboBox->setCurrentIndex(index == 0 ? 1 : 0);
+        w.ZoomComboBox->activated(index);
+        QCOMPARE(int(w.PageViewer->zoomState()), state);
+        if (zoom > 0)
+            QCOMPARE(w.PageViewer->zoom(), zoom);
+        QCOMPARE(w.ZoomComboBox->currentIndex(), index);
+    }
+
+    void zoomReachedOtherwise_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("index");
+        QTest::newRow("75 percent") << 75 << -1;
+        QTest::newRow("50 percent") << 50 << 2;
+        QTest::newRow("100 percent") << 100 << 3;
+    }
+
+    void zoomReachedOtherwise()
+    {
+        QFETCH(int, zoom);
+        QFETCH(int, index);
+        TApercus w;
+        w.PageViewer->setZoom(zoom);
+        QCOMPARE(w.ZoomComboBox->currentIndex(), index);
+    }
+
+    void thumbnailsFromTheSecondPage()
+    {
+        TApercus w;
+        w.show();
+        w.document().RunScript("BEGINDOC");
+        QVERIFY(!w.ThumbnailPreview->isVisible());
+        QCOMPARE(w.windowTitle(), QString("Preview - Création des pages..."));
+        w.document().RunScript("PAGENEW");
+        QVERIFY(w.ThumbnailPreview->isVisible());
+        w.document().RunScript("ENDDOC");
+        QCOMPARE(w.windowTitle(), QString("Preview"));
+        QVERIFY(w.ThumbnailPreview->isVisible());
+        QTRY_COMPARE(w.ThumbnailPreview->count(), 2);
+        w.document().RunScriptLine("BEGINDOC");
+        w.document().RunScriptLine("ENDDOC");
+        QVERIFY(!w.ThumbnailPreview->isVisible());
+    }
+
+    void setNbPrint_data()
+    {
+        QTest::addColumn<int>("given");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("zero") << 0 << 1;
+        QTest::newRow("negative") << -4 << 1;
+        QTest::newRow("three") << 3 << 3;
+    }
+
+    void setNbPrint()
+    {
+        QFETCH(int, given);
+        QFETCH(int, copies);
+        TApercus w;
+        SetNbPrint(w.handle(), given);
+        QCOMPARE(w.document().FCopies, copies);
+    }
+
+    void guidesGeometry()
+    {
+        PageSetupValues setup; // margins 2500 on A4
+        const PageGuides g = PageGuides::compute(QRectF(0, 0, 21000, 29700), QSizeF(21000, 29700), setup);
+        QCOMPARE(g.margins.at(0), QLineF(2500, 0, 2500, 29700));
+        QCOMPARE(g.margins.at(1), QLineF(18500, 0, 18500, 29700));
+        QCOMPARE(g.margins.at(2), QLineF(0, 2500, 21000, 2500));
+        QCOMPARE(g.margins.at(3), QLineF(0, 27200, 21000, 27200));
+        QCOMPARE(g.printable.at(1), QLineF(21000, 0, 21000, 29700));
+    }
+
+    void guidesShowOnScreenOnly()
+    {
+        TApercus w;
+        w.resize(500, 700);
+        w.show();
+        w.document().RunScript("HEIGHT|29700|HiMetric|False\r\nWIDTH|21000|HiMetric|False\r\nBEGINDOC\r\nENDDOC");
+        const auto greenPixels = [&w] {
+            const QImage image = w.PageViewer->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if ((image.pixel(x, y) & 0xFFFFFF) == 0xC0DCC0)
+                        ++n;
+            return n;
+        };
+        QCOMPARE(greenPixels(), 0);
+        w.cbBordure->setChecked(true);
+        QVERIFY(w.PageViewer->annotation());
+        QVERIFY(greenPixels() > 100);
+        // The guide 25 mm inside the left edge of the shown sheet.
+        const QRect page = w.PageViewer->pageRect();
+        const QImage image = w.PageViewer->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int x = page.left() + qRound(25.0 / 210.0 * page.width());
+        bool found = false;
+        for (int dx = -1; dx <= 1 && !found; ++dx)
+            for (int y = page.top(); y < page.bottom() && !found; ++y)
+                found = (image.pixel(x + dx, y) & 0xFFFFFF) == 0xC0DCC0;
+        QVERIFY(found);
+    }
+
+    void printsToPdfCopiesTimes()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("sortie.pdf");
+        auto *w = new TApercus;
+        QPointer<TApercus> guard(w);
+        w->cbBordure->setChecked(true); // guides are not printed
+        w->document().RunScript("HEIGHT|29700|HiMetric|False\r\nWIDTH|21000|HiMetric|False\r\nBEGINDOC\r\n"
+                                "PENSIZE|50\r\nLINE|2000|3000|12000|3000\r\nPAGENEW\r\nPENSIZE|50\r\nPENCOLOR|clRed\r\n"
+                                "PENMODE|pmXor\r\nLINE|2000|6000|12000|6000\r\nENDDOC");
+        w->printer().setOutputFormat(QPrinter::PdfFormat);
+        w->printer().setOutputFileName(pdf);
+        SetNbPrint(w->handle(), 2);
+        answerNextModal(nullptr, closeDialog<QPrintDialog>(true));
+        answerNextModal(nullptr, [w](QWidget *modal) {
+            if (modal != w)
+                return false;
+            QTimer::singleShot(0, w->PrintButton, &QToolButton::click);
+            return true;
+        });
+        QCOMPARE(w->ShowModal(), 1);
+        QTRY_VERIFY(guard.isNull());
+
+        QCOMPARE(pdfPages(pdf), 4);
+        QCOMPARE(pdfPageSize(pdf), QString("595 x 842")); // A4 in whole points
+        for (int copy = 0; copy < 2; ++copy) {
+            const QImage first = pdfPageImage(pdf, 1 + 2 * copy, 4);
+            QVERIFY(qAbs(first.width() - 840) <= 2 && qAbs(first.height() - 1188) <= 2);
+            // The line from 20 mm to 120 mm at 30 mm, nothing else on the page.
+            int from = -1, to = -1;
+            for (int x = 0; x < first.width(); ++x)
+                if (isDark(first.pixel(x, 120))) {
+                    from = from < 0 ? x : from;
+                    to = x;
+                }
+            QVERIFY2(qAbs(from - 80) <= 2 && qAbs(to - 480) <= 2, qPrintable(QString("%1 %2").arg(from).arg(to)));
+            QCOMPARE(inkIn(first, QRect(0, 0, 840, 100)), 0);
+            QCOMPARE(inkIn(first, QRect(0, 140, 840, 1048)), 0);
+            // The raster operation survives the printer: red xor white is cyan.
+            const QImage second = pdfPageImage(pdf, 2 + 2 * copy, 4);
+            const QRgb c = second.pixel(300, 240);
+            QVERIFY2(qRed(c) < 60 && qGreen(c) > 200 && qBlue(c) > 200, qPrintable(QString::number(c, 16)));
+        }
+    }
+
+    void cancelledPrintKeepsTheWindow()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("rien.pdf");
+        TApercus w;
+        w.document().RunScript("BEGINDOC\r\nENDDOC");
+        w.printer().setOutputFormat(QPrinter::PdfFormat);
+        w.printer().setOutputFileName(pdf);
+        answerNextModal(nullptr, closeDialog<QPrintDialog>(false));
+        w.PrintButtonClick();
+        QCOMPARE(w.result(), 0);
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    void doubleClickOpensAModalCopy()
+    {
+        TApercus w;
+        w.document().RunScript("BEGINDOC\r\nLINE|1000|1000|5000|1000\r\nPAGENEW\r\nPAGENEW\r\nENDDOC");
+        int copyPages = -1;
+        bool copyThumbnails = false;
+        int windowsAfterNestedClick = -1;
+        bool samePicture = false;
+        answerNextModal(nullptr, [&](QWidget *modal) {
+            auto *copy = qobject_cast<TApercus *>(modal);
+            if (!copy || copy == &w)
+                return false;
+            copyPages = copy->PrintPreview().pageCount();
+            copyThumbnails = copy->ThumbnailPreview->isVisibleTo(copy);
+            const int before = int(QApplication::topLevelWidgets().size());
+            copy->PrintPreviewDblClick(); // a modal window ignores it
+            windowsAfterNestedClick = int(QApplication::topLevelWidgets().size()) - before;
+            samePicture = renderPage(copy->PrintPreview(), 0, 2) == renderPage(w.PrintPreview(), 0, 2);
+            copy->close();
+            return true;
+        });
+        QTest::mouseDClick(w.PageViewer->viewport(), Qt::LeftButton);
+        QCOMPARE(copyPages, 3);
+        QVERIFY(copyThumbnails);
+        QCOMPARE(windowsAfterNestedClick, 0);
+        QVERIFY(samePicture);
+    }
+
+    void droppedHeader_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QList<bool>>("drawnOnPages");
+        QTest::newRow("Yes: the current page") << int(QMessageBox::Yes) << QList<bool>{false, true, false};
+        QTest::newRow("No: every page") << int(QMessageBox::No) << QList<bool>{true, true, true};
+    }
+
+    void droppedHeader()
+    {
+        QFETCH(int, answer);
+        QFETCH(QList<bool>, drawnOnPages);
+        QTemporaryDir dir;
+        QFile header(dir.filePath("entete.txt"));
+        QVERIFY(header.open(QIODevice::WriteOnly));
+        header.write("\xEF\xBB\xBFPENSIZE|40\nLINE|1000|1000|5000|1000\n");
+        header.close();
+        TApercus w;
+        w.document().RunScript("BEGINDOC\r\nPAGENEW\r\nPAGENEW\r\nENDDOC");
+        w.PrintPreview().setCurrentPageNo(2);
+        ModalAnswer asked;
+        answerNextModal(&asked, [answer](QWidget *m) { return clickMessageButton(m, QMessageBox::StandardButton(answer)); });
+        w.dropFiles({header.fileName()});
+        QVERIFY(asked.seen);
+        QCOMPARE(asked.title, QString("Ajout d'entete !"));
+        QCOMPARE(asked.text, QString("Appliquer l''entête seulement à la page en cours ?"));
+        QTRY_COMPARE(w.PrintPreview().state(), PageStore::Ready);
+        for (int i = 0; i < 3; ++i) {
+            const bool drawn = inkIn(renderPage(w.PrintPreview(), i, 4), QRect(40, 38, 160, 5)) > 0;
+            QCOMPARE(drawn, drawnOnPages.at(i));
+        }
+    }
+
+    void severalDroppedFilesAreRefused()
+    {
+        TApercus w;
+        w.document().RunScript("BEGINDOC\r\nENDDOC");
+        ModalAnswer refused;
+        answerNextModal(&refused, [](QWidget *m) { return clickMessageButton(m, QMessageBox::Yes); });
+        w.dropFiles({"/tmp/a.txt", "/tmp/b.txt"});
+        QVERIFY(refused.seen);
+        QCOMPARE(refused.title, QString("Erreur !"));
+        QCOMPARE(refused.text, QString("Vous ne pouvez glissez q''un fichier a la fois."));
+        QCOMPARE(inkIn(renderPage(w.PrintPreview(), 0, 2), QRect(0, 0, 420, 594)), 0);
+    }
+
+    void hostColour_data()
+    {
+        QTest::addColumn<bool>("hostHasColour");
+        QTest::addColumn<bool>("parentHasColour");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("host colour") << true << false << QColor(Qt::darkGreen);
+        QTest::newRow("parent colour") << false << true << QColor(Qt::darkGreen);
+        QTest::newRow("none: unchanged") << false << false << QColor(0xA6, 0xCA, 0xF0);
+    }
+
+    void hostColour()
+    {
+        QFETCH(bool, hostHasColour);
+        QFETCH(bool, parentHasColour);
+        QFETCH(QColor, expected);
+        QWidget *parent = parentHasColour ? new ColourHost : new QWidget;
+        QWidget *host = hostHasColour ? new ColourHost(parent) : new QWidget(parent);
+        host->resize(320, 240);
+        parent->show();
+        auto *w = new TApercus(host);
+        QCOMPARE(w->PageViewer->background(), expected);
+        QVERIFY(w->isEmbedded());
+        QCOMPARE(w->PageViewer->zoomState(), PageView::zsZoomToFit);
+        QCOMPARE(w->ZoomComboBox->currentIndex(), 6);
+        w->show();
+        QCOMPARE(w->size(), QSize(320, 240));
+        host->resize(200, 150);
+        QCOMPARE(w->size(), QSize(200, 150));
+        delete parent;
+    }
+
+    void marginsButtonRendersAgain()
+    {
+        TApercus w;
+        w.document().RenderRTFStream("{\\rtf1 Texte.\\par}");
+        QVERIFY(w.BtMarges->isEnabled());
+        w.document().RunScript("LINE|0|100|21000|100");
+        QVERIFY(inkIn(renderPage(w.PrintPreview(), 0, 4), QRect(0, 2, 840, 5)) > 0);
+        answerNextModal(nullptr, closeDialog<QPageSetupDialog>(false));
+        w.BtMargesClick();
+        // Rendered again from scratch: the script's line is gone.
+        QCOMPARE(w.PrintPreview().pageCount(), 1);
+        QCOMPARE(inkIn(renderPage(w.PrintPreview(), 0, 4), QRect(0, 2, 840, 5)), 0);
+    }
+};
+
+QTEST_MAIN(TestPreviewWindow)
+#include "tst_previewwindow.moc"
