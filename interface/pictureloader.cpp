@@ -38,13 +38,13 @@ QImage readWithFormat(const QString &fileName, const char *format)
     return image;
 }
 
-QImage renderSvg(const QByteArray &svg, QSize size)
+// Draws a converted metafile at its own size.
+QImage renderSvg(const QByteArray &svg)
 {
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return {};
-    if (size.isEmpty())
-        size = renderer.defaultSize();
+    const QSize size = renderer.defaultSize();
     if (size.isEmpty() || size.width() > kMaxSide || size.height() > kMaxSide)
         return {};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -60,7 +60,7 @@ QImage renderSvg(const QByteArray &svg, QSize size)
 // conversion to SVG therefore runs in a child process that is killed when it
 // takes longer than this; a description can then never hang the program.
 constexpr int kConversionTimeoutMs = 3000;
-constexpr qsizetype kMaxSvgBytes = 64 * 1024 * 1024;
+constexpr qsizetype kMaxSvgBytes = 16 * 1024 * 1024;
 
 QByteArray convertIsolated(const std::function<QByteArray()> &convert)
 {
@@ -169,7 +169,7 @@ QImage renderEnhancedMetafile(const QByteArray &data)
     const QByteArray svg = convertIsolated([&] { return enhancedMetafileToSvg(data); });
     if (svg.isEmpty())
         return {};
-    return renderSvg(svg, {});
+    return renderSvg(svg);
 }
 
 // The metafile player draws text with the 13 standard PostScript faces;
@@ -253,7 +253,7 @@ QImage renderWindowsMetafile(const QByteArray &data)
     const QByteArray svg = convertIsolated([&] { return windowsMetafileToSvg(data); });
     if (svg.isEmpty())
         return {};
-    return renderSvg(svg, {});
+    return renderSvg(svg);
 }
 
 QImage loadBitmap(const QString &fileName)
