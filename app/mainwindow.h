@@ -26,6 +26,10 @@ namespace db {
 class Connection;
 class Query;
 } // namespace db
+namespace search {
+struct Filters;
+} // namespace search
+class QPainter;
 
 class KeyFilter;
 class ProfileFile;
@@ -234,6 +238,24 @@ public:
     void LetterValueKeyPress(QObject *sender, QChar &key);
 
     // ---- Search, grid, word page, export and the plug-ins
+    // The search (search/): the filters as the configuration page sets
+    // them, the column switches, the letter-grid builder and the crossword's
+    // letter cells.
+    search::Filters searchFilters() const;
+    void applyColumnSwitches();
+    QString LetterGridStatement(const QString &word, int flag);
+    void createLetterCells();
+    void destroyLetterCells();
+    void LetterCellKeyPress(QObject *sender, QChar &key);
+    // The result grid (grid/) and the word page (detail/).
+    void ZQueryGrilleCalcFields(db::Query &dataSet);
+    void ZQueryGrilleAfterScroll(db::Query &dataSet);
+    void grListeMotTitleBtnClick(QObject *sender, int column);
+    void ToggleColumnSort(db::Query *query, const QString &fieldName);
+    int SortStateOf(const QString &spec, const QString &fieldName) const;
+    void DrawSortGlyph(QPainter *canvas, const QRect &rect, const QString &fieldName, db::Query *query) const;
+    int WordScore(const QString &word) const;
+    void showCurrentWord();
     void btChercherClick(QObject *sender);
     void valRechercheChange(QObject *sender);
     void valPhonetiqueChange(QObject *sender);
@@ -272,6 +294,7 @@ private:
     QList<QObject *> m_components;
     KeyFilter *m_letterValueFilter = nullptr;
     KeyFilter *m_gameNameFilter = nullptr;
+    QObject *m_letterCellFilter = nullptr;
     std::function<void(const QString &)> m_errorReporter;
     bool m_ignoreNextActivation = false;
     bool m_created = false;

@@ -4,9 +4,7 @@
 #include <QPointer>
 #include <QStringList>
 
-namespace db {
-class Query;
-}
+#include "query.h"
 
 // A read-only table model that shows chosen fields of a query as columns, in
 // a given order, with titles and alignments, and marks the query's current

@@ -2,3 +2,4 @@
 lexiscan_add_test(tst_statements SOURCES tst_statements.cpp LIBS lexiscan_app)
 lexiscan_add_test(tst_gridlogic SOURCES tst_gridlogic.cpp LIBS lexiscan_app)
 lexiscan_add_test(tst_searchdb SOURCES tst_searchdb.cpp LIBS lexiscan_app lexiscan_testdb)
+lexiscan_add_test(tst_searchwindow SOURCES tst_searchwindow.cpp LIBS lexiscan_app lexiscan_testdb)

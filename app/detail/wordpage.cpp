@@ -1,0 +1,124 @@
+// The "Dictionnaire" page: what the dictionary holds about the word under
+// the result grid's cursor.
+#include "mainwindow.h"
+
+#include "detail/relationlist.h"
+#include "grid/fieldcolumnsmodel.h"
+#include "query.h"
+#include "search/statements.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLocale>
+#include <QTextDocumentFragment>
+
+namespace {
+
+// A memo of plain text shows marked-up dictionary text as its plain text.
+QString plainText(const QString &text)
+{
+    if (Qt::mightBeRichText(text))
+        return QTextDocumentFragment::fromHtml(text).toPlainText();
+    return text;
+}
+
+} // namespace
+
+void TPendForm::setupWordPage()
+{
+    // The data-bound controls follow the grid's cursor and go blank when the
+    // result is closed or empty.
+    connect(ZQueryGrille, &db::Query::currentChanged, this, &TPendForm::showCurrentWord);
+    connect(ZQueryGrille, &db::Query::rowsReset, this, &TPendForm::showCurrentWord);
+
+    auto *quotations = new FieldColumnsModel(ZQueryCitation,
+                                             {{QStringLiteral("genre"), QStringLiteral("Genre :"), Qt::AlignLeft},
+                                              {QStringLiteral("rubrique"), QStringLiteral("Rubrique :"), Qt::AlignLeft},
+                                              {QStringLiteral("auteur"), QStringLiteral("Auteur :"), Qt::AlignLeft}},
+                                             grCitation);
+    grCitation->setModel(quotations);
+    grCitation->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grCitation->setSelectionMode(QAbstractItemView::SingleSelection);
+    grCitation->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grCitation->horizontalHeader()->setStretchLastSection(true);
+    grCitation->verticalHeader()->setDefaultSectionSize(20);
+    grCitation->verticalHeader()->setFixedWidth(12);
+    connect(grCitation->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && current.row() != ZQueryCitation->recNo())
+                    guarded([&] { ZQueryCitation->moveTo(current.row()); });
+            });
+    auto showQuotation = [this] {
+        memoCitation->setPlainText(ZQueryCitation->recNo() >= 0 ? ZQueryCitation->text(QStringLiteral("citation"))
+                                                                : QString());
+        memoCitation->selectAll();
+        QTextCursor cursor = memoCitation->textCursor();
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        cursor.mergeBlockFormat(centred);
+        cursor.clearSelection();
+        cursor.movePosition(QTextCursor::Start);
+        memoCitation->setTextCursor(cursor);
+    };
+    connect(ZQueryCitation, &db::Query::currentChanged, this, showQuotation);
+    connect(ZQueryCitation, &db::Query::rowsReset, this, showQuotation);
+    connect(ZQueryCitation, &db::Query::rowsReset, grCitation, [this] {
+        if (ZQueryCitation->recNo() >= 0)
+            grCitation->selectionModel()->setCurrentIndex(grCitation->model()->index(ZQueryCitation->recNo(), 0),
+                                                          QItemSelectionModel::ClearAndSelect
+                                                              | QItemSelectionModel::Rows);
+    });
+    QFont quotationFont(QStringLiteral("Comic Sans MS"));
+    quotationFont.setPixelSize(13);
+    quotationFont.setBold(true);
+    memoCitation->setFont(quotationFont);
+    showCurrentWord();
+}
+
+void TPendForm::showCurrentWord()
+{
+    const bool onRow = ZQueryGrille->isOpen() && ZQueryGrille->recNo() >= 0;
+    auto field = [&](const char *name) { return onRow ? ZQueryGrille->text(QLatin1String(name)) : QString(); };
+    textMotSel->setText(field("ortho"));
+    textMotType->setText(field("cgram"));
+    textMotGenre->setText(field("genre"));
+    textMotRacine->setText(field("lemme"));
+    QString frequency = field("freq");
+    if (!frequency.isEmpty())
+        frequency = QLocale(QLocale::French).toString(frequency.toDouble(), 'g', 15);
+    textFeq->setText(frequency);
+    textPhono->setText(field("PH"));
+    // The definition is rich text where the dictionary gives it so.
+    memoDef->setText(field("definition"));
+    memoEty->setPlainText(plainText(field("etymologie")));
+    memoExp->setPlainText(plainText(field("expression")));
+}
+
+void TPendForm::ZQueryGrilleAfterScroll(db::Query &dataSet)
+{
+    const QString word = dataSet.text(QStringLiteral("ortho"));
+    QApplication::clipboard()->setText(word);
+
+    const struct
+    {
+        const char *field;
+        controls::ListBox *list;
+    } relations[] = {{"synonyme", lstSyn}, {"approchant", lstApp}, {"homonyme", lstHomo}, {"antonyme", lstAnt}};
+    for (const auto &relation : relations) {
+        relation.list->clear();
+        relation.list->addItems(detail::SplitRelationList(dataSet.text(QLatin1String(relation.field))));
+    }
+
+    const QString literal = search::EscapeLiteral(word);
+    ZQueryMySQL->setSql(QStringLiteral("SELECT liste FROM anagrammes WHERE ortho = \"") + literal
+                        + QStringLiteral("\";"));
+    ZQueryMySQL->open();
+    ZQueryMySQL->first();
+    edAna->setText(ZQueryMySQL->recordCount() > 0 ? ZQueryMySQL->text(QStringLiteral("liste")) : QString());
+
+    ZQueryCitation->setSql(QStringLiteral("SELECT * FROM citations WHERE citation LIKE \"%") + literal
+                           + QStringLiteral("%\";"));
+    ZQueryCitation->open();
+}

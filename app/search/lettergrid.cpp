@@ -1,0 +1,118 @@
+// The two letter modes: the Scrabble and crossword statements, and the
+// crossword's letter cells.
+#include "mainwindow.h"
+
+#include "messagebox.h"
+#include "search/lettercells.h"
+#include "search/statements.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace {
+
+// The key filter of the letter cells: refused characters are discarded, and
+// every key press moves the focus on once it has been handled.
+class LetterCellKeyFilter : public QObject
+{
+public:
+    explicit LetterCellKeyFilter(TPendForm *window)
+        : QObject(window)
+        , m_window(window)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->text().isEmpty())
+            return false;
+        QChar c = key->text().at(0);
+        m_window->LetterCellKeyPress(watched, c);
+        return c.isNull();
+    }
+
+private:
+    TPendForm *m_window;
+};
+
+constexpr int kMaxLetterCells = 16;
+
+} // namespace
+
+QString TPendForm::LetterGridStatement(const QString &word, int flag)
+{
+    search::WorkingTexts texts;
+    texts.sqlFiltre = sqlFiltre;
+    texts.sqlGroupe = sqlGroupe;
+    QString statement;
+    if (flag == 0) {
+        QString letters;
+        statement = search::ScrabbleStatement(word, NbMotMin->value(), NbMotMax->value(), texts, &letters);
+        sqlLongueur = texts.sqlLongueur;
+        messagebox::show(this, QMessageBox::NoIcon, letters, QMessageBox::Ok);
+    } else {
+        const int count = edNbLettre->currentText().toInt();
+        QString pattern;
+        for (int i = 0; i < count; ++i) {
+            if (auto *cell = findChild<controls::Edit *>(QStringLiteral("Lettre%1").arg(i)))
+                pattern += cell->text();
+        }
+        statement = search::CrosswordStatement(pattern, texts);
+        sqlLongueur = texts.sqlLongueur;
+    }
+    return statement;
+}
+
+void TPendForm::destroyLetterCells()
+{
+    for (int i = 0; i < kMaxLetterCells; ++i) {
+        if (auto *cell = findChild<QWidget *>(QStringLiteral("Lettre%1").arg(i), Qt::FindDirectChildrenOnly))
+            delete cell;
+    }
+}
+
+void TPendForm::createLetterCells()
+{
+    if (!m_letterCellFilter)
+        m_letterCellFilter = new LetterCellKeyFilter(this);
+    const int count = std::clamp(edNbLettre->currentText().toInt(), 0, 15);
+    QFont font(QStringLiteral("Courier"));
+    font.setPointSize(12);
+    font.setBold(true);
+    const int top = nbRichesse->mapTo(this, QPoint(0, 0)).y();
+    controls::Edit *first = nullptr;
+    for (int i = 0; i < count; ++i) {
+        auto *cell = new controls::Edit(this);
+        cell->setObjectName(QStringLiteral("Lettre%1").arg(i));
+        cell->setText(QStringLiteral("_"));
+        cell->setMaxLength(1);
+        cell->setFont(font);
+        cell->setAlignment(Qt::AlignCenter);
+        cell->setGeometry(8 + 22 * i, top > 0 ? top : 129, 20, cell->sizeHint().height());
+        // Input shown and kept in upper case.
+        connect(cell, &QLineEdit::textEdited, cell, [cell](const QString &text) {
+            const QString upper = text.toUpper();
+            if (upper != text)
+                cell->setText(upper);
+        });
+        cell->installEventFilter(m_letterCellFilter);
+        cell->show();
+        cell->raise();
+        if (!first)
+            first = cell;
+    }
+    if (first)
+        first->setFocus();
+}
+
+void TPendForm::LetterCellKeyPress(QObject *sender, QChar &key)
+{
+    if (!lettercells::accepts(key))
+        key = QChar();
+    if (sender && sender->objectName().contains(QLatin1String("Lettre")))
+        QTimer::singleShot(0, this, [this] { focusNextChild(); });
+}

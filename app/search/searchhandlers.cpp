@@ -1,0 +1,175 @@
+// The search: the "Chercher" button, the mode list and the pronunciation
+// list.
+#include "mainwindow.h"
+
+#include "messagebox.h"
+#include "query.h"
+#include "search/statements.h"
+
+#include <QGuiApplication>
+#include <QSignalBlocker>
+
+namespace {
+
+// Shows the hourglass for the life of the object, whatever happens.
+class HourglassCursor
+{
+public:
+    HourglassCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~HourglassCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+search::Filters TPendForm::searchFilters() const
+{
+    search::Filters f;
+    f.rootsOnly = cbLimit->isChecked();
+    f.oneRowPerForm = cbOrtho->isChecked();
+    f.masculine = grMasc->isChecked();
+    f.feminine = grFem->isChecked();
+    f.noGender = grND->isChecked();
+    f.noun = tpNom->isChecked();
+    f.adjective = tpAdj->isChecked();
+    f.adverb = tpAdv->isChecked();
+    f.auxiliary = tpAux->isChecked();
+    f.verb = tpVer->isChecked();
+    f.onomatopoeia = tpOno->isChecked();
+    f.noClass = tpND->isChecked();
+    f.minLetters = NbMotMin->value();
+    f.maxLetters = NbMotMax->value();
+    return f;
+}
+
+void TPendForm::applyColumnSwitches()
+{
+    for (QObject *component : components()) {
+        auto *box = qobject_cast<controls::CheckBox *>(component);
+        if (!box || box->tag() != 10 || box->hint().isEmpty())
+            continue;
+        bool ok = false;
+        const int column = box->hint().toInt(&ok);
+        if (ok)
+            setGridColumnVisible(column, box->isChecked());
+    }
+}
+
+void TPendForm::btChercherClick(QObject *sender)
+{
+    HourglassCursor hourglass;
+    applyColumnSwitches();
+
+    const QString typed = MotToFind->text();
+    const QString word = search::EscapeLiteral(typed);
+    search::WorkingTexts texts;
+    const int mode = valRecherche->currentIndex();
+    if (mode != search::Definition)
+        search::BuildFilters(searchFilters(), texts);
+    sqlFiltre = texts.sqlFiltre;
+    sqlGroupe = texts.sqlGroupe;
+    sqlLongueur.clear();
+
+    const bool fromPronunciationList = sender && sender->objectName() == QLatin1String("valPhonetique");
+    bool run = false;
+    if (!typed.isEmpty()) {
+        run = true;
+        if (mode == search::PhoneticRhyme && !fromPronunciationList && valPhonetique->currentIndex() <= 0) {
+            ZQueryMySQL->setSql(search::PronunciationLookup(word));
+            ZQueryMySQL->open();
+            {
+                const QSignalBlocker blocker(valPhonetique);
+                valPhonetique->clear();
+                valPhonetique->setCurrentIndex(-1);
+            }
+            if (ZQueryMySQL->recordCount() == 0) {
+                messagebox::show(this, QMessageBox::Question, QStringLiteral("Le mot donné est inconnu ;)"),
+                                 QMessageBox::Yes);
+                ZQueryGrille->setSql(QStringLiteral("SELECT * FROM dico LIMIT 0;"));
+                run = false;
+            } else {
+                qint64 highest = 1;
+                const QSignalBlocker blocker(valPhonetique);
+                for (ZQueryMySQL->first(); !ZQueryMySQL->eof(); ZQueryMySQL->next()) {
+                    valPhonetique->addItem(ZQueryMySQL->text(QStringLiteral("DPh")));
+                    highest = std::max(highest, ZQueryMySQL->integer(QStringLiteral("nbrime")));
+                }
+                valPhonetique->setCurrentIndex(0);
+                nbRichesse->setMaximum(int(highest));
+                if (highest < nbRichesse->value())
+                    nbRichesse->setValue(int(highest));
+            }
+        }
+        if ((mode == search::PhoneticRhyme || fromPronunciationList) && valPhonetique->currentIndex() >= 0) {
+            ZQueryGrille->setSql(search::RhymeStatement(search::EscapeLiteral(valPhonetique->currentText()),
+                                                        nbRichesse->value(), texts));
+        }
+        switch (mode) {
+        case search::WrittenRhyme:
+        case search::EndingWith:
+        case search::StartingWith:
+        case search::Containing:
+        case search::Definition:
+        case search::SoundsLike:
+            ZQueryGrille->setSql(search::WordStatement(search::Mode(mode), typed, nbRichesse->value(), texts));
+            break;
+        case search::Scrabble:
+            ZQueryGrille->setSql(LetterGridStatement(word, 0));
+            break;
+        default:
+            break;
+        }
+    }
+    if (typed.isEmpty() && mode != search::Crossword) {
+        messagebox::show(this, QMessageBox::Question,
+                         QStringLiteral("Il faudrait peut être mettre un mot à chercher ;)"), QMessageBox::Yes);
+    }
+    if (mode == search::Crossword) {
+        ZQueryGrille->setSql(LetterGridStatement(word, 1));
+        run = true;
+    }
+    if (run) {
+        ZQueryGrille->open();
+        lbNbTrouver->setText(QStringLiteral("Il y a : %1 possibilités.").arg(ZQueryGrille->recordCount()));
+        ZQueryMySQL->close();
+    }
+
+    if (mode == search::Definition) {
+        if (ZQueryGrille->isOpen()) {
+            if (ZQueryGrille->recordCount() >= 2)
+                pcGenerale->setCurrentWidget(tsListe);
+            else if (ZQueryGrille->recordCount() == 1)
+                pcGenerale->setCurrentWidget(tsDico);
+        }
+    } else {
+        pcGenerale->setCurrentWidget(tsListe);
+    }
+    btDuplicate->setEnabled(ZQueryGrille->isOpen());
+}
+
+void TPendForm::valPhonetiqueChange(QObject *sender)
+{
+    Q_UNUSED(sender)
+    btChercherClick(valPhonetique);
+}
+
+void TPendForm::valRechercheChange(QObject *sender)
+{
+    Q_UNUSED(sender)
+    destroyLetterCells();
+    const int mode = valRecherche->currentIndex();
+    const bool rhyme = mode == search::PhoneticRhyme || mode == search::WrittenRhyme;
+    lbRichesse->setVisible(rhyme);
+    nbRichesse->setVisible(rhyme);
+    lbPhonetique->setVisible(mode == search::PhoneticRhyme);
+    valPhonetique->setVisible(mode == search::PhoneticRhyme);
+    if (mode == search::Crossword) {
+        MotToFind->setVisible(false);
+        lbNbLettre->setVisible(true);
+        edNbLettre->setVisible(true);
+        createLetterCells();
+    } else {
+        MotToFind->setVisible(true);
+        lbNbLettre->setVisible(false);
+        edNbLettre->setVisible(false);
+    }
+}
