@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -20,6 +21,7 @@ struct LineBox
     double bottom;
     int position;
     bool breakBefore;
+    int block;
 };
 
 std::vector<LineBox> collectLines(QTextDocument &document)
@@ -39,13 +41,33 @@ std::vector<LineBox> collectLines(QTextDocument &document)
         for (int i = 0; i < count; ++i) {
             const QTextLine line = tl->lineAt(i);
             const double top = br.top() + line.y();
-            lines.push_back({top, top + line.height(), block.position() + line.textStart(), breakBefore && i == 0});
+            lines.push_back({top, top + line.height(), block.position() + line.textStart(), breakBefore && i == 0, block.blockNumber()});
         }
         if (count == 0 && br.height() > 0)
-            lines.push_back({br.top(), br.bottom(), block.position(), breakBefore});
+            lines.push_back({br.top(), br.bottom(), block.position(), breakBefore, block.blockNumber()});
     }
     std::stable_sort(lines.begin(), lines.end(), [](const LineBox &a, const LineBox &b) { return a.top < b.top; });
     return lines;
+}
+
+// Draws the blocks of a document without frames (no table) whose lines lie
+// in lines[first, last): each block's own layout, clipped to the slice.
+void drawBlocks(QPainter &painter, QTextDocument &document, const std::vector<LineBox> &lines, size_t first,
+                size_t last, const QRectF &clip)
+{
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    painter.setPen(Qt::black);
+    int previous = -1;
+    for (size_t i = first; i < last; ++i) {
+        if (lines[i].block == previous)
+            continue;
+        previous = lines[i].block;
+        const QTextBlock block = document.findBlockByNumber(previous);
+        const QBrush background = block.blockFormat().background();
+        if (background.style() != Qt::NoBrush)
+            painter.fillRect(layout->blockBoundingRect(block) & clip, background);
+        block.layout()->draw(&painter, QPointF(0, 0), {}, clip);
+    }
 }
 
 } // namespace
@@ -74,6 +96,9 @@ int Paginator::DrawRichText(PageStore &store, const QRectF &rect, QTextDocument 
     }
 
     const double unitsPerPx = store.unitsPerInch() / dpi;
+    // Without tables or other frames each block can be drawn on its own,
+    // which keeps a page's cost independent of the document's length.
+    const bool simple = document.rootFrame()->childFrames().isEmpty();
     int pages = 0;
     while (true) {
         const double pageTop = lines[next].top;
@@ -92,10 +117,14 @@ int Paginator::DrawRichText(PageStore &store, const QRectF &rect, QTextDocument 
         painter.translate(0, -pageTop);
         const QRectF clip(0, pageTop, widthPx, std::max(sliceHeight, lines[next].bottom - pageTop));
         painter.setClipRect(clip, Qt::IntersectClip);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        document.documentLayout()->draw(&painter, context);
+        if (simple) {
+            drawBlocks(painter, document, lines, next, end, clip);
+        } else {
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = clip;
+            context.palette.setColor(QPalette::Text, Qt::black);
+            document.documentLayout()->draw(&painter, context);
+        }
         painter.restore();
         ++pages;
 
