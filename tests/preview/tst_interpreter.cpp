@@ -490,6 +490,27 @@ private slots:
         QVERIFY(darkExtentOnRow(image, 20, 4).first > 0);
     }
 
+    void nestedRunJoinsTheOpenEdit()
+    {
+        // A run started while another run's edit is open (through message
+        // processing) draws into that edit; the outer run still stores it.
+        PreviewDocument doc;
+        doc.RunScript("BEGINDOC\r\nENDDOC");
+        bool nested = false;
+        connect(&doc.store(), &PageStore::changed, this, [&] {
+            if (!nested && doc.store().state() == PageStore::Editing) {
+                nested = true;
+                doc.RunScript("LINE|1000|2000|5000|2000");
+            }
+        });
+        doc.RunScript("LINE|1000|1000|5000|1000\r\nLINE|1000|3000|5000|3000");
+        QVERIFY(nested);
+        QCOMPARE(doc.store().state(), PageStore::Ready);
+        const QImage image = renderPage(doc.store(), 0, 4);
+        for (double y : {10.0, 20.0, 30.0})
+            QVERIFY2(darkExtentOnRow(image, y, 4).first > 0, qPrintable(QString::number(y)));
+    }
+
     void lineBreakInsideOneLine()
     {
         // A single line keeps its carriage return inside the last field.
