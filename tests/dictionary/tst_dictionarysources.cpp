@@ -1,6 +1,7 @@
 #include "authornames.h"
 #include "littreentry.h"
 #include "stardictreader.h"
+#include "tablewriter.h"
 #include "thesaurusreader.h"
 
 #include <QtTest>
@@ -21,6 +22,8 @@ private slots:
     void articleLongSenseIsClipped();
     void authorNames_data();
     void authorNames();
+    void tableFieldEscapes_data();
+    void tableFieldEscapes();
 };
 
 void TestDictionarySources::thesaurus()
@@ -137,6 +140,27 @@ void TestDictionarySources::authorNames()
     QFETCH(QString, abbreviated);
     QFETCH(QString, full);
     QCOMPARE(authornames::fullName(abbreviated), full);
+}
+
+void TestDictionarySources::tableFieldEscapes_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("plain") << "chat" << QByteArray("chat");
+    QTest::newRow("tab") << "a\tb" << QByteArray("a\\tb");
+    QTest::newRow("line feed") << "a\nb" << QByteArray("a\\nb");
+    QTest::newRow("backslash") << "a\\b" << QByteArray("a\\\\b");
+    QTest::newRow("latin1") << QStringLiteral("été") << QByteArray("\xe9t\xe9");
+    QTest::newRow("windows-1252 ligature") << QStringLiteral("cœur") << QByteArray("c\x9cur");
+}
+
+// Table files are read by LOAD DATA INFILE with its default escapes, in the
+// server's latin1 (Windows-1252).
+void TestDictionarySources::tableFieldEscapes()
+{
+    QFETCH(QString, field);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(TableWriter::escapeField(field), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestDictionarySources)
