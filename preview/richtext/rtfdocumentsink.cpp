@@ -135,7 +135,12 @@ void RtfDocumentSink::prepare(const RtfTextStyle &style)
 {
     if (m_table) {
         if (m_rowPending) {
-            m_table->appendRows(1);
+            // Rows are added in growing batches, and the spare ones removed
+            // when the table ends: the table rebuilds its cell grid after
+            // every change of rows, which one row at a time makes slow on
+            // long tables.
+            if (m_row + 1 >= m_table->rows())
+                m_table->appendRows(qBound(1, m_table->rows(), 1024));
             ++m_row;
             m_column = 0;
             m_rowPending = false;
@@ -307,6 +312,8 @@ void RtfDocumentSink::endTable()
 {
     if (!m_table)
         return;
+    if (m_table->rows() > m_row + 1)
+        m_table->removeRows(m_row + 1, m_table->rows() - m_row - 1);
     m_cursor = m_table->lastCursorPosition();
     m_cursor.movePosition(QTextCursor::NextBlock);
     m_table = nullptr;

@@ -473,6 +473,10 @@ private slots:
             << row + "\\intbl A\\cell\\row\\pard x\\par " + row + "\\intbl B\\cell\\row\\pard y"
             << QStringList{"A,", "B,"} << "|A||x|B||y";
         QTest::newRow("row mark without a table") << QByteArray("a\\row b") << QStringList{} << "ab";
+        QTest::newRow("long table")
+            << row + QByteArray("\\intbl a\\cell b\\cell\\row ").repeated(3000) + "\\pard x"
+            << QStringList{QStringList(3000, QStringLiteral("a,b")).join(u';')}
+            << u'|' + QStringList(3000, QStringLiteral("a|b")).join(u'|') + QStringLiteral("|x");
         QTest::newRow("thousands of cells in a row")
             << QByteArray("\\trowd\\cellx1000\\intbl ") + QByteArray("x\\cell ").repeated(5000) + "\\row\\pard"
             << QStringList{QStringList(63, "x").join(u',') + u',' + QString(4937, u'x')}
