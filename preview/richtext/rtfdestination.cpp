@@ -338,7 +338,6 @@ void RtfPictureDestination::controlWord(const QByteArray &word, bool hasParamete
 
 void RtfPictureDestination::bytes(const QByteArray &data)
 {
-    m_data.reserve(m_data.size() + data.size() / 2);
     for (const char c : data) {
         int v;
         if (c >= '0' && c <= '9')
