@@ -12,7 +12,7 @@ class ComboBox : public QComboBox
 {
     Q_OBJECT
     LEXISCAN_CONTROL(QPalette::Base)
-    Q_PROPERTY(QString Text READ currentText)
+    Q_PROPERTY(QString Text READ currentText WRITE selectText)
     Q_PROPERTY(int ItemIndex READ currentIndex WRITE setCurrentIndex)
 
 public:
@@ -21,6 +21,14 @@ public:
     {
         m_color = clWindow;
         connect(this, &QComboBox::activated, this, [this] { emit changed(); });
+    }
+
+    // Selects the entry with that text, when there is one.
+    void selectText(const QString &text)
+    {
+        const int index = findText(text);
+        if (index >= 0)
+            setCurrentIndex(index);
     }
 
 signals:

@@ -22,6 +22,7 @@ private slots:
     void deleteFirstGameDoesNothing();
     void deleteOtherGameRemovesEntryAndSection();
     void sameNameTwiceSharesOneSection();
+    void designTimeNameCanBeAdded();
     void reservedNameIsRefused_data();
     void reservedNameIsRefused();
     void gameNameKeys_data();
@@ -186,6 +187,14 @@ void TestGames::sameNameTwiceSharesOneSection()
     pick(w.get(), 2);
     QCOMPARE(w->letterEdit(u'a')->text(), u"4"_qs);
     QCOMPARE(ProfileFile(m_ini).sections().count(u"mots"_qs), 1);
+}
+
+void TestGames::designTimeNameCanBeAdded()
+{
+    auto w = window();
+    w->btAddJeux->click();
+    QCOMPARE(w->cbJeux->count(), 2);
+    QCOMPARE(w->cbJeux->itemText(1), u"Scrabble"_qs);
 }
 
 void TestGames::reservedNameIsRefused_data()

@@ -37,6 +37,7 @@ private slots:
     void storedKindsAreDistinct();
     void imageListHoldsSortGlyphs();
     void enterMovesFocusLikeTab();
+    void controlsFollowTheWindowSize();
     void versionLabel();
 
 private:
@@ -360,6 +361,35 @@ void TestMainWindow::enterMovesFocusLikeTab()
     QVERIFY(w->letterEdit(u'b')->hasFocus());
     QTest::keyClick(w->letterEdit(u'b'), Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(w->letterEdit(u'c')->hasFocus());
+}
+
+void TestMainWindow::controlsFollowTheWindowSize()
+{
+    QStringList errors;
+    auto w = makeWindow(m_ini, &errors);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->pcGenerale->setCurrentWidget(w->tsCfg);
+    w->pcConfig->setCurrentWidget(w->pgJeux);
+    QApplication::processEvents();
+    const QRect pages = w->pcGenerale->geometry();
+    const QRect search = w->btChercher->geometry();
+    const QRect word = w->MotToFind->geometry();
+    const QRect games = w->cbJeux->geometry();
+    const QPoint save = w->btSave->mapTo(w.get(), QPoint(0, 0));
+
+    w->resize(w->width() + 100, w->height() + 60);
+    QApplication::processEvents();
+    // The pages fill the rest of the window; the buttons keep to the right
+    // edge; the word edit and the game list stretch.
+    QCOMPARE(w->pcGenerale->geometry(), pages.adjusted(0, 0, 100, 60));
+    QCOMPARE(w->btChercher->geometry(), search.translated(100, 0));
+    QCOMPARE(w->MotToFind->geometry(), word.adjusted(0, 0, 100, 0));
+    QCOMPARE(w->cbJeux->geometry(), games.adjusted(0, 0, 100, 0));
+    QCOMPARE(w->btSave->mapTo(w.get(), QPoint(0, 0)), save + QPoint(100, 60));
+    // The list of a drop-down can be chosen by its text.
+    QVERIFY(w->valRecherche->setProperty("Text", u"Contenant :"_qs));
+    QCOMPARE(w->valRecherche->currentIndex(), 4);
 }
 
 void TestMainWindow::versionLabel()
