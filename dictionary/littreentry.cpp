@@ -61,6 +61,7 @@ LittreEntry LittreEntry::parse(const QString &markup)
     QStringList etymology;
     const QStringList lines = markup.split(QLatin1Char('\n'));
     bool first = true;
+    bool inLocution = false;
     for (const QString &rawLine : lines) {
         const QString line = rawLine;
         const QString trimmed = line.trimmed();
@@ -108,11 +109,18 @@ LittreEntry LittreEntry::parse(const QString &markup)
         switch (section) {
         case Section::Main: {
             const bool indented = line.startsWith(QLatin1String("    "));
+            // Text after a quotation on its line continues the block the
+            // quotation illustrates, a sense or a locution.
+            const bool afterQuotation = trimmed.startsWith(QLatin1String("<span foreground="));
             const auto sense = senseNumberPattern().match(rest);
             if (sense.hasMatch()) {
                 senses << QStringLiteral("<b>%1°</b> %2").arg(sense.captured(1), squeeze(sense.captured(2)));
+                inLocution = false;
             } else if (indented) {
                 e.expressions << squeeze(plainText(rest));
+                inLocution = true;
+            } else if (afterQuotation && inLocution && !e.expressions.isEmpty()) {
+                e.expressions.last() += QLatin1Char(' ') + squeeze(plainText(rest));
             } else if (senses.isEmpty()) {
                 senses << squeeze(rest);
             } else {
@@ -134,7 +142,7 @@ LittreEntry LittreEntry::parse(const QString &markup)
 
     QString html;
     if (!header.isEmpty())
-        html = QStringLiteral("<p><i>%1</i></p>").arg(header.toHtmlEscaped());
+        html = QStringLiteral("<p><i>%1</i></p>").arg(clip(header, kHeaderLimit).toHtmlEscaped());
     for (const QString &s : std::as_const(senses)) {
         const QString para = QStringLiteral("<p>%1</p>").arg(s);
         if (html.size() + para.size() > kDefinitionLimit) {

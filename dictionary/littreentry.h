@@ -21,6 +21,7 @@ public:
 
     // Longest texts kept (the grid fetches them with every row).
     static constexpr int kDefinitionLimit = 700;
+    static constexpr int kHeaderLimit = 160; // pronunciation notes and word class
     static constexpr int kEtymologyLimit = 400;
     static constexpr int kExpressionLimit = 700;
 

@@ -19,6 +19,7 @@ private slots:
     void articleSensesAndEtymology();
     void articleQuotationsLeaveOutTheHistory();
     void articleLocutionsAndProverbs();
+    void articleTextAfterAQuotation();
     void articleLongSenseIsClipped();
     void authorNames_data();
     void authorNames();
@@ -111,6 +112,23 @@ void TestDictionarySources::articleLocutionsAndProverbs()
     QCOMPARE(acc.expressions.size(), 2);
     QVERIFY(acc.expressions[0].startsWith(QStringLiteral("Elle est parée comme une accouchée, se dit")));
     QVERIFY(acc.quotations.empty());
+}
+
+void TestDictionarySources::articleTextAfterAQuotation()
+{
+    // Cut from the article CHAT: the remark after the quotation belongs to
+    // the locution it illustrates, not to the sense before it.
+    const QString markup = QStringLiteral(
+        "<i><small>(cha) s. m.</small></i>\n\n<b>1°</b> Animal domestique.\n"
+        "    Acheter chat en poche, conclure une affaire sans examen. \n"
+        "<span foreground=\"#0000CD\">Vous êtes-vous mis en tête...</span>, <span foreground=\"#B22222\">MOL."
+        "</span>, <span foreground=\"#556B2F\">Pourc. II, 7</span>. On dit dans le même sens : acheter le chat "
+        "pour le lièvre.\n");
+    const LittreEntry e = LittreEntry::parse(markup);
+    QCOMPARE(e.definition, QStringLiteral("<p><i>(cha) s. m.</i></p><p><b>1°</b> Animal domestique.</p>"));
+    QCOMPARE(e.expressions, QStringList{QStringLiteral("Acheter chat en poche, conclure une affaire sans examen. "
+                                                       "On dit dans le même sens : acheter le chat pour le lièvre.")});
+    QCOMPARE(int(e.quotations.size()), 1);
 }
 
 void TestDictionarySources::articleLongSenseIsClipped()
