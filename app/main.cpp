@@ -21,10 +21,13 @@ int main(int argc, char *argv[])
 
     // 3. The main window (its creation reads the settings, loads the
     // plug-ins and saves the settings).
-    TPendForm window;
-    QObject::connect(&instance, &SingleInstance::activationRequested, &window, &TPendForm::bringToFront);
-    window.show();
+    auto *window = new TPendForm;
+    QObject::connect(&instance, &SingleInstance::activationRequested, window, &TPendForm::bringToFront);
 
-    // 4. Until the main window has closed.
+    // 4. Until the main window has closed: closing it ends the program,
+    // whatever other window (a stand-alone preview) is still open.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
+    window->show();
     return app.exec();
 }

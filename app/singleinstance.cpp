@@ -9,6 +9,8 @@
 #include <QLockFile>
 #include <QThread>
 
+#include <unistd.h>
+
 namespace {
 
 const QByteArray kActivate = "activate\n";
@@ -36,7 +38,9 @@ QString SingleInstance::keyFor(const QString &programFile)
     if (path.isEmpty())
         path = info.absoluteFilePath();
     const QByteArray hash = QCryptographicHash::hash(path.toLower().toUtf8(), QCryptographicHash::Sha1).toHex();
-    return QStringLiteral("lexiscan-") + QString::fromLatin1(hash.left(24));
+    // Per user, as the lock and the socket live in the shared temporary
+    // folder: another user's instance is not this user's.
+    return QStringLiteral("lexiscan-%1-").arg(uint(::getuid())) + QString::fromLatin1(hash.left(24));
 }
 
 bool SingleInstance::tryToBecomePrimary()

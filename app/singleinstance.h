@@ -8,9 +8,10 @@
 class QLocalServer;
 class QLockFile;
 
-// Makes sure that one process per program file runs. The first process
-// holds a lock file and listens on a local socket, both named after a hash
-// of the program file's canonical path (compared without regard to case);
+// Makes sure that one process per program file runs (for each user). The
+// first process holds a lock file and listens on a local socket, both named
+// after a hash of the program file's canonical path (compared without
+// regard to case);
 // a later process finds the lock taken, asks the first one to come to the
 // front, and ends. A lock left by a process that died is taken over.
 class SingleInstance : public QObject
