@@ -38,6 +38,7 @@ private slots:
     void imageListHoldsSortGlyphs();
     void enterMovesFocusLikeTab();
     void controlsFollowTheWindowSize();
+    void bringToFrontRestoresMinimisedWindow();
     void versionLabel();
 
 private:
@@ -390,6 +391,17 @@ void TestMainWindow::controlsFollowTheWindowSize()
     // The list of a drop-down can be chosen by its text.
     QVERIFY(w->valRecherche->setProperty("Text", u"Contenant :"_qs));
     QCOMPARE(w->valRecherche->currentIndex(), 4);
+}
+
+void TestMainWindow::bringToFrontRestoresMinimisedWindow()
+{
+    QStringList errors;
+    auto w = makeWindow(m_ini, &errors);
+    w->showMinimized();
+    QTRY_VERIFY(w->isMinimized());
+    w->bringToFront();
+    QTRY_VERIFY(!w->isMinimized());
+    QVERIFY(w->isVisible());
 }
 
 void TestMainWindow::versionLabel()
