@@ -324,10 +324,10 @@ void PageStore::playPage(QPainter &painter, const Page &page, const QRectF &targ
     painter.restore();
 }
 
-void PageStore::printAllPages(QPagedPaintDevice &printer, int copies)
+bool PageStore::printAllPages(QPagedPaintDevice &printer, int copies)
 {
     if (m_state != Ready || m_pages.isEmpty())
-        return;
+        return false;
     setState(Printing);
     emit beforePrint();
     const int total = int(m_pages.size());
@@ -337,7 +337,8 @@ void PageStore::printAllPages(QPagedPaintDevice &printer, int copies)
     };
     printer.setPageLayout(layoutFor(m_pages.first()));
     QPainter painter;
-    if (painter.begin(&printer)) {
+    const bool started = painter.begin(&printer);
+    if (started) {
         bool first = true;
         for (int c = 0; c < std::max(copies, 1); ++c) {
             for (int i = 0; i < total; ++i) {
@@ -371,4 +372,5 @@ void PageStore::printAllPages(QPagedPaintDevice &printer, int copies)
     }
     setState(Ready);
     emit afterPrint();
+    return started;
 }

@@ -97,8 +97,10 @@ public:
 
     // Replays a page into a rectangle of the painter's current coordinates.
     static void playPage(QPainter &painter, const Page &page, const QRectF &target);
-    // Prints every page copies times in a row, one page per sheet.
-    void printAllPages(QPagedPaintDevice &printer, int copies);
+    // Prints every page copies times in a row, one page per sheet. False
+    // when nothing could be printed (no pages, busy, or the printer could
+    // not start).
+    bool printAllPages(QPagedPaintDevice &printer, int copies);
 
 signals:
     void beginDoc();

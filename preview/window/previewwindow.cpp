@@ -24,7 +24,9 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProgressBar>
+#include <QStandardPaths>
 #include <QStringDecoder>
+#include <QDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,8 +82,13 @@ TApercus::TApercus(QWidget *host)
     setAcceptDrops(true);
     // Without a print system the printer is the PDF file printer, which counts
     // as an installed printer.
-    if (QPrinterInfo::availablePrinters().isEmpty())
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
         m_printer->setOutputFormat(QPrinter::PdfFormat);
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+        m_printer->setOutputFileName(folder + QStringLiteral("/Impression.pdf"));
+    }
     m_printer->setDocName(QStringLiteral("Impression..."));
     m_printer->setFullPage(true);
 
@@ -475,6 +482,9 @@ void TApercus::resizeEvent(QResizeEvent *e)
 int TApercus::ShowModal()
 {
     m_modal = true;
+    // A window already shown without waiting becomes modal when shown again.
+    if (isVisible())
+        hide();
     // The window frees itself when it closes: nothing of it is used after.
     const int result = exec();
     return result == 1 ? 1 : 2;
@@ -602,7 +612,13 @@ void TApercus::PrintButtonClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_printer->setCopyCount(1);
-    store.printAllPages(*m_printer, m_document.FCopies);
+    if (!store.printAllPages(*m_printer, m_document.FCopies)) {
+        // Nothing was printed (for instance a file that cannot be written):
+        // say so and keep the window open.
+        QMessageBox box(QMessageBox::Warning, windowTitle(), QStringLiteral("Impression impossible."), QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
     if (m_modal)
         done(1);
     else

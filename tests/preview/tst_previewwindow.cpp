@@ -346,6 +346,19 @@ private slots:
         }
     }
 
+    void printingThatCannotStartIsNoSuccess()
+    {
+        PageStore store;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("/nonexistent/folder/sortie.pdf");
+        QVERIFY(!store.printAllPages(printer, 1)); // no pages
+        store.startDocument();
+        store.endDocument();
+        QVERIFY(!store.printAllPages(printer, 1));
+        QCOMPARE(store.state(), PageStore::Ready);
+    }
+
     void cancelledPrintKeepsTheWindow()
     {
         QTemporaryDir dir;
