@@ -286,6 +286,15 @@ QString Phonetizer::spellingRules(const QString &form, const QString &code)
     return s;
 }
 
+bool Phonetizer::hasOverride(const QString &form, const QString &cgram, const QString &lemma)
+{
+    for (const Override &o : kOverrides)
+        if (form == QString::fromUtf8(o.form) && (!*o.cgram || cgram == QLatin1String(o.cgram))
+            && (!*o.lemma || lemma == QString::fromUtf8(o.lemma)))
+            return true;
+    return false;
+}
+
 QString Phonetizer::classRules(const QString &form, const QString &code, const QString &cgram,
                                const QString &lemma, bool thirdPlural)
 {

@@ -39,6 +39,9 @@ public:
     static QString classRules(const QString &form, const QString &code, const QString &cgram,
                               const QString &lemma, bool thirdPlural);
 
+    // True when the override list decides the pronunciation of this form.
+    static bool hasOverride(const QString &form, const QString &cgram, const QString &lemma);
+
     static bool isVowel(QChar c);
     static int syllables(const QString &code);
 

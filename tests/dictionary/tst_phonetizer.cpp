@@ -123,6 +123,8 @@ void TestPhonetizer::trickyWords()
     QVERIFY(file.open(QIODevice::ReadOnly));
     int total = 0;
     int right = 0;
+    int ruled = 0; // words the override list does not decide
+    int ruledRight = 0;
     QStringList wrong;
     for (const QByteArray &raw : file.readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw);
@@ -132,15 +134,20 @@ void TestPhonetizer::trickyWords()
         QCOMPARE(f.size(), 5);
         const QString got = phonetizer.transcribe(f[0], f[1], f[2], f[3] == QLatin1String("1"));
         ++total;
-        if (got == f[4])
+        const bool byRules = !Phonetizer::hasOverride(f[0], f[1], f[2]);
+        ruled += byRules;
+        if (got == f[4]) {
             ++right;
-        else
+            ruledRight += byRules;
+        } else {
             wrong << QStringLiteral("%1 (%2): %3 expected %4").arg(f[0], f[1], got, f[4]);
+        }
     }
     for (const QString &w : std::as_const(wrong))
         qInfo("wrong: %s", qPrintable(w));
     const double share = double(right) / total;
-    qInfo("%d tricky words, %d right (%.1f %%)", total, right, 100.0 * share);
+    qInfo("%d tricky words, %d right (%.1f %%); without the override list's words: %d, %d right (%.1f %%)", total,
+          right, 100.0 * share, ruled, ruledRight, 100.0 * ruledRight / ruled);
     QVERIFY(total >= 150);
     QVERIFY2(share >= 0.97, qPrintable(QStringLiteral("only %1 % right").arg(100.0 * share, 0, 'f', 1)));
 }
