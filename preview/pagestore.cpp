@@ -316,10 +316,10 @@ void PageStore::playPage(QPainter &painter, const Page &page, const QRectF &targ
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(target.width() / page.size.width(), target.height() / page.size.height());
-    // A picture replays scaled by the device's resolution over 96.
-    if (QPaintDevice *device = painter.device())
+    painter.setClipRect(QRectF(QPointF(0, 0), page.size), Qt::IntersectClip);
+    // A picture replays scaled by the device's resolution over 96: undo it.
+    if (const QPaintDevice *device = painter.device())
         painter.scale(96.0 / device->logicalDpiX(), 96.0 / device->logicalDpiY());
-    painter.setClipRect(QRectF(QPointF(0, 0), page.size * double(painter.device() ? painter.device()->logicalDpiX() / 96.0 : 1.0)), Qt::IntersectClip);
     painter.drawPicture(0, 0, page.picture);
     painter.restore();
 }

@@ -478,6 +478,26 @@ private slots:
         delete parent;
     }
 
+    void renderFormPaintsTheControl()
+    {
+        QWidget control;
+        control.resize(300, 150);
+        control.setAutoFillBackground(true);
+        QPalette pal = control.palette();
+        pal.setColor(QPalette::Window, Qt::red);
+        control.setPalette(pal);
+        TApercus w;
+        w.document().RunScript("HEIGHT|29700|HiMetric|False\r\nWIDTH|21000|HiMetric|False\r\nBEGINDOC");
+        w.RenderForm(&control, 0);
+        w.document().RunScript("ENDDOC");
+        const QImage image = renderPage(w.PrintPreview(), 0, 4);
+        // 15 mm from the left and top edges, scaled to the 180 mm wide area.
+        QCOMPARE(image.pixel(62, 62) & 0xFFFFFF, QRgb(0xFF0000));
+        QCOMPARE(image.pixel(57, 57) & 0xFFFFFF, QRgb(0xFFFFFF));
+        QCOMPARE(image.pixel(60 + 715, 60 + 355) & 0xFFFFFF, QRgb(0xFF0000));
+        QCOMPARE(image.pixel(60 + 725, 60 + 200) & 0xFFFFFF, QRgb(0xFFFFFF));
+    }
+
     void marginsButtonRendersAgain()
     {
         TApercus w;
