@@ -2,12 +2,17 @@
 // they are filled in.
 #include "mainwindow.h"
 
+#include "plugins/interfacebinding.h"
+
 void TPendForm::startEmbeddedPreview()
 {
 }
 
+// Start-up step 8: the interface plug-in applies "Lexiscan.xml" from the
+// program's folder. A description that cannot be read ends the start-up.
 void TPendForm::applyInterfaceDescription()
 {
+    ::applyInterfaceDescription(this);
 }
 
 // FormClose: destroys the embedded preview.

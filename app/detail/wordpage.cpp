@@ -50,17 +50,13 @@ void TPendForm::setupWordPage()
                 if (current.isValid() && current.row() != ZQueryCitation->recNo())
                     guarded([&] { ZQueryCitation->moveTo(current.row()); });
             });
+    // The quotation memo shows its text centred.
+    QTextOption centred = memoCitation->document()->defaultTextOption();
+    centred.setAlignment(Qt::AlignHCenter);
+    memoCitation->document()->setDefaultTextOption(centred);
     auto showQuotation = [this] {
         memoCitation->setPlainText(ZQueryCitation->recNo() >= 0 ? ZQueryCitation->text(QStringLiteral("citation"))
                                                                 : QString());
-        memoCitation->selectAll();
-        QTextCursor cursor = memoCitation->textCursor();
-        QTextBlockFormat centred;
-        centred.setAlignment(Qt::AlignHCenter);
-        cursor.mergeBlockFormat(centred);
-        cursor.clearSelection();
-        cursor.movePosition(QTextCursor::Start);
-        memoCitation->setTextCursor(cursor);
     };
     connect(ZQueryCitation, &db::Query::currentChanged, this, showQuotation);
     connect(ZQueryCitation, &db::Query::rowsReset, this, showQuotation);

@@ -58,6 +58,7 @@ void TPendForm::setupResultGrid()
     header->setStretchLastSection(false);
     for (int i = 0; i < int(std::size(kColumnWidths)); ++i)
         header->resizeSection(i, kColumnWidths[i]);
+    header->resizeSection(8, 64);
     // The first column takes up what the others leave of the grid's width.
     header->setSectionResizeMode(0, QHeaderView::Stretch);
 

@@ -92,7 +92,7 @@ void TPendForm::createLetterCells()
         cell->setMaxLength(1);
         cell->setFont(font);
         cell->setAlignment(Qt::AlignCenter);
-        cell->setGeometry(8 + 22 * i, top > 0 ? top : 129, 20, cell->sizeHint().height());
+        cell->setGeometry(8 + 22 * i, top > 0 ? top : 129, 20, 22);
         // Input shown and kept in upper case.
         connect(cell, &QLineEdit::textEdited, cell, [cell](const QString &text) {
             const QString upper = text.toUpper();
@@ -105,8 +105,12 @@ void TPendForm::createLetterCells()
         if (!first)
             first = cell;
     }
-    if (first)
+    if (first) {
+        // As when tabbing into a cell: its letter is selected, so typing
+        // replaces it.
         first->setFocus();
+        first->selectAll();
+    }
 }
 
 void TPendForm::LetterCellKeyPress(QObject *sender, QChar &key)
