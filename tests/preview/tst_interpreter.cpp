@@ -244,6 +244,22 @@ private slots:
             QVERIFY(qAbs(first / 4.0 - 10) < 1.5);
     }
 
+    void rotatedText()
+    {
+        // A quarter turn counter-clockwise: the text rises from its point.
+        PreviewDocument doc;
+        doc.RunScript("BEGINDOC\r\nFONTSIZE|20\r\nTEXTROTATE|Bonjour|5000|15000|900\r\nENDDOC");
+        const QImage image = renderPage(doc.store(), 0, 4);
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (isDark(image.pixel(x, y)))
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY(!ink.isNull());
+        QVERIFY2(ink.height() > 2 * ink.width(), qPrintable(QString("%1x%2").arg(ink.width()).arg(ink.height())));
+        QVERIFY(ink.bottom() <= 15 * 4 * 10 + 4 && ink.left() >= 50 * 4 - 4);
+    }
+
     void fill_data()
     {
         QTest::addColumn<QString>("script");

@@ -434,6 +434,24 @@ private slots:
         }
     }
 
+    void dropEventTakesTheFileNames()
+    {
+        struct DropWindow : TApercus
+        {
+            using TApercus::dropEvent;
+        };
+        DropWindow w;
+        ModalAnswer refused;
+        answerNextModal(&refused, [](QWidget *m) { return clickMessageButton(m, QMessageBox::No); });
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile("/tmp/a.txt"), QUrl::fromLocalFile("/tmp/b.txt")});
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        w.dropEvent(&drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_VERIFY(refused.seen); // asked once the drop has ended
+        QCOMPARE(refused.title, QString("Erreur !"));
+    }
+
     void severalDroppedFilesAreRefused()
     {
         TApercus w;
