@@ -12,6 +12,9 @@ class Connection;
 // database `dictionnaire` through the embedded server: `dico`, `anagrammes`
 // (index on ortho) and `citations`, all MyISAM in latin1.
 //
+// `PH` compares in binary: its code tells phonemes apart by case ("s" and
+// "S", "e" and "E"), which the default latin1 collation would confuse.
+//
 // `dico` has two layouts that the program cannot tell apart:
 // - Wide: one table holding every column, index on ortho.
 // - Split: the columns the searches filter on in a narrow table

@@ -21,6 +21,7 @@ private slots:
     void rows_data();
     void rows();
     void groupByOrtho();
+    void rhymesTellPhonemesApartByCase();
     void definitionOnEveryFormOfTheLemma();
     void anagramLookup();
     void quotations();
@@ -141,6 +142,19 @@ void TestDictionaryDatabase::groupByOrtho()
     const QString distinct = value(QStringLiteral("SELECT COUNT(DISTINCT ortho) FROM dico WHERE ortho LIKE \"%s\";"));
     QCOMPARE(QString::number(grouped->rowCount()), distinct);
     QVERIFY(all.toInt() > grouped->rowCount()); // "gris" is a noun and an adjective
+}
+
+void TestDictionaryDatabase::rhymesTellPhonemesApartByCase()
+{
+    // "chat" ends in "a" after "S"; "positron" in "§" after "R"; the rhyme
+    // statement on "Sa" must not find words ending in "sa"
+    const QString sa = value(QStringLiteral("SELECT COUNT(*) FROM dico WHERE RIGHT(PH,2) = RIGHT(\"sa\",2) ;"));
+    const QString chat = value(QStringLiteral("SELECT COUNT(*) FROM dico WHERE RIGHT(PH,2) = RIGHT(\"Sa\",2) ;"));
+    QCOMPARE(sa, QStringLiteral("0"));
+    QVERIFY(chat.toInt() >= 1);
+    // the pronunciation lookup keeps "e" and "E" apart
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM dico WHERE PH = \"paRlE\";")), QStringLiteral("0"));
+    QVERIFY(value(QStringLiteral("SELECT COUNT(*) FROM dico WHERE PH = \"paRle\";")).toInt() >= 2);
 }
 
 void TestDictionaryDatabase::definitionOnEveryFormOfTheLemma()
