@@ -4,6 +4,7 @@
 #include "rtfsink.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QSizeF>
@@ -50,150 +51,295 @@ void RtfDestination::binary(const QByteArray &)
 
 // --- document text -------------------------------------------------------
 
+namespace {
+
+enum class TextWord {
+    Unknown,
+    Par, Line, Tab, Page, Cell, Row, RowDefault, RowLeft, RowAlignLeft, RowAlignCenter, RowAlignRight,
+    CellShading, CellEdge, TabRight, TabCenter, TabDecimal, TabStop, InTable, TableLevel,
+    Plain, Bold, Italic, Underline, UnderlineNone, Hidden, Strike, Font, FontSize, Foreground, Background,
+    Super, Sub, NoSuperSub,
+    ParagraphDefault, AlignLeft, AlignCenter, AlignRight, AlignJustify, LeftIndent, RightIndent,
+    FirstIndent, SpaceBefore, SpaceAfter, LineSpacing, LineMultiple,
+    DefaultFont, Ansi, Mac, Pc, Pca, AnsiCodePage,
+    Character, // a word that stands for one character
+};
+
+struct WordInfo
+{
+    TextWord word = TextWord::Unknown;
+    char16_t character = 0;
+};
+
+const QHash<QByteArray, WordInfo> &textWords()
+{
+    static const QHash<QByteArray, WordInfo> words = [] {
+        QHash<QByteArray, WordInfo> w;
+        auto add = [&w](const char *name, TextWord word) { w.insert(name, WordInfo{word, 0}); };
+        auto character = [&w](const char *name, char16_t c) { w.insert(name, WordInfo{TextWord::Character, c}); };
+        add("par", TextWord::Par);
+        add("sect", TextWord::Par);
+        add("line", TextWord::Line);
+        add("tab", TextWord::Tab);
+        add("page", TextWord::Page);
+        add("cell", TextWord::Cell);
+        add("nestcell", TextWord::Cell);
+        add("row", TextWord::Row);
+        add("nestrow", TextWord::Row);
+        add("trowd", TextWord::RowDefault);
+        add("trleft", TextWord::RowLeft);
+        add("trql", TextWord::RowAlignLeft);
+        add("trqc", TextWord::RowAlignCenter);
+        add("trqr", TextWord::RowAlignRight);
+        add("clcbpat", TextWord::CellShading);
+        add("cellx", TextWord::CellEdge);
+        add("tqr", TextWord::TabRight);
+        add("tqc", TextWord::TabCenter);
+        add("tqdec", TextWord::TabDecimal);
+        add("tx", TextWord::TabStop);
+        add("intbl", TextWord::InTable);
+        add("itap", TextWord::TableLevel);
+        add("plain", TextWord::Plain);
+        add("b", TextWord::Bold);
+        add("i", TextWord::Italic);
+        // \ul and its styles all underline.
+        for (const char *name : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash",
+                                 "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash",
+                                 "ululdbwave", "ulw", "ulwave"})
+            add(name, TextWord::Underline);
+        add("ulnone", TextWord::UnderlineNone);
+        add("v", TextWord::Hidden);
+        add("webhidden", TextWord::Hidden);
+        add("strike", TextWord::Strike);
+        add("striked", TextWord::Strike);
+        add("f", TextWord::Font);
+        add("fs", TextWord::FontSize);
+        add("cf", TextWord::Foreground);
+        add("cb", TextWord::Background);
+        add("highlight", TextWord::Background);
+        add("chcbpat", TextWord::Background);
+        add("super", TextWord::Super);
+        add("sub", TextWord::Sub);
+        add("nosupersub", TextWord::NoSuperSub);
+        add("pard", TextWord::ParagraphDefault);
+        add("ql", TextWord::AlignLeft);
+        add("qc", TextWord::AlignCenter);
+        add("qr", TextWord::AlignRight);
+        add("qj", TextWord::AlignJustify);
+        add("qd", TextWord::AlignJustify);
+        add("li", TextWord::LeftIndent);
+        add("lin", TextWord::LeftIndent);
+        add("ri", TextWord::RightIndent);
+        add("rin", TextWord::RightIndent);
+        add("fi", TextWord::FirstIndent);
+        add("sb", TextWord::SpaceBefore);
+        add("sa", TextWord::SpaceAfter);
+        add("sl", TextWord::LineSpacing);
+        add("slmult", TextWord::LineMultiple);
+        add("deff", TextWord::DefaultFont);
+        add("ansi", TextWord::Ansi);
+        add("mac", TextWord::Mac);
+        add("pc", TextWord::Pc);
+        add("pca", TextWord::Pca);
+        add("ansicpg", TextWord::AnsiCodePage);
+        character("emdash", 0x2014);
+        character("endash", 0x2013);
+        character("bullet", 0x2022);
+        character("lquote", 0x2018);
+        character("rquote", 0x2019);
+        character("ldblquote", 0x201c);
+        character("rdblquote", 0x201d);
+        character("emspace", 0x2003);
+        character("enspace", 0x2002);
+        character("qmspace", 0x2005);
+        character("zwj", 0x200d);
+        character("zwnj", 0x200c);
+        return w;
+    }();
+    return words;
+}
+
+} // namespace
+
 void RtfTextDestination::controlWord(const QByteArray &word, bool hasParameter, int parameter)
 {
+    const WordInfo info = textWords().value(word);
+    if (info.word == TextWord::Unknown)
+        return; // changes nothing that is shown
+
     RtfCharFormat &chars = m_parser.charFormat();
     RtfParagraphFormat &paragraph = m_parser.paragraphFormat();
     RtfSink *sink = m_parser.sink();
     const bool on = !hasParameter || parameter != 0;
     const int value = hasParameter ? parameter : 0;
 
-    if (word == "par" || word == "sect") {
+    switch (info.word) {
+    case TextWord::Unknown:
+        break;
+    case TextWord::Par:
         m_parser.prepareContent();
         sink->endParagraph(paragraph, m_parser.textStyle());
-    } else if (word == "line") {
+        break;
+    case TextWord::Line:
         m_parser.prepareContent();
         sink->appendLineBreak(m_parser.textStyle());
-    } else if (word == "tab") {
+        break;
+    case TextWord::Tab:
         text(QStringLiteral("\t"));
-    } else if (word == "page") {
+        break;
+    case TextWord::Page:
         if (!paragraph.inTable) {
             m_parser.prepareContent();
             sink->pageBreak(paragraph, m_parser.textStyle());
         }
-    } else if (word == "cell" || word == "nestcell") {
+        break;
+    case TextWord::Cell:
         m_parser.endCell();
-    } else if (word == "row" || word == "nestrow") {
+        break;
+    case TextWord::Row:
         m_parser.endRow();
-    } else if (word == "trowd") {
+        break;
+    case TextWord::RowDefault:
         m_parser.resetRowDefinition();
-    } else if (word == "trleft") {
+        break;
+    case TextWord::RowLeft:
         m_parser.rowDefinition().left = clampTwips(value);
-    } else if (word == "trql") {
+        break;
+    case TextWord::RowAlignLeft:
         m_parser.rowDefinition().alignment = RtfTableRow::Left;
-    } else if (word == "trqc") {
+        break;
+    case TextWord::RowAlignCenter:
         m_parser.rowDefinition().alignment = RtfTableRow::Center;
-    } else if (word == "trqr") {
+        break;
+    case TextWord::RowAlignRight:
         m_parser.rowDefinition().alignment = RtfTableRow::Right;
-    } else if (word == "clcbpat") {
+        break;
+    case TextWord::CellShading:
         m_parser.setCellBackground(qMax(0, value));
-    } else if (word == "tqr") {
+        break;
+    case TextWord::CellEdge:
+        m_parser.appendCellEdge(clampTwips(value));
+        break;
+    case TextWord::TabRight:
         m_tabType = RtfTabStop::Right;
-    } else if (word == "tqc") {
+        break;
+    case TextWord::TabCenter:
         m_tabType = RtfTabStop::Center;
-    } else if (word == "tqdec") {
+        break;
+    case TextWord::TabDecimal:
         m_tabType = RtfTabStop::Decimal;
-    } else if (word == "tx") {
+        break;
+    case TextWord::TabStop:
         if (paragraph.tabs.size() < 64)
             paragraph.tabs.append(RtfTabStop{clampTwips(value), m_tabType});
         m_tabType = RtfTabStop::Left;
-    } else if (word == "cellx") {
-        m_parser.appendCellEdge(clampTwips(value));
-    } else if (word == "intbl") {
+        break;
+    case TextWord::InTable:
         paragraph.inTable = on;
-    } else if (word == "itap") {
+        break;
+    case TextWord::TableLevel:
         paragraph.inTable = value > 0;
-    } else if (word == "plain") {
+        break;
+    case TextWord::Plain:
         m_parser.resetCharFormat();
-    } else if (word == "b") {
+        break;
+    case TextWord::Bold:
         chars.bold = on;
-    } else if (word == "i") {
+        break;
+    case TextWord::Italic:
         chars.italic = on;
-    } else if (word == "ulnone") {
-        chars.underline = false;
-    } else if (word.startsWith("ul") && word != "ulc") {
-        // \ul and its styles (\uldb, \ulw, \ulwave, ...) all underline.
+        break;
+    case TextWord::Underline:
         chars.underline = on;
-    } else if (word == "v" || word == "webhidden") {
+        break;
+    case TextWord::UnderlineNone:
+        chars.underline = false;
+        break;
+    case TextWord::Hidden:
         chars.hidden = on;
-    } else if (word == "strike" || word == "striked") {
+        break;
+    case TextWord::Strike:
         chars.strike = on;
-    } else if (word == "f") {
+        break;
+    case TextWord::Font:
         chars.font = qMax(0, value);
-    } else if (word == "fs") {
+        break;
+    case TextWord::FontSize:
         chars.halfPoints = hasParameter && parameter > 0 ? clampHalfPoints(parameter) : 24;
-    } else if (word == "cf") {
+        break;
+    case TextWord::Foreground:
         chars.foreground = qMax(0, value);
-    } else if (word == "cb" || word == "highlight" || word == "chcbpat") {
+        break;
+    case TextWord::Background:
         chars.background = qMax(0, value);
-    } else if (word == "super") {
+        break;
+    case TextWord::Super:
         chars.verticalAlignment = RtfCharFormat::Superscript;
-    } else if (word == "sub") {
+        break;
+    case TextWord::Sub:
         chars.verticalAlignment = RtfCharFormat::Subscript;
-    } else if (word == "nosupersub") {
+        break;
+    case TextWord::NoSuperSub:
         chars.verticalAlignment = RtfCharFormat::Baseline;
-    } else if (word == "pard") {
+        break;
+    case TextWord::ParagraphDefault:
         paragraph = RtfParagraphFormat();
-    } else if (word == "ql") {
+        break;
+    case TextWord::AlignLeft:
         paragraph.alignment = RtfParagraphFormat::Left;
-    } else if (word == "qc") {
+        break;
+    case TextWord::AlignCenter:
         paragraph.alignment = RtfParagraphFormat::Center;
-    } else if (word == "qr") {
+        break;
+    case TextWord::AlignRight:
         paragraph.alignment = RtfParagraphFormat::Right;
-    } else if (word == "qj" || word == "qd") {
+        break;
+    case TextWord::AlignJustify:
         paragraph.alignment = RtfParagraphFormat::Justify;
-    } else if (word == "li" || word == "lin") {
+        break;
+    case TextWord::LeftIndent:
         paragraph.leftIndent = clampTwips(value);
-    } else if (word == "ri" || word == "rin") {
+        break;
+    case TextWord::RightIndent:
         paragraph.rightIndent = clampTwips(value);
-    } else if (word == "fi") {
+        break;
+    case TextWord::FirstIndent:
         paragraph.firstLineIndent = clampTwips(value);
-    } else if (word == "sb") {
+        break;
+    case TextWord::SpaceBefore:
         paragraph.spaceBefore = clampTwips(value);
-    } else if (word == "sa") {
+        break;
+    case TextWord::SpaceAfter:
         paragraph.spaceAfter = clampTwips(value);
-    } else if (word == "sl") {
+        break;
+    case TextWord::LineSpacing:
         paragraph.lineSpacing = clampTwips(value);
-    } else if (word == "slmult") {
+        break;
+    case TextWord::LineMultiple:
         paragraph.lineMultiple = on;
-    } else if (word == "deff") {
+        break;
+    case TextWord::DefaultFont:
         m_parser.setDefaultFont(qMax(0, value));
-    } else if (word == "ansi") {
+        break;
+    case TextWord::Ansi:
         m_parser.setDocumentCodePage(1252);
-    } else if (word == "mac") {
+        break;
+    case TextWord::Mac:
         m_parser.setDocumentCodePage(10000);
-    } else if (word == "pc") {
+        break;
+    case TextWord::Pc:
         m_parser.setDocumentCodePage(437);
-    } else if (word == "pca") {
+        break;
+    case TextWord::Pca:
         m_parser.setDocumentCodePage(850);
-    } else if (word == "ansicpg") {
+        break;
+    case TextWord::AnsiCodePage:
         m_parser.setDocumentCodePage(value);
-    } else if (word == "emdash") {
-        text(QString(QChar(0x2014)));
-    } else if (word == "endash") {
-        text(QString(QChar(0x2013)));
-    } else if (word == "bullet") {
-        text(QString(QChar(0x2022)));
-    } else if (word == "lquote") {
-        text(QString(QChar(0x2018)));
-    } else if (word == "rquote") {
-        text(QString(QChar(0x2019)));
-    } else if (word == "ldblquote") {
-        text(QString(QChar(0x201c)));
-    } else if (word == "rdblquote") {
-        text(QString(QChar(0x201d)));
-    } else if (word == "emspace") {
-        text(QString(QChar(0x2003)));
-    } else if (word == "enspace") {
-        text(QString(QChar(0x2002)));
-    } else if (word == "qmspace") {
-        text(QString(QChar(0x2005)));
-    } else if (word == "zwj") {
-        text(QString(QChar(0x200d)));
-    } else if (word == "zwnj") {
-        text(QString(QChar(0x200c)));
+        break;
+    case TextWord::Character:
+        text(QString(QChar(info.character)));
+        break;
     }
-    // Anything else changes nothing that is shown.
 }
 
 void RtfTextDestination::controlSymbol(char symbol)
