@@ -136,6 +136,16 @@ bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
         m_connection.execute(load(citPath, QStringLiteral("citations")));
         for (const QString &t : {words, QStringLiteral("anagrammes")})
             m_connection.execute(QStringLiteral("ALTER TABLE %1 ENABLE KEYS").arg(t));
+        // Two empty system tables spare every start of the server its
+        // complaints about missing plug-in and function tables.
+        m_connection.execute(QStringLiteral("CREATE DATABASE IF NOT EXISTS mysql"));
+        m_connection.execute(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS mysql.plugin (name VARCHAR(64) NOT NULL DEFAULT \"\", "
+            "dl VARCHAR(128) NOT NULL DEFAULT \"\", PRIMARY KEY (name)) ENGINE=MyISAM CHARACTER SET utf8"));
+        m_connection.execute(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS mysql.func (name CHAR(64) NOT NULL DEFAULT \"\", "
+            "ret TINYINT NOT NULL DEFAULT 0, dl CHAR(128) NOT NULL DEFAULT \"\", "
+            "type ENUM(\"function\",\"aggregate\") NOT NULL, PRIMARY KEY (name)) ENGINE=MyISAM CHARACTER SET utf8"));
         m_connection.execute(QStringLiteral("FLUSH TABLES"));
     } catch (const db::DatabaseError &e) {
         if (error)
