@@ -42,12 +42,12 @@ void summarize(db::Connection &connection)
                 .arg(qint64(filled))
                 .arg(n > 0 ? 100.0 * filled / n : 0, 0, 'f', 1));
     }
-    const char *numberColumns[] = {"nbsyll", "nbanag", "freq", "nbrime"};
-    for (const char *c : numberColumns) {
+    const char *numberConditions[] = {"nbsyll > 0", "nbanag > 0", "freq > 0", "nbrime > 1"};
+    for (const char *c : numberConditions) {
         const double filled =
-            scalar(QStringLiteral("SELECT COUNT(*) FROM dico WHERE %1 > 1").arg(QLatin1String(c))).toDouble();
-        say(QStringLiteral("  %1 > 1: %2 (%3 %)")
-                .arg(QLatin1String(c), -11)
+            scalar(QStringLiteral("SELECT COUNT(*) FROM dico WHERE %1").arg(QLatin1String(c))).toDouble();
+        say(QStringLiteral("  %1: %2 (%3 %)")
+                .arg(QLatin1String(c), -18)
                 .arg(qint64(filled))
                 .arg(n > 0 ? 100.0 * filled / n : 0, 0, 'f', 1));
     }
