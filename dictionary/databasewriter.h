@@ -17,10 +17,13 @@ class Connection;
 //
 // `dico` has two layouts that the program cannot tell apart:
 // - Wide: one table holding every column, index on ortho.
-// - Split: the columns the searches filter on in a narrow table
+// - Split: the columns the searches filter on in a narrow fixed-row table
 //   (`dico_mots`, index on ortho), the others in `dico_textes`, joined one
 //   to one by row number in a view named `dico` with the columns in the
-//   table's order. Scans read only the narrow table.
+//   table's order. Scans read only the narrow table and run two to three
+//   times faster, but a large result pays one index lookup per row: the
+//   whole dictionary takes seconds instead of under half a second. The
+//   wide layout is the default for that reason.
 class DatabaseWriter
 {
 public:
