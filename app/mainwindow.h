@@ -32,6 +32,7 @@ struct Filters;
 class QPainter;
 
 class KeyFilter;
+class TDocRtf;
 class ProfileFile;
 
 // The main window. It owns every control, the dictionary connection and
@@ -295,6 +296,9 @@ private:
     KeyFilter *m_letterValueFilter = nullptr;
     KeyFilter *m_gameNameFilter = nullptr;
     QObject *m_letterCellFilter = nullptr;
+    // The preview binding and the embedded preview of the "Information" page.
+    TDocRtf *m_previewBinding = nullptr;
+    quintptr m_embeddedPreview = 0;
     std::function<void(const QString &)> m_errorReporter;
     bool m_ignoreNextActivation = false;
     bool m_created = false;

@@ -213,4 +213,4 @@ void TestFuzz::randomMetafiles()
 }
 
 QTEST_MAIN(TestFuzz)
-#include "tst_fuzz.moc"
+#include "tst_skinletfuzz.moc"

@@ -157,4 +157,4 @@ void TestExports::callsWithoutParserDoNothing()
 }
 
 QTEST_MAIN(TestExports)
-#include "tst_exports.moc"
+#include "tst_skinletexports.moc"

@@ -1,0 +1,88 @@
+// Time to grid and peak memory of a search through the main window, as a
+// person runs it: the statement, the fetch, the grid filled and painted.
+//
+//   QT_QPA_PLATFORM=offscreen bench_grid --dir PROGRAM_FOLDER [--mode 4] [--word e] [--repeat 3]
+#include "mainwindow.h"
+#include "query.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+double peakMegabytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QString dir;
+    int mode = 4;
+    QString word = QStringLiteral("e");
+    int repeat = 3;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--dir"))
+            dir = args[++i];
+        else if (args[i] == QLatin1String("--mode"))
+            mode = args[++i].toInt();
+        else if (args[i] == QLatin1String("--word"))
+            word = args[++i];
+        else if (args[i] == QLatin1String("--repeat"))
+            repeat = std::max(1, args[++i].toInt());
+    }
+    if (dir.isEmpty() || !QDir::setCurrent(dir)) {
+        std::fprintf(stderr, "usage: bench_grid --dir PROGRAM_FOLDER [--mode N] [--word W] [--repeat N]\n");
+        return 2;
+    }
+    QTemporaryDir settings;
+    TPendForm form(nullptr, settings.filePath(QStringLiteral("bench.ini")));
+    QString failure;
+    form.setErrorReporter([&](const QString &message) { failure = message; });
+    form.resize(800, 700);
+    form.show();
+    form.guarded([&] { form.FormActivate(); });
+    app.processEvents();
+    std::printf("after start: peak %.0f MB\n", peakMegabytes());
+
+    std::vector<double> times;
+    int rows = 0;
+    for (int r = 0; r < repeat; ++r) {
+        form.valRecherche->setCurrentIndex(mode);
+        form.MotToFind->setText(word);
+        QElapsedTimer timer;
+        timer.start();
+        form.guarded([&] { form.btChercherClick(form.btChercher); });
+        form.grListeMot->repaint(); // the rows on screen are evaluated and drawn
+        app.processEvents();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        rows = form.ZQueryGrille->recordCount();
+        if (!failure.isEmpty()) {
+            std::fprintf(stderr, "search failed: %s\n", qPrintable(failure));
+            return 1;
+        }
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("mode %d \"%s\": %d rows, time to grid median %.0f ms (min %.0f), peak %.0f MB\n", mode,
+                qPrintable(word), rows, times[times.size() / 2], times.front(), peakMegabytes());
+
+    QElapsedTimer sortTimer;
+    sortTimer.start();
+    form.guarded([&] { form.ToggleColumnSort(form.ZQueryGrille, QStringLiteral("POINT")); });
+    form.grListeMot->repaint();
+    std::printf("sort by POINT: %.0f ms, peak %.0f MB\n", double(sortTimer.nsecsElapsed()) / 1e6, peakMegabytes());
+    return 0;
+}
