@@ -255,7 +255,7 @@ void DictionaryBuilder::readSynonyms(const Sources &sources)
             for (const QString &s : thesaurus.synonyms(r.lemme)) {
                 if (TableWriter::encodable(s))
                     list << s;
-                if (list.size() >= 30)
+                if (list.size() >= 20)
                     break;
             }
             it = byLemma.insert(r.lemme, relationlist::join(list));

@@ -20,10 +20,10 @@ public:
     };
 
     // Longest texts kept (the grid fetches them with every row).
-    static constexpr int kDefinitionLimit = 700;
+    static constexpr int kDefinitionLimit = 600;
     static constexpr int kHeaderLimit = 160; // pronunciation notes and word class
-    static constexpr int kEtymologyLimit = 400;
-    static constexpr int kExpressionLimit = 700;
+    static constexpr int kEtymologyLimit = 300;
+    static constexpr int kExpressionLimit = 500;
 
     static LittreEntry parse(const QString &markup);
 
