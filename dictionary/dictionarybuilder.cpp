@@ -174,13 +174,29 @@ void DictionaryBuilder::readArticles(const Sources &sources)
         if (!list.contains(*it))
             list << *it;
     }
-    // An article per lemma; homographs' articles are joined.
+    // An article per lemma and class; homographs' articles are joined, the
+    // one whose grammatical header names the row's class first ("fier"
+    // the adjective before "se fier").
+    auto namesClass = [this](int article, const QString &cgram) {
+        const QString &d = m_articles[size_t(article)].definition;
+        const QString header = d.left(d.indexOf(QLatin1String("</i>")));
+        if (cgram == QLatin1String("VER") || cgram == QLatin1String("AUX"))
+            return header.contains(QLatin1String(" v. "));
+        if (cgram == QLatin1String("NOM"))
+            return header.contains(QLatin1String("s. m.")) || header.contains(QLatin1String("s. f."));
+        if (cgram.startsWith(QLatin1String("ADJ")))
+            return header.contains(QLatin1String("adj."));
+        if (cgram == QLatin1String("ADV"))
+            return header.contains(QLatin1String("adv."));
+        return false;
+    };
     QHash<QString, int> joined;
     for (WordRow &r : m_rows) {
         const QString key = articleKey(r.lemme);
-        auto j = joined.constFind(key);
+        auto j = joined.constFind(key + QChar(1) + r.cgram);
         if (j == joined.constEnd()) {
-            const QList<int> list = byKey.value(key);
+            QList<int> list = byKey.value(key);
+            std::stable_partition(list.begin(), list.end(), [&](int a) { return namesClass(a, r.cgram); });
             int id = -1;
             if (list.size() == 1) {
                 id = list.first();
@@ -197,7 +213,7 @@ void DictionaryBuilder::readArticles(const Sources &sources)
                 id = int(m_articles.size());
                 m_articles.push_back(std::move(merged));
             }
-            j = joined.insert(key, id);
+            j = joined.insert(key + QChar(1) + r.cgram, id);
         }
         r.articleId = *j;
     }
