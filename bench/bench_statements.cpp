@@ -1,7 +1,9 @@
 // Runs statements on the embedded dictionary several times and prints the
 // median time and the row count of each.
 //
-//   bench_statements --dir PROGRAM_FOLDER [--repeat N] [--file STATEMENTS] [STATEMENT ...]
+//   bench_statements --dir PROGRAM_FOLDER [--repeat N] [--print] [--file STATEMENTS] [STATEMENT ...]
+//
+// --print shows the first row of each result.
 //
 // STATEMENTS holds one statement per line ("label<TAB>statement" or just the
 // statement). The folder must hold data/ and share/ as the program's does.
@@ -23,11 +25,14 @@ int main(int argc, char *argv[])
     QStringList args = app.arguments().mid(1);
     QString dir = QStringLiteral(".");
     int repeat = 5;
+    bool print = false;
     QList<QPair<QString, QString>> statements;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
         if (a == QLatin1String("--dir") && i + 1 < args.size()) {
             dir = args.at(++i);
+        } else if (a == QLatin1String("--print")) {
+            print = true;
         } else if (a == QLatin1String("--repeat") && i + 1 < args.size()) {
             repeat = std::max(1, args.at(++i).toInt());
         } else if (a == QLatin1String("--file") && i + 1 < args.size()) {
@@ -91,6 +96,10 @@ int main(int argc, char *argv[])
         }
         std::sort(times.begin(), times.end());
         std::printf("%-40s %12.2f %10d\n", qPrintable(label.left(40)), times[times.size() / 2], rows);
+        if (print && query.recordCount() > 0) {
+            for (int f = 0; f < query.fieldCount(); ++f)
+                std::printf("  %s = %s\n", qPrintable(query.field(f).name), qPrintable(query.text(0, f)));
+        }
     }
     query.close();
     return 0;

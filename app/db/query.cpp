@@ -40,6 +40,7 @@ void Query::close()
         return;
     m_result.reset();
     m_fields.clear();
+    m_fieldByName.clear();
     m_order.clear();
     m_calcValues.clear();
     m_evaluated.clear();
@@ -89,6 +90,9 @@ void Query::open()
     }
 
     m_fields = std::move(fields);
+    m_fieldByName.clear();
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        m_fieldByName.insert(m_fields[i].def.name, int(i));
     m_result = std::move(result);
     m_calcCount = calcCount;
     const size_t rows = size_t(m_result->rowCount());
@@ -106,6 +110,9 @@ void Query::open()
 
 int Query::fieldIndex(const QString &name) const
 {
+    const auto exact = m_fieldByName.constFind(name);
+    if (exact != m_fieldByName.constEnd())
+        return exact.value();
     for (size_t i = 0; i < m_fields.size(); ++i) {
         if (m_fields[i].def.name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);

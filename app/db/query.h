@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "field.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -109,6 +110,7 @@ private:
     QString m_sql;
     std::vector<FieldDef> m_declared;
     std::vector<BoundField> m_fields;
+    QHash<QString, int> m_fieldByName; // exact names, for the common lookups
     std::unique_ptr<ResultSet> m_result;
     std::vector<int> m_order; // shown position -> result row
     int m_current = -1;

@@ -6,25 +6,26 @@ namespace grid {
 
 int WordScore(const QString &word, const LetterValueReader &letterValue)
 {
-    static const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    // Each letter of the alphabet counts as often as it occurs (in either
+    // case); its value is read once, when it is first needed.
+    int counts[26] = {};
+    for (QChar c : word) {
+        char16_t u = c.unicode();
+        if (u >= 0x80)
+            u = c.toUpper().unicode(); // a few other letters upper-case to A-Z
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - 32);
+        if (u >= u'A' && u <= u'Z')
+            ++counts[u - u'A'];
+    }
     int sum = 0;
-    for (QChar letter : alphabet) {
-        const QChar upper = letter.toUpper();
-        bool read = false;
-        int value = 0;
-        for (QChar c : word) {
-            if (c.toUpper() != upper)
-                continue;
-            if (!read) {
-                // Read once per letter; the edit does not change meanwhile.
-                bool ok = false;
-                value = letterValue(letter).trimmed().toInt(&ok);
-                if (!ok)
-                    value = 0;
-                read = true;
-            }
-            sum += value;
-        }
+    for (int i = 0; i < 26; ++i) {
+        if (counts[i] == 0)
+            continue;
+        bool ok = false;
+        const int value = letterValue(QChar(u'a' + i)).trimmed().toInt(&ok);
+        if (ok)
+            sum += value * counts[i];
     }
     return sum;
 }
