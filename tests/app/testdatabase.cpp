@@ -23,10 +23,12 @@ void copyTree(const QString &from, const QString &to)
     }
 }
 
+// The pronunciation code tells phonemes apart by letter case (S and s, E
+// and e), so PH compares in binary as the real dictionary's does.
 const char *const kDicoTable =
     "CREATE TABLE dico ("
     " ortho VARCHAR(40) NOT NULL, lemme VARCHAR(40) NOT NULL, cgram VARCHAR(10) NOT NULL,"
-    " genre VARCHAR(4) NOT NULL, nbsyll SMALLINT, nbanag SMALLINT, freq FLOAT, PH VARCHAR(25),"
+    " genre VARCHAR(4) NOT NULL, nbsyll SMALLINT, nbanag SMALLINT, freq FLOAT, PH VARCHAR(25) COLLATE latin1_bin,"
     " definition TEXT, etymologie TEXT, expression TEXT, synonyme TEXT, approchant TEXT,"
     " homonyme TEXT, antonyme TEXT, nblettre SMALLINT, nbrime SMALLINT, mot VARCHAR(40),"
     " KEY (ortho)) ENGINE=MyISAM DEFAULT CHARSET=latin1";
