@@ -189,7 +189,7 @@ public:
     QString sqlLongueur;
     QString alphabet;
     // The two working lists of the grid sorting: the items of a sort
-    // specification, and the words of one item.
+    // sort order, and the words of one item.
     QStringList sortItems;
     QStringList sortWords;
 
@@ -253,7 +253,7 @@ public:
     void ZQueryGrilleAfterScroll(db::Query &dataSet);
     void grListeMotTitleBtnClick(QObject *sender, int column);
     void ToggleColumnSort(db::Query *query, const QString &fieldName);
-    int SortStateOf(const QString &spec, const QString &fieldName) const;
+    int SortStateOf(const QString &order, const QString &fieldName) const;
     void DrawSortGlyph(QPainter *canvas, const QRect &rect, const QString &fieldName, db::Query *query) const;
     int WordScore(const QString &word) const;
     void showCurrentWord();

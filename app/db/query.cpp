@@ -101,7 +101,7 @@ void Query::open()
     m_order.resize(rows);
     for (size_t i = 0; i < rows; ++i)
         m_order[i] = int(i);
-    if (!m_sortSpec.isEmpty())
+    if (!m_sortOrder.isEmpty())
         applySort();
     emit rowsReset();
     if (rows > 0)
@@ -273,9 +273,9 @@ void Query::moveTo(int row)
     setCurrent(row, true);
 }
 
-void Query::setSortSpec(const QString &spec)
+void Query::setSortOrder(const QString &order)
 {
-    m_sortSpec = spec;
+    m_sortOrder = order;
     if (!m_result)
         return;
     const int currentRaw = rawRow();
@@ -297,7 +297,7 @@ void Query::applySort()
     };
     std::vector<Key> keys;
     QStringList items;
-    TextUtils::SplitByChars(m_sortSpec, items, true, TextUtils::CharSet{u','});
+    TextUtils::SplitByChars(m_sortOrder, items, true, TextUtils::CharSet{u','});
     for (const QString &item : items) {
         QStringList words;
         TextUtils::SplitByChars(item, words, true, TextUtils::CharSet{u' ', u'\t'});

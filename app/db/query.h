@@ -18,7 +18,7 @@ namespace db {
 // opened. It has a cursor (with an after-scroll notification), optional
 // declared fields (opening fails when a declared column is missing),
 // calculated fields filled by a per-row handler, and an in-memory sort
-// specification ("field dir,field dir", dir "asc" or "desc" in any case).
+// sort order ("field dir,field dir", dir "asc" or "desc" in any case).
 class Query : public QObject
 {
     Q_OBJECT
@@ -79,10 +79,10 @@ public:
     QString text(int row, int fieldIndex) const;
     QVariant value(int row, int fieldIndex) const;
 
-    QString sortSpec() const { return m_sortSpec; }
-    // Sorts the fetched rows in memory; an empty specification restores the
-    // server's order. The specification stays in force for later results.
-    void setSortSpec(const QString &spec);
+    QString sortOrder() const { return m_sortOrder; }
+    // Sorts the fetched rows in memory; an empty sort order restores the
+    // server's order. The sort order stays in force for later results.
+    void setSortOrder(const QString &order);
 
 signals:
     // The rows or their order changed (opened, closed, sorted).
@@ -123,7 +123,7 @@ private:
     mutable std::vector<QString> m_calcValues; // result row * m_calcCount + slot
     mutable std::vector<bool> m_evaluated;
 
-    QString m_sortSpec;
+    QString m_sortOrder;
 };
 
 } // namespace db

@@ -5,7 +5,7 @@
 #include "grid/fieldcolumnsmodel.h"
 #include "grid/score.h"
 #include "grid/sortheaderview.h"
-#include "grid/sortspec.h"
+#include "grid/sortorder.h"
 #include "query.h"
 
 #include <QHeaderView>
@@ -139,18 +139,18 @@ void TPendForm::grListeMotTitleBtnClick(QObject *sender, int column)
 
 void TPendForm::ToggleColumnSort(db::Query *query, const QString &fieldName)
 {
-    query->setSortSpec(grid::ToggleColumnSort(query->sortSpec(), fieldName, sortItems, sortWords));
+    query->setSortOrder(grid::ToggleColumnSort(query->sortOrder(), fieldName, sortItems, sortWords));
     grListeMot->horizontalHeader()->viewport()->update();
 }
 
-int TPendForm::SortStateOf(const QString &spec, const QString &fieldName) const
+int TPendForm::SortStateOf(const QString &order, const QString &fieldName) const
 {
-    return grid::SortStateOf(spec, fieldName);
+    return grid::SortStateOf(order, fieldName);
 }
 
 void TPendForm::DrawSortGlyph(QPainter *canvas, const QRect &rect, const QString &fieldName, db::Query *query) const
 {
-    const QPixmap glyph = ImageGR->pixmap(SortStateOf(query->sortSpec(), fieldName));
+    const QPixmap glyph = ImageGR->pixmap(SortStateOf(query->sortOrder(), fieldName));
     if (glyph.isNull())
         return;
     // At the title's right edge, 3 pixels below the top of the title row.

@@ -242,9 +242,9 @@ private slots:
         QVERIFY(q.eof());
     }
 
-    void sortSpecification_data()
+    void sortOrder_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("order");
         QTest::addColumn<QStringList>("expected");
         QTest::addRow("empty: server order") << "" << QStringList{};
         QTest::addRow("one key asc") << "ortho asc" << QStringList{"chat", "éclat", "état", "plat", "plat", "rat"};
@@ -254,9 +254,9 @@ private slots:
         QTest::addRow("numeric column") << "nblettre asc,ortho asc" << QStringList{"rat", "chat", "état", "plat", "plat", "éclat"};
         QTest::addRow("calculated field as text") << "POINT desc,ortho asc" << QStringList{"éclat", "état", "chat", "plat", "plat", "rat"};
     }
-    void sortSpecification()
+    void sortOrder()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, order);
         QFETCH(QStringList, expected);
         Query q(m_connection.get());
         q.declareField(QStringLiteral("POINT"), FieldKind::Calculated, 2);
@@ -271,25 +271,25 @@ private slots:
         q.setSql(QStringLiteral("SELECT * FROM dico WHERE ortho IN (\"rat\",\"plat\",\"chat\",\"état\",\"éclat\");"));
         q.open();
         const QStringList serverOrder = ortho(q);
-        q.setSortSpec(spec);
-        QCOMPARE(q.sortSpec(), spec);
-        QCOMPARE(ortho(q), spec.isEmpty() ? serverOrder : expected);
-        // An empty specification restores the server's order.
-        q.setSortSpec(QString());
+        q.setSortOrder(order);
+        QCOMPARE(q.sortOrder(), order);
+        QCOMPARE(ortho(q), order.isEmpty() ? serverOrder : expected);
+        // An empty sort order restores the server's order.
+        q.setSortOrder(QString());
         QCOMPARE(ortho(q), serverOrder);
     }
 
     void sortSurvivesANewStatement()
     {
         Query q(m_connection.get());
-        q.setSortSpec(QStringLiteral("ortho desc"));
+        q.setSortOrder(QStringLiteral("ortho desc"));
         q.setSql(QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"ch%t\";"));
         q.open();
         const QStringList words = ortho(q);
         QStringList sorted = words;
         std::sort(sorted.begin(), sorted.end(), std::greater<>());
         QCOMPARE(words, sorted);
-        QCOMPARE(q.sortSpec(), QStringLiteral("ortho desc"));
+        QCOMPARE(q.sortOrder(), QStringLiteral("ortho desc"));
         q.setSql(QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%on\";"));
         q.open();
         QVERIFY(q.recordCount() > 3);
@@ -306,7 +306,7 @@ private slots:
         q.moveTo(3);
         const QString word = q.text("ortho");
         const int before = notifications;
-        q.setSortSpec(QStringLiteral("ortho asc"));
+        q.setSortOrder(QStringLiteral("ortho asc"));
         QCOMPARE(q.text("ortho"), word);
         QCOMPARE(notifications, before);
     }
@@ -342,7 +342,7 @@ private slots:
         model.setCurrentRow(2);
         QCOMPARE(q.recNo(), 2);
         QVERIFY(current.count() >= 2);
-        q.setSortSpec(QStringLiteral("ortho desc"));
+        q.setSortOrder(QStringLiteral("ortho desc"));
         QCOMPARE(model.data(model.index(0, 0)).toString(), q.text(0, 0));
         q.close();
         QCOMPARE(model.rowCount(), 0);

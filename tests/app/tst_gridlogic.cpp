@@ -1,6 +1,6 @@
 #include "detail/relationlist.h"
 #include "grid/score.h"
-#include "grid/sortspec.h"
+#include "grid/sortorder.h"
 
 #include <QHash>
 #include <QTest>
@@ -78,7 +78,7 @@ private slots:
 
     void toggleColumnSort_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("result");
         QTest::addRow("first click") << "" << "ortho" << "ortho asc";
@@ -96,29 +96,29 @@ private slots:
     }
     void toggleColumnSort()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, order);
         QFETCH(QString, field);
         QFETCH(QString, result);
         QStringList items, words;
-        QCOMPARE(ToggleColumnSort(spec, field, items, words), result);
+        QCOMPARE(ToggleColumnSort(order, field, items, words), result);
     }
 
     void clickSequence()
     {
         QStringList items, words;
-        QString spec;
+        QString order;
         QList<int> glyphs;
         for (int i = 0; i < 3; ++i) {
-            spec = ToggleColumnSort(spec, "ortho", items, words);
-            glyphs << SortStateOf(spec, "ortho");
+            order = ToggleColumnSort(order, "ortho", items, words);
+            glyphs << SortStateOf(order, "ortho");
         }
         QCOMPARE(glyphs, (QList<int>{2, 1, 0}));
-        QCOMPARE(spec, QString());
+        QCOMPARE(order, QString());
     }
 
     void sortStateOf_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("state");
         QTest::addRow("ascending") << "ortho asc,lemme asc" << "lemme" << 2;
@@ -128,10 +128,10 @@ private slots:
     }
     void sortStateOf()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, order);
         QFETCH(QString, field);
         QFETCH(int, state);
-        QCOMPARE(SortStateOf(spec, field), state);
+        QCOMPARE(SortStateOf(order, field), state);
     }
 
     void relationList_data()

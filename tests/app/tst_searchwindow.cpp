@@ -239,15 +239,15 @@ private slots:
         search(2, "ette");
         const QStringList serverOrder = gridWords();
         form().guarded([&] { form().grListeMotTitleBtnClick(nullptr, 0); });
-        QCOMPARE(form().ZQueryGrille->sortSpec(), QStringLiteral("ortho asc"));
-        QCOMPARE(form().SortStateOf(form().ZQueryGrille->sortSpec(), "ortho"), 2);
+        QCOMPARE(form().ZQueryGrille->sortOrder(), QStringLiteral("ortho asc"));
+        QCOMPARE(form().SortStateOf(form().ZQueryGrille->sortOrder(), "ortho"), 2);
         QStringList sorted = serverOrder;
         sorted.sort();
         QCOMPARE(gridWords(), sorted);
         form().guarded([&] { form().grListeMotTitleBtnClick(nullptr, 1); });
-        QCOMPARE(form().ZQueryGrille->sortSpec(), QStringLiteral("ortho asc,lemme asc"));
+        QCOMPARE(form().ZQueryGrille->sortOrder(), QStringLiteral("ortho asc,lemme asc"));
         form().guarded([&] { form().grListeMotTitleBtnClick(nullptr, 0); });
-        QCOMPARE(form().ZQueryGrille->sortSpec(), QStringLiteral("ortho desc,lemme asc"));
+        QCOMPARE(form().ZQueryGrille->sortOrder(), QStringLiteral("ortho desc,lemme asc"));
         // A new search keeps the sort.
         search(2, "eau");
         QStringList descending = gridWords();
@@ -257,7 +257,7 @@ private slots:
         form().guarded([&] { form().grListeMotTitleBtnClick(nullptr, 0); });
         form().guarded([&] { form().grListeMotTitleBtnClick(nullptr, 1); });
         form().guarded([&] { form().grListeMotTitleBtnClick(nullptr, 1); });
-        QCOMPARE(form().ZQueryGrille->sortSpec(), QString());
+        QCOMPARE(form().ZQueryGrille->sortOrder(), QString());
     }
 
     void hiddenSortedColumnStillSorts()
@@ -273,7 +273,7 @@ private slots:
             QVERIFY(score >= previous);
             previous = score;
         }
-        form().ZQueryGrille->setSortSpec(QString());
+        form().ZQueryGrille->setSortOrder(QString());
         form().cbPoint->setChecked(true);
         search(2, "ette");
         QVERIFY(!form().grListeMot->isColumnHidden(7));
@@ -342,7 +342,7 @@ private slots:
         form().guarded([&] { form().ToggleColumnSort(form().ZQueryGrille, "ortho"); });
         form().guarded([&] { form().btDuplicateClick(nullptr); });
         QCOMPARE(QApplication::clipboard()->text(), serverOrder);
-        form().ZQueryGrille->setSortSpec(QString());
+        form().ZQueryGrille->setSortOrder(QString());
         search(4, "zzzz");
         form().guarded([&] { form().btDuplicateClick(nullptr); });
         QCOMPARE(QApplication::clipboard()->text(), QString());

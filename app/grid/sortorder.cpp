@@ -1,12 +1,12 @@
-#include "sortspec.h"
+#include "sortorder.h"
 
 #include "textutils.h"
 
 namespace grid {
 
-QString ToggleColumnSort(const QString &spec, const QString &field, QStringList &items, QStringList &words)
+QString ToggleColumnSort(const QString &order, const QString &field, QStringList &items, QStringList &words)
 {
-    TextUtils::SplitByChars(spec, items, true, TextUtils::CharSet{u','});
+    TextUtils::SplitByChars(order, items, true, TextUtils::CharSet{u','});
     QString result;
     if (items.isEmpty()) {
         result = field + QStringLiteral(" asc");
@@ -39,9 +39,9 @@ QString ToggleColumnSort(const QString &spec, const QString &field, QStringList 
     return result;
 }
 
-int SortStateOf(const QString &spec, const QString &field)
+int SortStateOf(const QString &order, const QString &field)
 {
-    const QString text = u' ' + spec;
+    const QString text = u' ' + order;
     if (text.contains(field + QStringLiteral(" ASC"), Qt::CaseInsensitive))
         return 2;
     if (text.contains(field + QStringLiteral(" DESC"), Qt::CaseInsensitive))
