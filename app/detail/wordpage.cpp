@@ -2,10 +2,10 @@
 // the result grid's cursor.
 #include "mainwindow.h"
 
-#include "detail/relationlist.h"
 #include "grid/fieldcolumnsmodel.h"
 #include "query.h"
 #include "search/statements.h"
+#include "settings/commatext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -97,6 +97,7 @@ void TPendForm::ZQueryGrilleAfterScroll(db::Query &dataSet)
     const QString word = dataSet.text(QStringLiteral("ortho"));
     QApplication::clipboard()->setText(word);
 
+    // The relation lists are comma-separated texts, read as the game list is.
     const struct
     {
         const char *field;
@@ -104,7 +105,7 @@ void TPendForm::ZQueryGrilleAfterScroll(db::Query &dataSet)
     } relations[] = {{"synonyme", lstSyn}, {"approchant", lstApp}, {"homonyme", lstHomo}, {"antonyme", lstAnt}};
     for (const auto &relation : relations) {
         relation.list->clear();
-        relation.list->addItems(detail::SplitRelationList(dataSet.text(QLatin1String(relation.field))));
+        relation.list->addItems(CommaText::split(dataSet.text(QLatin1String(relation.field))));
     }
 
     const QString literal = search::EscapeLiteral(word);

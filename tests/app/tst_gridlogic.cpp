@@ -1,4 +1,4 @@
-#include "detail/relationlist.h"
+#include "settings/commatext.h"
 #include "grid/score.h"
 #include "grid/sortorder.h"
 
@@ -153,13 +153,13 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, items);
-        QCOMPARE(detail::SplitRelationList(text), items);
+        QCOMPARE(CommaText::split(text), items);
     }
 
     void relationListRoundTrip()
     {
         const QStringList items{"chat", "pomme de terre", "a, b", "dit \"oui\"", QString::fromUtf8("cœur"), "l'eau"};
-        QCOMPARE(detail::SplitRelationList(detail::JoinRelationList(items)), items);
+        QCOMPARE(CommaText::split(CommaText::join(items)), items);
     }
 };
 
