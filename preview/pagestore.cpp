@@ -153,20 +153,27 @@ void PageStore::startDocument()
     emit pagesChanged();
 }
 
-void PageStore::startNewPage()
+bool PageStore::storeOpenPage()
 {
     if (m_state != Creating || m_inPageEnd)
-        return;
+        return false;
     m_inPageEnd = true;
     emit endPage();
     m_inPageEnd = false;
     if (m_state != Creating)
-        return;
+        return false;
     const bool rasterOps = m_surface.usedRasterOps;
     m_surface.detach();
     Page page{*m_open, m_paper, rasterOps};
     page.picture.setBoundingRect(QRect(0, 0, int(m_paper.width()), int(m_paper.height())));
     m_pages.append(page);
+    return true;
+}
+
+void PageStore::startNewPage()
+{
+    if (!storeOpenPage())
+        return;
     m_current = pageCount();
     openPage(nullptr);
     emit newPage();
@@ -176,18 +183,8 @@ void PageStore::startNewPage()
 
 void PageStore::endDocument()
 {
-    if (m_state != Creating || m_inPageEnd)
+    if (!storeOpenPage())
         return;
-    m_inPageEnd = true;
-    emit endPage();
-    m_inPageEnd = false;
-    if (m_state != Creating)
-        return;
-    const bool rasterOps = m_surface.usedRasterOps;
-    m_surface.detach();
-    Page page{*m_open, m_paper, rasterOps};
-    page.picture.setBoundingRect(QRect(0, 0, int(m_paper.width()), int(m_paper.height())));
-    m_pages.append(page);
     m_open.reset();
     closePage();
     if (m_current == 0)

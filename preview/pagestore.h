@@ -114,6 +114,9 @@ signals:
     void afterPrint();
 
 private:
+    // Raises the page-end event and stores the open page; false when the
+    // store is not creating a page (or stopped creating during the event).
+    bool storeOpenPage();
     void openPage(const QPicture *background);
     void closePage();
     void setState(State s);
