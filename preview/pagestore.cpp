@@ -187,9 +187,8 @@ void PageStore::endDocument()
         return;
     m_open.reset();
     closePage();
-    if (m_current == 0)
-        m_current = 1;
-    m_current = std::clamp(m_current, 1, pageCount());
+    // A finished document is shown from its first page.
+    m_current = 1;
     m_state = Ready;
     emit endDoc();
     emit pagesChanged();
