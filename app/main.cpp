@@ -3,6 +3,9 @@
 #include "singleinstance.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
@@ -16,8 +19,13 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // 2. Application title.
+    // 2. Application title. The window speaks French, and so do the
+    // toolkit's own texts (the Yes and No of message boxes, dialogs).
     Application::setTitle(QStringLiteral("Lexiscan / Rimes"));
+    QTranslator toolkitFrench;
+    if (toolkitFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&toolkitFrench);
 
     // 3. The main window (its creation reads the settings, loads the
     // plug-ins and saves the settings).

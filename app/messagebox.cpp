@@ -1,6 +1,6 @@
 #include "messagebox.h"
 
-#include <QApplication>
+#include "application.h"
 
 namespace messagebox {
 
@@ -17,10 +17,7 @@ QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const 
 {
     if (interceptor())
         return interceptor()(icon, text);
-    QString title = QApplication::applicationDisplayName();
-    if (title.isEmpty())
-        title = QApplication::applicationName();
-    QMessageBox box(icon, title, text, buttons, parent);
+    QMessageBox box(icon, Application::title(), text, buttons, parent);
     return QMessageBox::StandardButton(box.exec());
 }
 
