@@ -3,6 +3,7 @@
 //
 //   bench_search --dir PROGRAM_FOLDER [--repeat N]
 //   bench_search --fixture [--repeat N]     (the tests' small dictionary)
+//   --server-arg ARG adds an argument to the embedded server's (repeatable)
 #include "connection.h"
 #include "query.h"
 #include "search/statements.h"
@@ -27,11 +28,14 @@ int main(int argc, char *argv[])
     int repeat = 5;
     QString dir;
     bool fixture = false;
+    QStringList extraServerArguments;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--dir") && i + 1 < args.size())
             dir = args[++i];
         else if (args[i] == QLatin1String("--repeat") && i + 1 < args.size())
             repeat = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--server-arg") && i + 1 < args.size())
+            extraServerArguments << args[++i];
         else if (args[i] == QLatin1String("--fixture"))
             fixture = true;
     }
@@ -54,6 +58,7 @@ int main(int argc, char *argv[])
     }
 
     db::Connection connection;
+    connection.setServerArguments(db::Connection::defaultServerArguments() + extraServerArguments);
     connection.setShowHourglass(false);
     connection.setAfterConnect([](db::Connection &c) {
         c.execute(QStringLiteral("SET character_set_results = latin1;"));
