@@ -2,7 +2,7 @@
 // the result grid's cursor.
 #include "mainwindow.h"
 
-#include "grid/fieldcolumnsmodel.h"
+#include "querymodel.h"
 #include "query.h"
 #include "search/statements.h"
 #include "settings/commatext.h"
@@ -33,7 +33,7 @@ void TPendForm::setupWordPage()
     connect(ZQueryGrille, &db::Query::currentChanged, this, &TPendForm::showCurrentWord);
     connect(ZQueryGrille, &db::Query::rowsReset, this, &TPendForm::showCurrentWord);
 
-    auto *quotations = new FieldColumnsModel(ZQueryCitation,
+    auto *quotations = new db::QueryModel(ZQueryCitation,
                                              {{QStringLiteral("genre"), QStringLiteral("Genre :"), Qt::AlignLeft},
                                               {QStringLiteral("rubrique"), QStringLiteral("Rubrique :"), Qt::AlignLeft},
                                               {QStringLiteral("auteur"), QStringLiteral("Auteur :"), Qt::AlignLeft}},

@@ -2,7 +2,7 @@
 // length and score, and sorting by title clicks with glyphs.
 #include "mainwindow.h"
 
-#include "grid/fieldcolumnsmodel.h"
+#include "querymodel.h"
 #include "grid/score.h"
 #include "grid/sortheaderview.h"
 #include "grid/sortorder.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-QList<FieldColumnsModel::Column> resultColumns()
+QList<db::QueryModel::Column> resultColumns()
 {
     return {
         {QStringLiteral("ortho"), QStringLiteral("Mot"), Qt::AlignLeft},
@@ -38,7 +38,7 @@ void TPendForm::setupResultGrid()
     ZQueryGrille->setCalcFieldsHandler([this](db::Query &query) { ZQueryGrilleCalcFields(query); });
     ZQueryGrille->setAfterScrollHandler([this](db::Query &query) { ZQueryGrilleAfterScroll(query); });
 
-    auto *model = new FieldColumnsModel(ZQueryGrille, resultColumns(), grListeMot);
+    auto *model = new db::QueryModel(ZQueryGrille, resultColumns(), grListeMot);
     auto *header = new SortHeaderView(grListeMot);
     grListeMot->setHorizontalHeader(header);
     grListeMot->setModel(model);
@@ -131,7 +131,7 @@ void TPendForm::grListeMotTitleBtnClick(QObject *sender, int column)
     Q_UNUSED(sender)
     if (!ZQueryGrille->isOpen())
         return;
-    auto *model = qobject_cast<FieldColumnsModel *>(grListeMot->model());
+    auto *model = qobject_cast<db::QueryModel *>(grListeMot->model());
     if (!model || column < 0 || column >= model->columnCount())
         return;
     ToggleColumnSort(ZQueryGrille, model->fieldName(column));

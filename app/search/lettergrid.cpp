@@ -12,7 +12,9 @@
 namespace {
 
 // The key filter of the letter cells: refused characters are discarded, and
-// every key press moves the focus on once it has been handled.
+// every key press moves the focus on once it has been handled. Unlike the
+// window's other key filters it also takes backspace and control
+// characters, which move the focus too.
 class LetterCellKeyFilter : public QObject
 {
 public:
