@@ -6,7 +6,7 @@
 //   --server-arg ARG adds an argument to the embedded server's (repeatable)
 #include "connection.h"
 #include "query.h"
-#include "search/statements.h"
+#include "statements.h"
 #ifdef LEXISCAN_HAVE_FIXTURE
 #include "testdatabase.h"
 #endif

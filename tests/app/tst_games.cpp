@@ -1,7 +1,7 @@
 #include "mainwindowfixture.h"
 
-#include "games/lettervalues.h"
-#include "settings/profilefile.h"
+#include "lettervalues.h"
+#include "profilefile.h"
 
 #include <QTemporaryDir>
 #include <QTest>

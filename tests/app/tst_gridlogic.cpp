@@ -1,6 +1,6 @@
-#include "settings/commatext.h"
-#include "grid/score.h"
-#include "grid/sortorder.h"
+#include "commatext.h"
+#include "score.h"
+#include "sortorder.h"
 
 #include <QHash>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "mainwindowfixture.h"
 
-#include "db/connection.h"
-#include "games/lettervalues.h"
-#include "settings/profilefile.h"
+#include "connection.h"
+#include "lettervalues.h"
+#include "profilefile.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>

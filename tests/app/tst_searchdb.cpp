@@ -1,7 +1,7 @@
 // The search statements run on the fixture dictionary.
 #include "connection.h"
 #include "query.h"
-#include "search/statements.h"
+#include "statements.h"
 #include "testdatabase.h"
 
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "query.h"
-#include "search/statements.h"
+#include "statements.h"
 #include "testdatabase.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "settings/commatext.h"
-#include "settings/formsettings.h"
-#include "settings/profilefile.h"
+#include "commatext.h"
+#include "formsettings.h"
+#include "profilefile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "search/statements.h"
+#include "statements.h"
 
 #include <QTest>
 

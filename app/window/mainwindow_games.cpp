@@ -1,8 +1,8 @@
 // Letter values and the games that keep them in the settings file.
 #include "mainwindow.h"
 
-#include "games/lettervalues.h"
-#include "settings/profilefile.h"
+#include "lettervalues.h"
+#include "profilefile.h"
 
 void TPendForm::SetScrabbleValues()
 {

@@ -1,6 +1,6 @@
 #include "lettervalues.h"
 
-#include "settings/formsettings.h"
+#include "settingskeys.h"
 
 namespace LetterValues {
 
@@ -37,7 +37,7 @@ bool isGameNameKey(QChar key)
 
 bool isReservedGameName(const QString &name)
 {
-    return name.trimmed().compare(FormSettings::configSection(), Qt::CaseInsensitive) == 0;
+    return name.trimmed().compare(SettingsKeys::configSection(), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace LetterValues

@@ -37,7 +37,7 @@ public:
     QStringList serverArguments() const { return m_serverArguments; }
     void setConnectTimeout(int seconds) { m_connectTimeout = seconds; }
     int connectTimeout() const { return m_connectTimeout; }
-    // Shows the hourglass cursor while a statement runs (when there is a GUI).
+    // Calls the busy indicator around each statement (see setBusyIndicator).
     void setShowHourglass(bool show) { m_showHourglass = show; }
     bool showHourglass() const { return m_showHourglass; }
     // Run after each successful connect, with this connection.
@@ -59,6 +59,11 @@ public:
     // Queries register themselves so that closing the connection closes them.
     void attach(Query *query);
     void detach(Query *query);
+
+    // What shows that a statement runs (the window's hourglass cursor):
+    // called with true before and false after each statement of the
+    // connections that show it. None by default.
+    static void setBusyIndicator(std::function<void(bool busy)> indicator);
 
     // True once the embedded server runs in this process.
     static bool serverStarted();

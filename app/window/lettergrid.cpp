@@ -3,8 +3,8 @@
 #include "mainwindow.h"
 
 #include "messagebox.h"
-#include "search/lettercells.h"
-#include "search/statements.h"
+#include "lettercells.h"
+#include "statements.h"
 
 #include <QKeyEvent>
 #include <QTimer>

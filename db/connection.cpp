@@ -6,8 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QCursor>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <mutex>
@@ -35,20 +33,27 @@ ServerState &serverState()
     return state;
 }
 
-// Shows the hourglass while a statement runs, when a GUI exists.
-class HourglassGuard
+std::function<void(bool)> &busyIndicator()
+{
+    static std::function<void(bool)> indicator;
+    return indicator;
+}
+
+// Tells the busy indicator (the window's hourglass) that a statement runs,
+// for the life of the object, whatever happens.
+class BusyGuard
 {
 public:
-    explicit HourglassGuard(bool wanted)
-        : m_active(wanted && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    explicit BusyGuard(bool wanted)
+        : m_active(wanted && busyIndicator())
     {
         if (m_active)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            busyIndicator()(true);
     }
-    ~HourglassGuard()
+    ~BusyGuard()
     {
         if (m_active)
-            QGuiApplication::restoreOverrideCursor();
+            busyIndicator()(false);
     }
 
 private:
@@ -125,6 +130,11 @@ Connection::Connection(QObject *parent)
 Connection::~Connection()
 {
     close();
+}
+
+void Connection::setBusyIndicator(std::function<void(bool busy)> indicator)
+{
+    busyIndicator() = std::move(indicator);
 }
 
 bool Connection::serverStarted()
@@ -212,7 +222,7 @@ void Connection::open()
                             code);
     };
     {
-        HourglassGuard hourglass(m_showHourglass);
+        BusyGuard busy(m_showHourglass);
         // No database at connect time: the embedded library gives no message
         // for an unknown one. Selecting it afterwards with USE does (1049).
         // Multi-statement execution stays off: one statement per call.
@@ -275,7 +285,7 @@ void Connection::run(const QString &sql)
 
 void Connection::execute(const QString &sql)
 {
-    HourglassGuard hourglass(m_showHourglass);
+    BusyGuard busy(m_showHourglass);
     run(sql);
     if (MYSQL_RES *result = mysql_store_result(&m_mysql->mysql))
         mysql_free_result(result);
@@ -285,7 +295,7 @@ void Connection::execute(const QString &sql)
 
 std::unique_ptr<ResultSet> Connection::select(const QString &sql)
 {
-    HourglassGuard hourglass(m_showHourglass);
+    BusyGuard busy(m_showHourglass);
     run(sql);
     MYSQL *m = &m_mysql->mysql;
     MYSQL_RES *result = mysql_store_result(m);

@@ -2,7 +2,7 @@
 // the order in which they are created (the settings walk's order).
 #include "mainwindow.h"
 
-#include "games/lettervalues.h"
+#include "lettervalues.h"
 
 #include <QHeaderView>
 

@@ -1,13 +1,14 @@
 #include "mainwindow.h"
 
 #include "application.h"
-#include "db/connection.h"
-#include "db/query.h"
-#include "games/keyfilter.h"
-#include "games/lettervalues.h"
+#include "connection.h"
+#include "query.h"
+#include "hourglass.h"
+#include "keyfilter.h"
+#include "lettervalues.h"
 #include "programpaths.h"
-#include "settings/formsettings.h"
-#include "settings/profilefile.h"
+#include "formsettings.h"
+#include "profilefile.h"
 #include "textutils.h"
 
 #include <QApplication>
@@ -135,6 +136,7 @@ void TPendForm::createDataComponents()
     ZConnectionMySQL->setServerArguments(db::Connection::defaultServerArguments());
     ZConnectionMySQL->setConnectTimeout(30);
     ZConnectionMySQL->setShowHourglass(true);
+    hourglass::showDuringStatements();
     ZConnectionMySQL->setAfterConnect([this](db::Connection &connection) { ZConnectionMySQLAfterConnect(connection); });
     m_components.append(ZConnectionMySQL);
 

@@ -2,7 +2,7 @@
 #include "mainwindow.h"
 
 #include "query.h"
-#include "search/statements.h"
+#include "statements.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,8 +4,8 @@
 
 #include "querymodel.h"
 #include "query.h"
-#include "search/statements.h"
-#include "settings/commatext.h"
+#include "statements.h"
+#include "commatext.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,7 +4,7 @@
 
 #include "messagebox.h"
 #include "query.h"
-#include "search/statements.h"
+#include "statements.h"
 
 #include <QGuiApplication>
 #include <QSignalBlocker>

@@ -3,9 +3,9 @@
 #include "mainwindow.h"
 
 #include "querymodel.h"
-#include "grid/score.h"
-#include "grid/sortheaderview.h"
-#include "grid/sortorder.h"
+#include "score.h"
+#include "sortheaderview.h"
+#include "sortorder.h"
 #include "query.h"
 
 #include <QHeaderView>

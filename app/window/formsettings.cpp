@@ -1,6 +1,7 @@
 #include "formsettings.h"
 #include "commatext.h"
 #include "profilefile.h"
+#include "settingskeys.h"
 
 #include "controls/checkbox.h"
 #include "controls/edit.h"
@@ -89,12 +90,12 @@ void writeOne(ProfileFile &file, QObject *object, const QString *gameSection)
 
 QString configSection()
 {
-    return QStringLiteral("Config");
+    return SettingsKeys::configSection();
 }
 
 QString gameListKey()
 {
-    return QStringLiteral("cbJeux");
+    return SettingsKeys::gameListKey();
 }
 
 void read(const ProfileFile &file, const QList<QObject *> &components,
