@@ -169,4 +169,32 @@ QString CrosswordStatement(const QString &cells, WorkingTexts &texts)
         + texts.sqlFiltre + texts.sqlGroupe + u';';
 }
 
+QString EmptyResult()
+{
+    return QStringLiteral("SELECT * FROM dico LIMIT 0;");
+}
+
+QString DictionaryCount()
+{
+    return QStringLiteral("SELECT COUNT(*) AS NbMot FROM dico LIMIT 1;");
+}
+
+QString AnagramLookup(const QString &escapedWord)
+{
+    return QStringLiteral("SELECT liste FROM anagrammes WHERE ortho = ") + quoted(escapedWord) + u';';
+}
+
+QString QuotationLookup(const QString &escapedWord)
+{
+    return QStringLiteral("SELECT * FROM citations WHERE citation LIKE ") + quoted(u'%' + escapedWord + u'%')
+        + u';';
+}
+
+QStringList CharacterSetStatements()
+{
+    return {QStringLiteral("SET character_set_results = latin1;"),
+            QStringLiteral("SET character_set_client = latin1;"),
+            QStringLiteral("SET character_set_connection = latin1;")};
+}
+
 } // namespace search

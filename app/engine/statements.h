@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Building the search statements. Pure functions: they take the mode, the
 // word, the filter states and the letters, and return statement texts; the
@@ -87,5 +88,21 @@ QString ScrabbleStatement(const QString &escapedWord, int minLetters, int maxLet
 // The crossword statement for the letter cells' texts joined in position
 // order (spaces stand for open cells); sets sqlLongueur.
 QString CrosswordStatement(const QString &cells, WorkingTexts &texts);
+
+// A statement that gives the grid's fields and no row (an unknown word).
+QString EmptyResult();
+
+// The number of words of the dictionary, in the field NbMot.
+QString DictionaryCount();
+
+// The anagram list of an (escaped) word, in the field liste.
+QString AnagramLookup(const QString &escapedWord);
+
+// The quotations that hold an (escaped) word.
+QString QuotationLookup(const QString &escapedWord);
+
+// Run on every new connection: results, statements and literals in the
+// Windows-1252 character set (latin1 to the server).
+QStringList CharacterSetStatements();
 
 } // namespace search

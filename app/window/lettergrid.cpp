@@ -47,14 +47,10 @@ constexpr int kMaxLetterCells = 16;
 
 QString TPendForm::LetterGridStatement(const QString &word, int flag)
 {
-    search::WorkingTexts texts;
-    texts.sqlFiltre = sqlFiltre;
-    texts.sqlGroupe = sqlGroupe;
     QString statement;
     if (flag == 0) {
         QString letters;
-        statement = search::ScrabbleStatement(word, NbMotMin->value(), NbMotMax->value(), texts, &letters);
-        sqlLongueur = texts.sqlLongueur;
+        statement = search::ScrabbleStatement(word, NbMotMin->value(), NbMotMax->value(), searchTexts, &letters);
         messagebox::show(this, QMessageBox::NoIcon, letters, QMessageBox::Ok);
     } else {
         const int count = edNbLettre->currentText().toInt();
@@ -63,8 +59,7 @@ QString TPendForm::LetterGridStatement(const QString &word, int flag)
             if (auto *cell = findChild<controls::Edit *>(QStringLiteral("Lettre%1").arg(i)))
                 pattern += cell->text();
         }
-        statement = search::CrosswordStatement(pattern, texts);
-        sqlLongueur = texts.sqlLongueur;
+        statement = search::CrosswordStatement(pattern, searchTexts);
     }
     return statement;
 }

@@ -7,6 +7,8 @@
 #include "keyfilter.h"
 #include "lettervalues.h"
 #include "programpaths.h"
+#include "queryfields.h"
+#include "statements.h"
 #include "formsettings.h"
 #include "profilefile.h"
 #include "textutils.h"
@@ -144,38 +146,18 @@ void TPendForm::createDataComponents()
     ZQueryMySQL->setObjectName(QStringLiteral("ZQueryMySQL"));
     m_components.append(ZQueryMySQL);
 
-    using db::FieldKind;
     ZQueryGrille = new db::Query(ZConnectionMySQL, this);
     ZQueryGrille->setObjectName(QStringLiteral("ZQueryGrille"));
-    ZQueryGrille->setSql(QStringLiteral("SELECT * FROM dico LIMIT 1;"));
-    const struct
-    {
-        const char *name;
-        FieldKind kind;
-        int size;
-    } fields[] = {
-        {"POINT", FieldKind::Calculated, 2}, {"TAILLE", FieldKind::Calculated, 2},
-        {"ortho", FieldKind::Text, 40},      {"lemme", FieldKind::Text, 40},
-        {"cgram", FieldKind::Text, 10},      {"genre", FieldKind::Text, 4},
-        {"nbsyll", FieldKind::Integer, 0},   {"nbanag", FieldKind::Integer, 0},
-        {"freq", FieldKind::Float, 0},       {"PH", FieldKind::Text, 25},
-        {"definition", FieldKind::Text, 0},  {"etymologie", FieldKind::Text, 0},
-        {"antonyme", FieldKind::Text, 0},    {"synonyme", FieldKind::Text, 0},
-        {"expression", FieldKind::Text, 0},  {"approchant", FieldKind::Text, 0},
-        {"homonyme", FieldKind::Text, 0},    {"nblettre", FieldKind::Integer, 0},
-        {"nbrime", FieldKind::Integer, 0},
-    };
-    for (const auto &field : fields)
-        ZQueryGrille->declareField(QString::fromLatin1(field.name), field.kind, field.size);
+    ZQueryGrille->setSql(queryfields::gridStatement());
+    for (const db::FieldDef &field : queryfields::gridFields())
+        ZQueryGrille->declareField(field.name, field.kind, field.size);
     m_components.append(ZQueryGrille);
 
     ZQueryCitation = new db::Query(ZConnectionMySQL, this);
     ZQueryCitation->setObjectName(QStringLiteral("ZQueryCitation"));
-    ZQueryCitation->setSql(QStringLiteral("SELECT * FROM citations LIMIT 1;"));
-    ZQueryCitation->declareField(QStringLiteral("genre"), FieldKind::Text, 50);
-    ZQueryCitation->declareField(QStringLiteral("rubrique"), FieldKind::Text, 100);
-    ZQueryCitation->declareField(QStringLiteral("citation"), FieldKind::Text);
-    ZQueryCitation->declareField(QStringLiteral("auteur"), FieldKind::Text, 100);
+    ZQueryCitation->setSql(queryfields::quotationStatement());
+    for (const db::FieldDef &field : queryfields::quotationFields())
+        ZQueryCitation->declareField(field.name, field.kind, field.size);
     m_components.append(ZQueryCitation);
 }
 
@@ -365,7 +347,7 @@ void TPendForm::saveSettings()
 void TPendForm::FormActivate()
 {
     ZConnectionMySQL->open();
-    ZQueryMySQL->setSql(QStringLiteral("SELECT COUNT(*) AS NbMot FROM dico LIMIT 1;"));
+    ZQueryMySQL->setSql(search::DictionaryCount());
     ZQueryMySQL->open();
     lbNbTrouver->setText(QStringLiteral("Il y a : ") + ZQueryMySQL->text(QStringLiteral("NbMot"))
                          + QStringLiteral(" possibilités") + QStringLiteral("."));
@@ -373,9 +355,8 @@ void TPendForm::FormActivate()
 
 void TPendForm::ZConnectionMySQLAfterConnect(db::Connection &connection)
 {
-    connection.execute(QStringLiteral("SET character_set_results = latin1;"));
-    connection.execute(QStringLiteral("SET character_set_client = latin1;"));
-    connection.execute(QStringLiteral("SET character_set_connection = latin1;"));
+    for (const QString &statement : search::CharacterSetStatements())
+        connection.execute(statement);
 }
 
 // ---------------------------------------------------------------- closing

@@ -13,6 +13,7 @@
 #include "controls/memo.h"
 #include "controls/pagecontrol.h"
 #include "controls/spinedit.h"
+#include "statements.h"
 
 #include <QList>
 #include <QString>
@@ -26,9 +27,6 @@ namespace db {
 class Connection;
 class Query;
 } // namespace db
-namespace search {
-struct Filters;
-} // namespace search
 class QPainter;
 
 class KeyFilter;
@@ -184,9 +182,9 @@ public:
     db::Query *ZQueryCitation = nullptr;
 
     // ---- Working state
-    QString sqlFiltre;
-    QString sqlGroupe;
-    QString sqlLongueur;
+    // The working texts of the last search (filters, grouping, length
+    // condition), shared by the search handlers and the letter grid.
+    search::WorkingTexts searchTexts;
     QString alphabet;
     // The two working lists of the grid sorting: the items of a sort
     // sort order, and the words of one item.

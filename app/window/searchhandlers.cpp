@@ -2,24 +2,12 @@
 // list.
 #include "mainwindow.h"
 
+#include "hourglass.h"
 #include "messagebox.h"
 #include "query.h"
 #include "statements.h"
 
-#include <QGuiApplication>
 #include <QSignalBlocker>
-
-namespace {
-
-// Shows the hourglass for the life of the object, whatever happens.
-class HourglassCursor
-{
-public:
-    HourglassCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~HourglassCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 search::Filters TPendForm::searchFilters() const
 {
@@ -56,18 +44,15 @@ void TPendForm::applyColumnSwitches()
 
 void TPendForm::btChercherClick(QObject *sender)
 {
-    HourglassCursor hourglass;
+    hourglass::Cursor hourglass;
     applyColumnSwitches();
 
     const QString typed = MotToFind->text();
     const QString word = search::EscapeLiteral(typed);
-    search::WorkingTexts texts;
+    searchTexts.clear();
     const int mode = valRecherche->currentIndex();
     if (mode != search::Definition)
-        search::BuildFilters(searchFilters(), texts);
-    sqlFiltre = texts.sqlFiltre;
-    sqlGroupe = texts.sqlGroupe;
-    sqlLongueur.clear();
+        search::BuildFilters(searchFilters(), searchTexts);
 
     const bool fromPronunciationList = sender && sender->objectName() == QLatin1String("valPhonetique");
     bool run = false;
@@ -84,7 +69,7 @@ void TPendForm::btChercherClick(QObject *sender)
             if (ZQueryMySQL->recordCount() == 0) {
                 messagebox::show(this, QMessageBox::Question, QStringLiteral("Le mot donné est inconnu ;)"),
                                  QMessageBox::Yes);
-                ZQueryGrille->setSql(QStringLiteral("SELECT * FROM dico LIMIT 0;"));
+                ZQueryGrille->setSql(search::EmptyResult());
                 run = false;
             } else {
                 qint64 highest = 1;
@@ -101,7 +86,7 @@ void TPendForm::btChercherClick(QObject *sender)
         }
         if ((mode == search::PhoneticRhyme || fromPronunciationList) && valPhonetique->currentIndex() >= 0) {
             ZQueryGrille->setSql(search::RhymeStatement(search::EscapeLiteral(valPhonetique->currentText()),
-                                                        nbRichesse->value(), texts));
+                                                        nbRichesse->value(), searchTexts));
         }
         switch (mode) {
         case search::WrittenRhyme:
@@ -110,7 +95,7 @@ void TPendForm::btChercherClick(QObject *sender)
         case search::Containing:
         case search::Definition:
         case search::SoundsLike:
-            ZQueryGrille->setSql(search::WordStatement(search::Mode(mode), typed, nbRichesse->value(), texts));
+            ZQueryGrille->setSql(search::WordStatement(search::Mode(mode), typed, nbRichesse->value(), searchTexts));
             break;
         case search::Scrabble:
             ZQueryGrille->setSql(LetterGridStatement(word, 0));

@@ -109,13 +109,11 @@ void TPendForm::ZQueryGrilleAfterScroll(db::Query &dataSet)
     }
 
     const QString literal = search::EscapeLiteral(word);
-    ZQueryMySQL->setSql(QStringLiteral("SELECT liste FROM anagrammes WHERE ortho = \"") + literal
-                        + QStringLiteral("\";"));
+    ZQueryMySQL->setSql(search::AnagramLookup(literal));
     ZQueryMySQL->open();
     ZQueryMySQL->first();
     edAna->setText(ZQueryMySQL->recordCount() > 0 ? ZQueryMySQL->text(QStringLiteral("liste")) : QString());
 
-    ZQueryCitation->setSql(QStringLiteral("SELECT * FROM citations WHERE citation LIKE \"%") + literal
-                           + QStringLiteral("%\";"));
+    ZQueryCitation->setSql(search::QuotationLookup(literal));
     ZQueryCitation->open();
 }

@@ -15,21 +15,14 @@ class TestMainWindowOnDatabase : public QObject
     Q_OBJECT
 
     QTemporaryDir m_folder;
-    QString m_expected;
+    // The fixture dictionary holds 258 words.
+    const QString m_expected = u"Il y a : 258 possibilités."_qs;
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_folder.isValid());
         TestDatabase::create(m_folder.path());
-        db::Connection connection;
-        TestDatabase::configure(connection);
-        connection.open();
-        db::Query count(&connection);
-        count.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM dico;"));
-        count.open();
-        m_expected = u"Il y a : "_qs + count.text(u"n"_qs) + u" possibilités."_qs;
-        QVERIFY(count.text(u"n"_qs).toInt() > 0);
     }
 
     void activationShowsAndResetsTheDictionarySize()

@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(form().lbNbTrouver->text(), QStringLiteral("Il y a : %1 possibilités.").arg(words.size()));
         QCOMPARE(form().pcGenerale->currentWidget(), form().tsListe);
         QVERIFY(form().btDuplicate->isEnabled());
-        QCOMPARE(form().sqlLongueur, QString());
+        QCOMPARE(form().searchTexts.sqlLongueur, QString());
     }
 
     void emptyWordMessage()
@@ -162,9 +162,9 @@ private slots:
         search(5, QString::fromUtf8("Été"));
         QCOMPARE(m_messages, QStringList{"eet"});
         QVERIFY(gridWords().contains(QString::fromUtf8("été")));
-        QVERIFY(!form().sqlLongueur.isEmpty());
+        QVERIFY(!form().searchTexts.sqlLongueur.isEmpty());
         search(2, "ette");
-        QCOMPARE(form().sqlLongueur, QString());
+        QCOMPARE(form().searchTexts.sqlLongueur, QString());
         QVERIFY(!form().ZQueryGrille->sql().contains(QStringLiteral("nblettre <=")));
     }
 
@@ -180,7 +180,7 @@ private slots:
     {
         form().edNbLettre->setCurrentText("5");
         search(6, QString());
-        QVERIFY(!form().MotToFind->isVisible() || !form().isVisible());
+        QVERIFY(form().MotToFind->isHidden());
         QVERIFY(m_messages.isEmpty());
         for (int i = 0; i < 5; ++i)
             QVERIFY(form().findChild<QLineEdit *>(QStringLiteral("Lettre%1").arg(i)));

@@ -1,3 +1,4 @@
+#include "queryfields.h"
 #include "statements.h"
 
 #include <QTest>
@@ -138,34 +139,85 @@ private slots:
                  QStringLiteral("SELECT * FROM dico WHERE RIGHT(PH,3) = RIGHT(\"SosEt\",3) ") + kDefaultFilter + ";");
     }
 
+    void lookupStatements_data()
+    {
+        QTest::addColumn<QString>("built");
+        QTest::addColumn<QString>("statement");
+        QTest::addRow("empty result") << EmptyResult() << "SELECT * FROM dico LIMIT 0;";
+        QTest::addRow("dictionary count") << DictionaryCount() << "SELECT COUNT(*) AS NbMot FROM dico LIMIT 1;";
+        QTest::addRow("anagrams") << AnagramLookup("chien")
+                                  << "SELECT liste FROM anagrammes WHERE ortho = \"chien\";";
+        QTest::addRow("anagrams of an escaped word") << AnagramLookup(EscapeLiteral("a\"b"))
+                                                     << "SELECT liste FROM anagrammes WHERE ortho = \"a\\\"b\";";
+        QTest::addRow("quotations") << QuotationLookup("rose")
+                                    << "SELECT * FROM citations WHERE citation LIKE \"%rose%\";";
+        QTest::addRow("quotations of an escaped word")
+            << QuotationLookup(EscapeLiteral("l'@mi")) << "SELECT * FROM citations WHERE citation LIKE \"%l'\\@mi%\";";
+    }
+    void lookupStatements()
+    {
+        QFETCH(QString, built);
+        QFETCH(QString, statement);
+        QCOMPARE(built, statement);
+    }
+
+    void characterSetStatements()
+    {
+        QCOMPARE(CharacterSetStatements(), QStringList({"SET character_set_results = latin1;",
+                                                        "SET character_set_client = latin1;",
+                                                        "SET character_set_connection = latin1;"}));
+    }
+
+    void declaredFields()
+    {
+        QCOMPARE(queryfields::gridStatement(), QStringLiteral("SELECT * FROM dico LIMIT 1;"));
+        QStringList described;
+        for (const db::FieldDef &field : queryfields::gridFields())
+            described << QStringLiteral("%1 %2 %3").arg(field.name).arg(int(field.kind)).arg(field.size);
+        // Kinds: 0 text, 1 integer, 2 floating, 3 calculated.
+        QCOMPARE(described, QStringList({"POINT 3 2", "TAILLE 3 2", "ortho 0 40", "lemme 0 40", "cgram 0 10",
+                                         "genre 0 4", "nbsyll 1 0", "nbanag 1 0", "freq 2 0", "PH 0 25",
+                                         "definition 0 0", "etymologie 0 0", "antonyme 0 0", "synonyme 0 0",
+                                         "expression 0 0", "approchant 0 0", "homonyme 0 0", "nblettre 1 0",
+                                         "nbrime 1 0"}));
+        QCOMPARE(queryfields::quotationStatement(), QStringLiteral("SELECT * FROM citations LIMIT 1;"));
+        described.clear();
+        for (const db::FieldDef &field : queryfields::quotationFields())
+            described << QStringLiteral("%1 %2 %3").arg(field.name).arg(int(field.kind)).arg(field.size);
+        QCOMPARE(described, QStringList({"genre 0 50", "rubrique 0 100", "citation 0 0", "auteur 0 100"}));
+    }
+
     void scrabble_data()
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<int>("maxLetters");
         QTest::addColumn<QString>("letters");
         QTest::addColumn<QString>("statement");
-        QString rest;
-        for (char c = 'c'; c <= 'z'; ++c)
-            rest += QStringLiteral(" OR (ortho LIKE '%%1%')").arg(QChar(c));
         QTest::addRow("abba") << "abba" << 25 << "aabb"
-                              << "SELECT * FROM dico WHERE ((ortho LIKE '%a%') OR (ortho LIKE '%b%')) and not ( (ortho LIKE "
-                                 "'%a%a%a%') OR  (ortho LIKE '%b%b%b%')"
-                                     + rest + " OR (ortho LIKE '% %')) and nblettre > 2 and nblettre <= 4 ;";
+                              << "SELECT * FROM dico WHERE ((ortho LIKE '%a%') OR (ortho LIKE '%b%')) and not ( "
+                                 "(ortho LIKE '%a%a%a%') OR  (ortho LIKE '%b%b%b%') OR (ortho LIKE '%c%') "
+                                 "OR (ortho LIKE '%d%') OR (ortho LIKE '%e%') OR (ortho LIKE '%f%') "
+                                 "OR (ortho LIKE '%g%') OR (ortho LIKE '%h%') OR (ortho LIKE '%i%') "
+                                 "OR (ortho LIKE '%j%') OR (ortho LIKE '%k%') OR (ortho LIKE '%l%') "
+                                 "OR (ortho LIKE '%m%') OR (ortho LIKE '%n%') OR (ortho LIKE '%o%') "
+                                 "OR (ortho LIKE '%p%') OR (ortho LIKE '%q%') OR (ortho LIKE '%r%') "
+                                 "OR (ortho LIKE '%s%') OR (ortho LIKE '%t%') OR (ortho LIKE '%u%') "
+                                 "OR (ortho LIKE '%v%') OR (ortho LIKE '%w%') OR (ortho LIKE '%x%') "
+                                 "OR (ortho LIKE '%y%') OR (ortho LIKE '%z%') OR (ortho LIKE '% %')) "
+                                 "and nblettre > 2 and nblettre <= 4 ;";
         // Été: accents folded, case ignored.
-        QString x;
-        for (char c = 'a'; c <= 'z'; ++c) {
-            const QString l = QString(QChar(c));
-            const QString item = QStringLiteral("(ortho LIKE '%%1%')").arg(l);
-            if (c == 'e')
-                x += QStringLiteral(" OR  (ortho LIKE '%e%e%e%')");
-            else if (c == 't')
-                x += QStringLiteral(" OR (ortho LIKE '%t%t%')");
-            else
-                x += (x.isEmpty() ? "" : " OR ") + item;
-        }
         QTest::addRow("Été") << QString::fromUtf8("Été") << 25 << "eet"
-                             << "SELECT * FROM dico WHERE ((ortho LIKE '%e%') OR (ortho LIKE '%t%')) and not (" + x
-                                    + " OR (ortho LIKE '% %')) and nblettre > 2 and nblettre <= 3 ;";
+                             << "SELECT * FROM dico WHERE ((ortho LIKE '%e%') OR (ortho LIKE '%t%')) and not ("
+                                "(ortho LIKE '%a%') OR (ortho LIKE '%b%') OR (ortho LIKE '%c%') "
+                                "OR (ortho LIKE '%d%') OR  (ortho LIKE '%e%e%e%') OR (ortho LIKE '%f%') "
+                                "OR (ortho LIKE '%g%') OR (ortho LIKE '%h%') OR (ortho LIKE '%i%') "
+                                "OR (ortho LIKE '%j%') OR (ortho LIKE '%k%') OR (ortho LIKE '%l%') "
+                                "OR (ortho LIKE '%m%') OR (ortho LIKE '%n%') OR (ortho LIKE '%o%') "
+                                "OR (ortho LIKE '%p%') OR (ortho LIKE '%q%') OR (ortho LIKE '%r%') "
+                                "OR (ortho LIKE '%s%') OR (ortho LIKE '%t%t%') OR (ortho LIKE '%u%') "
+                                "OR (ortho LIKE '%v%') OR (ortho LIKE '%w%') OR (ortho LIKE '%x%') "
+                                "OR (ortho LIKE '%y%') OR (ortho LIKE '%z%') OR (ortho LIKE '% %')) "
+                                "and nblettre > 2 and nblettre <= 3 ;";
     }
     void scrabble()
     {

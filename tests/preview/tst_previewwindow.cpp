@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(w->document().FAutoBegin, quint8(1));
         w->document().RunScript("BEGINDOC\r\nENDDOC");
         QVERIFY(w->PrintButton->isEnabled());
-        QVERIFY(!w->paWait->isVisible());
+        QVERIFY(w->paWait->isHidden());
         delete w;
     }
 

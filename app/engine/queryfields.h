@@ -1,0 +1,22 @@
+#pragma once
+
+#include "field.h"
+
+#include <QString>
+
+#include <vector>
+
+// The window's two data-bound queries as declared before their first
+// search: the statement they hold and the fields they give, in order.
+namespace queryfields {
+
+// The result grid's query: two calculated fields (score and length), then
+// the dictionary's fields.
+QString gridStatement();
+const std::vector<db::FieldDef> &gridFields();
+
+// The word page's quotation query.
+QString quotationStatement();
+const std::vector<db::FieldDef> &quotationFields();
+
+} // namespace queryfields
