@@ -61,14 +61,16 @@ QStringList split(const QString &text)
     return items;
 }
 
-QString join(const QStringList &items)
+QString join(const QStringList &items, QStringView separator)
 {
+    const bool blankAfterComma = !separator.isEmpty() && isSeparator(separator.back());
     QString text;
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (i > 0)
-            text += u',';
+            text += separator;
         const QString &item = items.at(i);
-        if (needsQuotes(item)) {
+        const bool lostWhenEmpty = items.size() == 1 || (blankAfterComma && i == items.size() - 1);
+        if (needsQuotes(item) || (item.isEmpty() && lostWhenEmpty)) {
             QString quoted = item;
             quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
             text += u'"' + quoted + u'"';

@@ -3,13 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-// Relation lists (synonyms, near words, homonyms, antonyms) are stored as
-// comma-separated text: an item holding a comma, a double quote or a
-// character from code 1 to 32 goes in double quotes, inner double quotes
-// doubled, so that the program's reader gives the items back unchanged.
+// Relation lists (synonyms, near words, homonyms, antonyms) are stored in
+// the comma-text format, items separated by a comma and a space, so that
+// the program's reader gives the items back unchanged.
 namespace relationlist {
 
-QString quote(const QString &item);
 QString join(const QStringList &items);
 
 } // namespace relationlist

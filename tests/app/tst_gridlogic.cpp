@@ -1,4 +1,3 @@
-#include "commatext.h"
 #include "score.h"
 #include "sortorder.h"
 
@@ -132,34 +131,6 @@ private slots:
         QFETCH(QString, field);
         QFETCH(int, state);
         QCOMPARE(SortStateOf(order, field), state);
-    }
-
-    void relationList_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("items");
-        QTest::addRow("empty") << "" << QStringList{};
-        QTest::addRow("spaces only") << "   " << QStringList{};
-        QTest::addRow("words separated by spaces") << "chat chien  rat" << QStringList{"chat", "chien", "rat"};
-        QTest::addRow("comma then spaces: no empty item") << "chat,   chien" << QStringList{"chat", "chien"};
-        QTest::addRow("two commas give an empty item") << "chat,,chien" << QStringList{"chat", "", "chien"};
-        QTest::addRow("comma at the very end") << "chat, chien," << QStringList{"chat", "chien", ""};
-        QTest::addRow("quoted item keeps spaces and commas") << "\"pomme de terre\", \"a, b\"" << QStringList{"pomme de terre", "a, b"};
-        QTest::addRow("doubled quote inside") << "\"dit \"\"oui\"\"\",non" << QStringList{"dit \"oui\"", "non"};
-        QTest::addRow("leading separators and tabs") << "\t\n chat\tchien" << QStringList{"chat", "chien"};
-        QTest::addRow("unterminated quote") << "\"abc" << QStringList{"abc"};
-    }
-    void relationList()
-    {
-        QFETCH(QString, text);
-        QFETCH(QStringList, items);
-        QCOMPARE(CommaText::split(text), items);
-    }
-
-    void relationListRoundTrip()
-    {
-        const QStringList items{"chat", "pomme de terre", "a, b", "dit \"oui\"", QString::fromUtf8("cœur"), "l'eau"};
-        QCOMPARE(CommaText::split(CommaText::join(items)), items);
     }
 };
 

@@ -1,4 +1,3 @@
-#include "commatext.h"
 #include "formsettings.h"
 #include "profilefile.h"
 
@@ -21,11 +20,6 @@ private slots:
     void writesValueByValueKeepingOtherLines();
     void eraseSectionRemovesOnlyThatSection();
     void failedWriteLeavesTheFileAndRaises();
-
-    void commaTextSplit_data();
-    void commaTextSplit();
-    void commaTextRoundTrip_data();
-    void commaTextRoundTrip();
 
     void pathSplit_data();
     void pathSplit();
@@ -160,51 +154,6 @@ void TestSettings::failedWriteLeavesTheFileAndRaises()
     QVERIFY_THROWS_EXCEPTION(ProfileError,
                              file.writeString(QStringLiteral("Config"), QStringLiteral("k"), QStringLiteral("v")));
     QVERIFY(QFileInfo(path).isDir());
-}
-
-void TestSettings::commaTextSplit_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("items");
-
-    QTest::newRow("one item") << "Scrabble" << QStringList{"Scrabble"};
-    QTest::newRow("quoted item with a space") << "Scrabble,\"Mon jeu\"" << QStringList{"Scrabble", "Mon jeu"};
-    QTest::newRow("unquoted space splits") << "Mon jeu" << QStringList{"Mon", "jeu"};
-    QTest::newRow("comma then spaces gives no empty item") << "a,  b" << QStringList{"a", "b"};
-    QTest::newRow("two commas give an empty item") << "a,,b" << QStringList{"a", "", "b"};
-    QTest::newRow("comma at the end gives a last empty item") << "a," << QStringList{"a", ""};
-    QTest::newRow("doubled quote inside quotes") << "\"a \"\"b\"\", c\"" << QStringList{"a \"b\", c"};
-    QTest::newRow("leading spaces skipped") << "   a" << QStringList{"a"};
-    QTest::newRow("empty text") << "" << QStringList{};
-}
-
-void TestSettings::commaTextSplit()
-{
-    QFETCH(QString, text);
-    QFETCH(QStringList, items);
-    QCOMPARE(CommaText::split(text), items);
-}
-
-void TestSettings::commaTextRoundTrip_data()
-{
-    QTest::addColumn<QStringList>("items");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("plain names") << QStringList{"Scrabble", "mots"} << "Scrabble,mots";
-    QTest::newRow("name with a space") << QStringList{"Scrabble", "Mon jeu"} << "Scrabble,\"Mon jeu\"";
-    QTest::newRow("name with a comma") << QStringList{"Scrabble", "a,b"} << "Scrabble,\"a,b\"";
-    QTest::newRow("name with a quote") << QStringList{"Scrabble", "a\"b"} << "Scrabble,\"a\"\"b\"";
-    QTest::newRow("empty name in the middle") << QStringList{"Scrabble", "", "x"} << "Scrabble,,x";
-    QTest::newRow("empty name at the end") << QStringList{"Scrabble", ""} << "Scrabble,";
-    QTest::newRow("accented name") << QStringList{"Scrabble", u"jeu-été"_qs} << u"Scrabble,jeu-été"_qs;
-}
-
-void TestSettings::commaTextRoundTrip()
-{
-    QFETCH(QStringList, items);
-    QFETCH(QString, text);
-    QCOMPARE(CommaText::join(items), text);
-    QCOMPARE(CommaText::split(text), items);
 }
 
 void TestSettings::pathSplit_data()

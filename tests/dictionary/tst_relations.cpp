@@ -1,3 +1,4 @@
+#include "commatext.h"
 #include "relationlist.h"
 #include "relations.h"
 
@@ -25,51 +26,6 @@ const WordRow &find(const std::vector<WordRow> &rows, const QString &ortho)
             return r;
     static WordRow none;
     return none;
-}
-
-// The program's reader of relation lists: items end at a comma or a
-// character from 1 to 32; an item in double quotes runs to the closing
-// quote, two double quotes inside standing for one.
-QStringList splitRelations(const QString &text)
-{
-    QStringList items;
-    auto isSep = [](QChar c) { return c.unicode() >= 1 && c.unicode() <= 32; };
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && isSep(text[i]))
-        ++i;
-    while (i < n) {
-        QString item;
-        if (text[i] == QLatin1Char('"')) {
-            ++i;
-            while (i < n) {
-                if (text[i] == QLatin1Char('"')) {
-                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                        item += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += text[i++];
-            }
-        } else {
-            while (i < n && text[i] != QLatin1Char(',') && !isSep(text[i]))
-                item += text[i++];
-        }
-        items << item;
-        while (i < n && isSep(text[i]))
-            ++i;
-        if (i < n && text[i] == QLatin1Char(',')) {
-            if (i == n - 1)
-                items << QString();
-            ++i;
-            while (i < n && isSep(text[i]))
-                ++i;
-        }
-    }
-    return items;
 }
 
 } // namespace
@@ -131,7 +87,7 @@ void TestRelations::nearWordsDifferByOnePhoneme()
         row("charme", "charme", 6, "SaRm"), row("sachet", "sachet", 7, "saSE"),
     };
     relations::nearWords(rows);
-    const QStringList near = splitRelations(find(rows, "chat").approchant);
+    const QStringList near = CommaText::split(find(rows, "chat").approchant);
     QVERIFY2(near.contains("rat"), "replaced phoneme");
     QVERIFY2(near.contains("char"), "added phoneme");
     QVERIFY2(near.contains("ah"), "removed phoneme");
@@ -151,7 +107,7 @@ void TestRelations::nearWordsMostFrequentFirst()
         rows.push_back(row(QStringLiteral("w%1").arg(i), QStringLiteral("w%1").arg(i), i + 1,
                            QStringLiteral("p§") + QChar(0x100 + i), double(i)));
     relations::nearWords(rows, 20);
-    const QStringList near = splitRelations(find(rows, "pont").approchant);
+    const QStringList near = CommaText::split(find(rows, "pont").approchant);
     QCOMPARE(near.size(), 20);
     QCOMPARE(near.first(), QStringLiteral("w29"));
     QCOMPARE(near.last(), QStringLiteral("w10"));
@@ -201,12 +157,13 @@ void TestRelations::relationListRoundTrip_data()
     QTest::newRow("item with a tab") << QStringList{"a\tb"};
     QTest::newRow("empty item kept") << QStringList{"a", "", "b"};
     QTest::newRow("one item") << QStringList{"seul"};
+    QTest::newRow("empty item last") << QStringList{"a", ""};
 }
 
 void TestRelations::relationListRoundTrip()
 {
     QFETCH(QStringList, items);
-    QCOMPARE(splitRelations(relationlist::join(items)), items);
+    QCOMPARE(CommaText::split(relationlist::join(items)), items);
 }
 
 void TestRelations::prefixAntonyms()
