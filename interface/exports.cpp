@@ -2,6 +2,8 @@
 // and SkinletExit. No exception leaves these functions: the error of the
 // last load is kept as a text the host reads with SkinletLastError.
 
+#include "skinlet_api.h"
+
 #include "parserinterface.h"
 
 #include <QString>
@@ -43,7 +45,7 @@ void guardedLoad(Load load)
 
 extern "C" {
 
-Q_DECL_EXPORT void SkinletInit()
+void SkinletInit()
 {
     try {
         if (!g_parser)
@@ -53,30 +55,28 @@ Q_DECL_EXPORT void SkinletInit()
     }
 }
 
-Q_DECL_EXPORT void SkinletSetObj(QObject *host)
+void SkinletSetObj(QObject *host)
 {
     if (g_parser)
         g_parser->SetObj(host);
 }
 
-Q_DECL_EXPORT void SkinletLoadFromFile(const char16_t *fileName)
+void SkinletLoadFromFile(const char16_t *fileName)
 {
     guardedLoad([&] { g_parser->LoadFromFile(fromUtf16(fileName)); });
 }
 
-Q_DECL_EXPORT void SkinletLoadFromString(const char16_t *description)
+void SkinletLoadFromString(const char16_t *description)
 {
     guardedLoad([&] { g_parser->LoadFromString(fromUtf16(description)); });
 }
 
-Q_DECL_EXPORT void SkinletExit()
+void SkinletExit()
 {
     g_parser.reset();
 }
 
-// The error of the last load, empty when it succeeded. The text stays valid
-// until the next load.
-Q_DECL_EXPORT const char16_t *SkinletLastError()
+const char16_t *SkinletLastError()
 {
     return reinterpret_cast<const char16_t *>(g_lastError.utf16());
 }

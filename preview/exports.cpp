@@ -2,6 +2,8 @@
 // to a live preview window; a call with any other handle does nothing. No
 // failure crosses back to the host.
 
+#include "printlet_api.h"
+
 #include "window/handles.h"
 #include "window/previewwindow.h"
 
@@ -29,7 +31,7 @@ void withWindow(quintptr handle, F &&action)
 
 extern "C" {
 
-Q_DECL_EXPORT quintptr CreateApercus()
+quintptr CreateApercus()
 {
     try {
         return (new TApercus(nullptr))->handle();
@@ -38,7 +40,7 @@ Q_DECL_EXPORT quintptr CreateApercus()
     }
 }
 
-Q_DECL_EXPORT quintptr CreateIncApercus(QWidget *host)
+quintptr CreateIncApercus(QWidget *host)
 {
     try {
         return (new TApercus(host))->handle();
@@ -47,7 +49,7 @@ Q_DECL_EXPORT quintptr CreateIncApercus(QWidget *host)
     }
 }
 
-Q_DECL_EXPORT void DestroyApercus(quintptr handle)
+void DestroyApercus(quintptr handle)
 {
     withWindow(handle, [](TApercus &w) {
         PreviewHandles::remove(w.handle());
@@ -55,65 +57,65 @@ Q_DECL_EXPORT void DestroyApercus(quintptr handle)
     });
 }
 
-Q_DECL_EXPORT int ShowApercus(quintptr handle)
+int ShowApercus(quintptr handle)
 {
     int result = 0;
     withWindow(handle, [&result](TApercus &w) { result = w.ShowModal(); });
     return result;
 }
 
-Q_DECL_EXPORT int ShowIncApercus(quintptr handle)
+int ShowIncApercus(quintptr handle)
 {
     withWindow(handle, [](TApercus &w) { w.show(); });
     return 0;
 }
 
-Q_DECL_EXPORT void RenderRTFStream(quintptr handle, const char16_t *text)
+void RenderRTFStream(quintptr handle, const char16_t *text)
 {
     const QString copy = copyText(text);
     withWindow(handle, [&copy](TApercus &w) { w.document().RenderRTFStream(copy); });
 }
 
-Q_DECL_EXPORT void RenderRTFFile(quintptr handle, const char16_t *fileName)
+void RenderRTFFile(quintptr handle, const char16_t *fileName)
 {
     const QString copy = copyText(fileName);
     withWindow(handle, [&copy](TApercus &w) { w.document().RenderRTFFile(copy); });
 }
 
-Q_DECL_EXPORT void RenderForm(quintptr handle, QWidget *host, int topOffset)
+void RenderForm(quintptr handle, QWidget *host, int topOffset)
 {
     withWindow(handle, [host, topOffset](TApercus &w) { w.RenderForm(host, topOffset); });
 }
 
-Q_DECL_EXPORT void DrawInPreview(quintptr handle, const char16_t *line)
+void DrawInPreview(quintptr handle, const char16_t *line)
 {
     const QString copy = copyText(line);
     withWindow(handle, [&copy](TApercus &w) { w.document().RunScriptLine(copy); });
 }
 
-Q_DECL_EXPORT void DrawInPreviewAll(quintptr handle, const char16_t *script)
+void DrawInPreviewAll(quintptr handle, const char16_t *script)
 {
     const QString copy = copyText(script);
     withWindow(handle, [&copy](TApercus &w) { w.document().RunScript(copy); });
 }
 
-Q_DECL_EXPORT void DrawAdd(quintptr handle, const char16_t *line)
+void DrawAdd(quintptr handle, const char16_t *line)
 {
     const QString copy = copyText(line);
     withWindow(handle, [&copy](TApercus &w) { w.document().DrawAdd(copy); });
 }
 
-Q_DECL_EXPORT void DrawClear(quintptr handle)
+void DrawClear(quintptr handle)
 {
     withWindow(handle, [](TApercus &w) { w.document().DrawClear(); });
 }
 
-Q_DECL_EXPORT void SetNbPrint(quintptr handle, int copies)
+void SetNbPrint(quintptr handle, int copies)
 {
     withWindow(handle, [copies](TApercus &w) { w.document().SetNbPrint(copies); });
 }
 
-Q_DECL_EXPORT void AutoBegin(quintptr handle, int flag)
+void AutoBegin(quintptr handle, int flag)
 {
     withWindow(handle, [flag](TApercus &w) { w.document().AutoBegin(flag); });
 }

@@ -1,10 +1,10 @@
 #include "interfacebinding.h"
 
+#include "pluginloader.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
-#include <QMessageBox>
 
 #include <memory>
 
@@ -12,12 +12,7 @@ TInterface::TInterface(const QString &libraryName)
 {
     if (libraryName.isEmpty())
         return;
-    try {
-        load(libraryName);
-    } catch (...) {
-        QMessageBox::warning(nullptr, QStringLiteral("Avertissement"),
-                             QStringLiteral("Erreur de chargement..."), QMessageBox::Ok);
-    }
+    pluginloader::guarded(QStringLiteral("Avertissement"), [&] { load(libraryName); });
     if (m_init)
         m_init();
 }
@@ -30,28 +25,15 @@ TInterface::~TInterface()
 
 void TInterface::load(const QString &libraryName)
 {
-    auto library = std::make_unique<QLibrary>();
-    bool loaded = false;
-    if (QFileInfo(libraryName).isAbsolute()) {
-        library->setFileName(libraryName);
-        loaded = library->load();
-    } else {
-        library->setFileName(QCoreApplication::applicationDirPath() + u'/' + libraryName);
-        loaded = library->load();
-        if (!loaded) {
-            library->setFileName(libraryName);
-            loaded = library->load();
-        }
-    }
-    if (!loaded)
+    m_library = pluginloader::load(libraryName);
+    if (!m_library)
         return;
-    m_library = library.release();
-    m_init = reinterpret_cast<InitFunction>(m_library->resolve("SkinletInit"));
-    m_setObj = reinterpret_cast<SetObjFunction>(m_library->resolve("SkinletSetObj"));
-    m_loadFromFile = reinterpret_cast<LoadFunction>(m_library->resolve("SkinletLoadFromFile"));
-    m_loadFromString = reinterpret_cast<LoadFunction>(m_library->resolve("SkinletLoadFromString"));
-    m_exit = reinterpret_cast<ExitFunction>(m_library->resolve("SkinletExit"));
-    m_lastError = reinterpret_cast<LastErrorFunction>(m_library->resolve("SkinletLastError"));
+    pluginloader::resolve(*m_library, m_init, "SkinletInit");
+    pluginloader::resolve(*m_library, m_setObj, "SkinletSetObj");
+    pluginloader::resolve(*m_library, m_loadFromFile, "SkinletLoadFromFile");
+    pluginloader::resolve(*m_library, m_loadFromString, "SkinletLoadFromString");
+    pluginloader::resolve(*m_library, m_exit, "SkinletExit");
+    pluginloader::resolve(*m_library, m_lastError, "SkinletLastError");
 }
 
 void TInterface::throwIfFailed()

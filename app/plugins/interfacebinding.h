@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skinlet_api.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -21,18 +23,19 @@ private:
 };
 
 // The program's binding to the interface plug-in "Skinlet": loads the
-// library (from the program's folder first), looks up its five exports and
+// library (from the program's folder first), looks up its exports (declared
+// in skinlet_api.h) and
 // has the plug-in create its parser. Each call is made only when its export
 // is present. Destroying the binding does not unload the library: what the
 // plug-in put into the window's controls stays in use.
 class TInterface
 {
 public:
-    using InitFunction = void (*)();
-    using SetObjFunction = void (*)(QObject *);
-    using LoadFunction = void (*)(const char16_t *);
-    using ExitFunction = void (*)();
-    using LastErrorFunction = const char16_t *(*)();
+    using InitFunction = decltype(&::SkinletInit);
+    using SetObjFunction = decltype(&::SkinletSetObj);
+    using LoadFunction = decltype(&::SkinletLoadFromFile);
+    using ExitFunction = decltype(&::SkinletExit);
+    using LastErrorFunction = decltype(&::SkinletLastError);
 
     // An empty name loads nothing. A relative name is looked for in the
     // program's folder, then through the system's library search; an

@@ -1,31 +1,17 @@
 #include "previewbinding.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
-#include <QMessageBox>
+#include "pluginloader.h"
 
-std::function<void()> TDocRtf::showLoadWarning = [] {
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(),
-                    QStringLiteral("Erreur de chargement..."), QMessageBox::Ok);
-    box.exec();
-};
+#include <QCoreApplication>
 
 TDocRtf::TDocRtf(const QString &folder)
 {
-    try {
-        const QString dir = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
-        auto library = std::make_unique<QLibrary>(dir + QStringLiteral("/Printlet"));
-        if (!library->load()) {
-            library->setFileName(QStringLiteral("Printlet"));
-            if (!library->load())
-                return; // not there: no message, no entry
-        }
-        m_library = library.release();
-        resolveAll();
-    } catch (...) {
-        if (showLoadWarning)
-            showLoadWarning();
-    }
+    pluginloader::guarded(QCoreApplication::applicationName(), [&] {
+        m_library = pluginloader::load(QStringLiteral("Printlet"), folder);
+        if (m_library)
+            resolveAll();
+        // not there: no message, no entry
+    });
 }
 
 // The library object is kept: the plug-in stays loaded until the process
@@ -34,9 +20,7 @@ TDocRtf::~TDocRtf() = default;
 
 void TDocRtf::resolveAll()
 {
-    const auto resolve = [this](auto &entry, const char *name) {
-        entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(m_library->resolve(name));
-    };
+    const auto resolve = [this](auto &entry, const char *name) { pluginloader::resolve(*m_library, entry, name); };
     resolve(CreateApercus, "CreateApercus");
     resolve(CreateIncApercus, "CreateIncApercus");
     resolve(DestroyApercus, "DestroyApercus");

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QString>
+#include "printlet_api.h"
 
-#include <functional>
+#include <QString>
 
 class QLibrary;
 class QWidget;
 
 // The program's binding to the print-preview plug-in "Printlet": loads the
 // library (from the program's folder first) and looks up its fourteen
-// exports. An entry is null when the library or that export is missing;
+// exports (declared in printlet_api.h). An entry is null when the library or that export is missing;
 // callers test an entry before calling it. Destroying the binding does not
 // unload the library.
 class TDocRtf
@@ -17,26 +17,27 @@ class TDocRtf
 public:
     // A preview handle; 0 is none.
     using Handle = quintptr;
-    using TCreateApercus = Handle (*)();
-    using TCreateIncApercus = Handle (*)(QWidget *host);
-    using TDestroyApercus = void (*)(Handle);
-    using TShowApercus = int (*)(Handle);
-    using TShowIncApercus = int (*)(Handle);
-    using TRenderRTFStream = void (*)(Handle, const char16_t *text);
-    using TRenderRTFFile = void (*)(Handle, const char16_t *fileName);
-    using TRenderForm = void (*)(Handle, QWidget *host, int topOffset);
-    using TDrawInPreview = void (*)(Handle, const char16_t *line);
-    using TDrawInPreviewAll = void (*)(Handle, const char16_t *script);
-    using TDrawAdd = void (*)(Handle, const char16_t *line);
-    using TDrawClear = void (*)(Handle);
-    using TSetNbPrint = void (*)(Handle, int copies);
-    using TAutoBegin = void (*)(Handle, int flag);
+    using TCreateApercus = decltype(&::CreateApercus);
+    using TCreateIncApercus = decltype(&::CreateIncApercus);
+    using TDestroyApercus = decltype(&::DestroyApercus);
+    using TShowApercus = decltype(&::ShowApercus);
+    using TShowIncApercus = decltype(&::ShowIncApercus);
+    using TRenderRTFStream = decltype(&::RenderRTFStream);
+    using TRenderRTFFile = decltype(&::RenderRTFFile);
+    using TRenderForm = decltype(&::RenderForm);
+    using TDrawInPreview = decltype(&::DrawInPreview);
+    using TDrawInPreviewAll = decltype(&::DrawInPreviewAll);
+    using TDrawAdd = decltype(&::DrawAdd);
+    using TDrawClear = decltype(&::DrawClear);
+    using TSetNbPrint = decltype(&::SetNbPrint);
+    using TAutoBegin = decltype(&::AutoBegin);
 
     // Loads "Printlet" from the given folder (the program's folder when
     // empty), then through the system's library search. A library that
     // cannot be loaded gives no message and no entry. A failure raised while
     // loading or resolving shows the warning "Erreur de chargement..."; the
-    // entries resolved before it stay.
+    // entries resolved before it stay (the warning goes through
+    // pluginloader, where tests take it).
     explicit TDocRtf(const QString &folder = QString());
     ~TDocRtf();
     TDocRtf(const TDocRtf &) = delete;
@@ -48,9 +49,6 @@ public:
     // width in pixels), begins a document, whitens the sheet and sets 5 mm
     // margins.
     static QString StartupScript(int height, int width);
-
-    // Shows the loading warning; replaceable for tests.
-    static std::function<void()> showLoadWarning;
 
     TCreateApercus CreateApercus = nullptr;
     TCreateIncApercus CreateIncApercus = nullptr;

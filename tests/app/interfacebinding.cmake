@@ -6,7 +6,9 @@ if(TARGET Skinlet)
     SOURCES tst_interfacebinding.cpp
             ${CMAKE_SOURCE_DIR}/app/plugins/interfacebinding.cpp
             ${CMAKE_SOURCE_DIR}/app/plugins/interfacebinding.h
-    LIBS Qt6::Widgets)
+            ${CMAKE_SOURCE_DIR}/app/plugins/pluginloader.cpp
+            ${CMAKE_SOURCE_DIR}/app/plugins/pluginloader.h
+    LIBS skinlet_api Qt6::Widgets)
   target_include_directories(tst_interfacebinding PRIVATE ${CMAKE_SOURCE_DIR}/app)
   add_dependencies(tst_interfacebinding Skinlet)
   add_custom_command(TARGET tst_interfacebinding POST_BUILD

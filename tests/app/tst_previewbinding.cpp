@@ -1,3 +1,4 @@
+#include "plugins/pluginloader.h"
 #include "plugins/previewbinding.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ private slots:
     void init()
     {
         m_warnings = 0;
-        TDocRtf::showLoadWarning = [this] { ++m_warnings; };
+        pluginloader::setWarning([this](const QString &, const QString &) { ++m_warnings; });
     }
 
     void startupScript()

@@ -1,6 +1,7 @@
 // The plug-in's exported functions, called through the real library as the
 // program calls them.
 
+#include "skinlet_api.h"
 #include "testhost.h"
 
 #include <QLibrary>
@@ -9,11 +10,11 @@
 
 namespace {
 
-using Init = void (*)();
-using SetObj = void (*)(QObject *);
-using Load = void (*)(const char16_t *);
-using Exit = void (*)();
-using LastError = const char16_t *(*)();
+using Init = decltype(&::SkinletInit);
+using SetObj = decltype(&::SkinletSetObj);
+using Load = decltype(&::SkinletLoadFromFile);
+using Exit = decltype(&::SkinletExit);
+using LastError = decltype(&::SkinletLastError);
 
 const char16_t *text(const QString &s)
 {

@@ -1,5 +1,7 @@
 // Drives the plug-in as a host does: loads the library by file name and
-// calls its exported functions only.
+// calls its exported functions only, typed as printlet_api.h declares them.
+
+#include "printlet_api.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,13 +12,6 @@
 #include <QToolButton>
 
 using Handle = quintptr;
-using CreateFn = Handle (*)();
-using CreateIncFn = Handle (*)(QWidget *);
-using HandleFn = void (*)(Handle);
-using ShowFn = int (*)(Handle);
-using TextFn = void (*)(Handle, const char16_t *);
-using IntFn = void (*)(Handle, int);
-using RenderFormFn = void (*)(Handle, QWidget *, int);
 
 namespace {
 
@@ -37,18 +32,18 @@ class TestExports : public QObject
 
 private:
     QLibrary m_library;
-    CreateFn CreateApercus = nullptr;
-    CreateIncFn CreateIncApercus = nullptr;
-    HandleFn DestroyApercus = nullptr;
-    ShowFn ShowApercus = nullptr;
-    ShowFn ShowIncApercus = nullptr;
-    TextFn DrawInPreview = nullptr;
-    TextFn DrawInPreviewAll = nullptr;
-    TextFn DrawAdd = nullptr;
-    HandleFn DrawClear = nullptr;
-    IntFn SetNbPrint = nullptr;
-    IntFn AutoBegin = nullptr;
-    TextFn RenderRTFStream = nullptr;
+    decltype(&::CreateApercus) CreateApercus = nullptr;
+    decltype(&::CreateIncApercus) CreateIncApercus = nullptr;
+    decltype(&::DestroyApercus) DestroyApercus = nullptr;
+    decltype(&::ShowApercus) ShowApercus = nullptr;
+    decltype(&::ShowIncApercus) ShowIncApercus = nullptr;
+    decltype(&::DrawInPreview) DrawInPreview = nullptr;
+    decltype(&::DrawInPreviewAll) DrawInPreviewAll = nullptr;
+    decltype(&::DrawAdd) DrawAdd = nullptr;
+    decltype(&::DrawClear) DrawClear = nullptr;
+    decltype(&::SetNbPrint) SetNbPrint = nullptr;
+    decltype(&::AutoBegin) AutoBegin = nullptr;
+    decltype(&::RenderRTFStream) RenderRTFStream = nullptr;
 
     // The stand-alone window a create call just made.
     QWidget *newWindow(const QWidgetList &before)
@@ -86,18 +81,18 @@ private slots:
         QVERIFY2(m_library.load(), qPrintable(m_library.errorString()));
         for (const char *name : kExports)
             QVERIFY2(m_library.resolve(name), name);
-        CreateApercus = reinterpret_cast<CreateFn>(m_library.resolve("CreateApercus"));
-        CreateIncApercus = reinterpret_cast<CreateIncFn>(m_library.resolve("CreateIncApercus"));
-        DestroyApercus = reinterpret_cast<HandleFn>(m_library.resolve("DestroyApercus"));
-        ShowApercus = reinterpret_cast<ShowFn>(m_library.resolve("ShowApercus"));
-        ShowIncApercus = reinterpret_cast<ShowFn>(m_library.resolve("ShowIncApercus"));
-        DrawInPreview = reinterpret_cast<TextFn>(m_library.resolve("DrawInPreview"));
-        DrawInPreviewAll = reinterpret_cast<TextFn>(m_library.resolve("DrawInPreviewAll"));
-        DrawAdd = reinterpret_cast<TextFn>(m_library.resolve("DrawAdd"));
-        DrawClear = reinterpret_cast<HandleFn>(m_library.resolve("DrawClear"));
-        SetNbPrint = reinterpret_cast<IntFn>(m_library.resolve("SetNbPrint"));
-        AutoBegin = reinterpret_cast<IntFn>(m_library.resolve("AutoBegin"));
-        RenderRTFStream = reinterpret_cast<TextFn>(m_library.resolve("RenderRTFStream"));
+        CreateApercus = reinterpret_cast<decltype(&::CreateApercus)>(m_library.resolve("CreateApercus"));
+        CreateIncApercus = reinterpret_cast<decltype(&::CreateIncApercus)>(m_library.resolve("CreateIncApercus"));
+        DestroyApercus = reinterpret_cast<decltype(&::DestroyApercus)>(m_library.resolve("DestroyApercus"));
+        ShowApercus = reinterpret_cast<decltype(&::ShowApercus)>(m_library.resolve("ShowApercus"));
+        ShowIncApercus = reinterpret_cast<decltype(&::ShowIncApercus)>(m_library.resolve("ShowIncApercus"));
+        DrawInPreview = reinterpret_cast<decltype(&::DrawInPreview)>(m_library.resolve("DrawInPreview"));
+        DrawInPreviewAll = reinterpret_cast<decltype(&::DrawInPreviewAll)>(m_library.resolve("DrawInPreviewAll"));
+        DrawAdd = reinterpret_cast<decltype(&::DrawAdd)>(m_library.resolve("DrawAdd"));
+        DrawClear = reinterpret_cast<decltype(&::DrawClear)>(m_library.resolve("DrawClear"));
+        SetNbPrint = reinterpret_cast<decltype(&::SetNbPrint)>(m_library.resolve("SetNbPrint"));
+        AutoBegin = reinterpret_cast<decltype(&::AutoBegin)>(m_library.resolve("AutoBegin"));
+        RenderRTFStream = reinterpret_cast<decltype(&::RenderRTFStream)>(m_library.resolve("RenderRTFStream"));
     }
 
     void twoWindowsAreIndependent()
