@@ -1,5 +1,7 @@
 #include "conversions.h"
 
+#include "numbers.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -9,37 +11,7 @@
 
 namespace {
 
-struct NamedColor
-{
-    const char *name;
-    std::uint32_t value;
-};
-
 constexpr std::uint32_t SystemColor = 0xFF000000u;
-
-const NamedColor kColors[] = {
-    {"clBlack", 0x000000}, {"clMaroon", 0x000080}, {"clGreen", 0x008000}, {"clOlive", 0x008080},
-    {"clNavy", 0x800000}, {"clPurple", 0x800080}, {"clTeal", 0x808000}, {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF}, {"clLime", 0x00FF00}, {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000}, {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00}, {"clWhite", 0xFFFFFF},
-    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
-    {"clNone", 0x1FFFFFFF}, {"clDefault", 0x20000000},
-    {"clScrollBar", SystemColor | 0}, {"clBackground", SystemColor | 1},
-    {"clActiveCaption", SystemColor | 2}, {"clInactiveCaption", SystemColor | 3},
-    {"clMenu", SystemColor | 4}, {"clWindow", SystemColor | 5}, {"clWindowFrame", SystemColor | 6},
-    {"clMenuText", SystemColor | 7}, {"clWindowText", SystemColor | 8},
-    {"clCaptionText", SystemColor | 9}, {"clActiveBorder", SystemColor | 10},
-    {"clInactiveBorder", SystemColor | 11}, {"clAppWorkSpace", SystemColor | 12},
-    {"clHighlight", SystemColor | 13}, {"clHighlightText", SystemColor | 14},
-    {"clBtnFace", SystemColor | 15}, {"clBtnShadow", SystemColor | 16},
-    {"clGrayText", SystemColor | 17}, {"clBtnText", SystemColor | 18},
-    {"clInactiveCaptionText", SystemColor | 19}, {"clBtnHighlight", SystemColor | 20},
-    {"cl3DDkShadow", SystemColor | 21}, {"cl3DLight", SystemColor | 22},
-    {"clInfoText", SystemColor | 23}, {"clInfoBk", SystemColor | 24},
-    {"clHotLight", SystemColor | 26}, {"clGradientActiveCaption", SystemColor | 27},
-    {"clGradientInactiveCaption", SystemColor | 28}, {"clMenuHighlight", SystemColor | 29},
-    {"clMenuBar", SystemColor | 30},
-};
 
 QColor systemColor(int index)
 {
@@ -117,45 +89,10 @@ TBrushStyle StrToBrushStyle(const QString &name)
 
 int StrToIntField(const QString &field)
 {
-    int i = 0;
-    const int n = field.size();
-    while (i < n && field[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (field[i] == u'-' || field[i] == u'+')) {
-        negative = field[i] == u'-';
-        ++i;
-    }
-    const bool hex = i < n && field[i] == u'$';
-    if (hex)
-        ++i;
-    if (i >= n)
+    const std::optional<qint32> value = numbers::parseInteger(field);
+    if (!value)
         throw ScriptError{};
-    std::uint64_t value = 0;
-    for (; i < n; ++i) {
-        const char16_t c = field[i].unicode();
-        int digit;
-        if (c >= u'0' && c <= u'9')
-            digit = c - u'0';
-        else if (hex && c >= u'a' && c <= u'f')
-            digit = c - u'a' + 10;
-        else if (hex && c >= u'A' && c <= u'F')
-            digit = c - u'A' + 10;
-        else
-            throw ScriptError{};
-        value = value * (hex ? 16 : 10) + digit;
-        if (value > 0xFFFFFFFFull)
-            throw ScriptError{};
-    }
-    if (hex) {
-        // Hexadecimal numbers cover the 32 bits and wrap into the sign.
-        const auto bits = std::int32_t(std::uint32_t(value));
-        return negative ? int(-std::int64_t(bits)) : bits;
-    }
-    const std::int64_t signedValue = negative ? -std::int64_t(value) : std::int64_t(value);
-    if (signedValue < std::numeric_limits<int>::min() || signedValue > std::numeric_limits<int>::max())
-        throw ScriptError{};
-    return int(signedValue);
+    return *value;
 }
 
 bool StrToBoolField(const QString &field)
@@ -180,9 +117,8 @@ QColor ColorFromValue(std::uint32_t value)
 
 QColor StrToColorField(const QString &field)
 {
-    for (const NamedColor &c : kColors)
-        if (field.compare(QLatin1StringView(c.name), Qt::CaseInsensitive) == 0)
-            return ColorFromValue(c.value);
+    if (const std::optional<qint32> named = numbers::colourIdentifier(field))
+        return ColorFromValue(std::uint32_t(*named));
     return ColorFromValue(std::uint32_t(StrToIntField(field)));
 }
 
