@@ -3,6 +3,7 @@
 #include "controlbase.h"
 
 #include <QComboBox>
+#include <QStringList>
 
 namespace controls {
 
@@ -14,6 +15,9 @@ class ComboBox : public QComboBox
     LEXISCAN_CONTROL(QPalette::Base)
     Q_PROPERTY(QString Text READ currentText WRITE selectText)
     Q_PROPERTY(int ItemIndex READ currentIndex WRITE setCurrentIndex)
+    // The entries' texts, one a line, so that an interface description can
+    // reword them.
+    Q_PROPERTY(QString Items READ itemsText WRITE setItemsText)
 
 public:
     explicit ComboBox(QWidget *parent = nullptr)
@@ -29,6 +33,34 @@ public:
         const int index = findText(text);
         if (index >= 0)
             setCurrentIndex(index);
+    }
+
+    // The entries as lines ("\r\n" between them).
+    QString itemsText() const
+    {
+        QStringList lines;
+        for (int i = 0; i < count(); ++i)
+            lines.append(itemText(i));
+        return lines.join(QStringLiteral("\r\n"));
+    }
+    // Rewords the entries from lines (line feeds, carriage returns or both
+    // between them). With as many lines as entries, each entry keeps its
+    // place and the selection stays; otherwise the lines replace the
+    // entries and the selection stays when its index is still there.
+    void setItemsText(const QString &text)
+    {
+        QString normalized = text;
+        normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        const QStringList lines = normalized.split(u'\n');
+        if (lines.size() == count()) {
+            for (int i = 0; i < count(); ++i)
+                setItemText(i, lines.at(i));
+            return;
+        }
+        const int selected = currentIndex();
+        clear();
+        addItems(lines);
+        setCurrentIndex(selected < count() ? selected : -1);
     }
 
 signals:

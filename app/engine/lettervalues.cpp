@@ -2,6 +2,8 @@
 
 #include "settingskeys.h"
 
+#include <algorithm>
+
 namespace LetterValues {
 
 const std::array<Group, 6> &scrabbleGroups()
@@ -37,7 +39,24 @@ bool isGameNameKey(QChar key)
 
 bool isReservedGameName(const QString &name)
 {
-    return name.trimmed().compare(SettingsKeys::configSection(), Qt::CaseInsensitive) == 0;
+    return sameGameName(name, SettingsKeys::configSection());
+}
+
+bool sameGameName(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QStringList gameList(const QStringList &stored)
+{
+    QStringList games;
+    for (const QString &name : stored) {
+        if (std::none_of(games.cbegin(), games.cend(), [&](const QString &kept) { return sameGameName(kept, name); }))
+            games.append(name);
+    }
+    if (games.isEmpty())
+        games.append(QStringLiteral("Scrabble"));
+    return games;
 }
 
 } // namespace LetterValues

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -29,5 +30,14 @@ bool isGameNameKey(QChar key);
 
 // A game name that would share the section of the window's own settings.
 bool isReservedGameName(const QString &name);
+
+// Whether two game names stand for the same section of the settings file
+// (section names are compared without regard to case or surrounding
+// spaces).
+bool sameGameName(const QString &a, const QString &b);
+
+// The game list as the window keeps it: never empty (the built-in
+// "Scrabble" when nothing is stored) and each section named once.
+QStringList gameList(const QStringList &stored);
 
 } // namespace LetterValues

@@ -49,24 +49,32 @@ void BuildFilters(const Filters &filters, WorkingTexts &texts)
         texts.sqlFiltre += QStringLiteral(" AND (") + genders + u')';
 
     QString classes;
+    // Every word belongs to one box: adjectives of every kind ("ADJ:pos",
+    // "ADJ:num") to "Adjectif", and the classes no box names (conjunctions,
+    // articles, pronouns, prepositions) to "Non défini" with the words of no
+    // class, so that "et", "le" or "à" can be found.
     const struct
     {
         bool on;
         const char *code;
-    } codes[] = {{filters.noun, "NOM"},      {filters.adjective, "ADJ"}, {filters.adverb, "ADV"},
-                 {filters.auxiliary, "AUX"}, {filters.verb, "VER"},      {filters.onomatopoeia, "ONO"}};
+    } codes[] = {{filters.noun, "NOM"},      {filters.adjective, "ADJ%"}, {filters.adverb, "ADV"},
+                 {filters.auxiliary, "AUX"}, {filters.verb, "VER"},       {filters.onomatopoeia, "ONO"}};
     for (const auto &code : codes) {
         if (code.on)
             AppendItem(classes, QStringLiteral("cgram like \"%1\"").arg(QLatin1String(code.code)), orSeparator);
     }
     if (filters.noClass)
-        AppendItem(classes, QStringLiteral("cgram like \"\" "), orSeparator);
+        AppendItem(classes,
+                   QStringLiteral("(cgram not like \"ADJ%\" and cgram not in (\"NOM\",\"ADV\",\"AUX\",\"VER\",\"ONO\")) "),
+                   orSeparator);
     if (!classes.isEmpty())
         texts.sqlFiltre += QStringLiteral(" AND (") + classes + u')';
 
+    // The spins name the shortest and the longest words to list, both
+    // included; the comparisons stay strict.
     texts.sqlFiltre += QStringLiteral(" AND nblettre > %1 AND nblettre < %2 ")
-                           .arg(filters.minLetters)
-                           .arg(filters.maxLetters);
+                           .arg(filters.minLetters - 1)
+                           .arg(filters.maxLetters + 1);
     if (filters.oneRowPerForm)
         texts.sqlGroupe += QStringLiteral(" GROUP BY ortho");
 }
@@ -119,7 +127,8 @@ QString ScrabbleStatement(const QString &escapedWord, int minLetters, int maxLet
     }
 
     const int e = std::min(int(w.size()), maxLetters);
-    texts.sqlLongueur = QStringLiteral(" and nblettre > %1 and nblettre <= %2 ").arg(minLetters).arg(e);
+    // minLetters is the shortest word to list, included.
+    texts.sqlLongueur = QStringLiteral(" and nblettre > %1 and nblettre <= %2 ").arg(minLetters - 1).arg(e);
 
     QString s;
     for (QChar letter : kAlphabet) {

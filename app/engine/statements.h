@@ -37,8 +37,8 @@ struct Filters
     bool verb = true;              // tpVer
     bool onomatopoeia = true;      // tpOno
     bool noClass = true;           // tpND
-    int minLetters = 2;            // NbMotMin
-    int maxLetters = 25;           // NbMotMax
+    int minLetters = 1;            // NbMotMin: shortest word listed, included
+    int maxLetters = 25;           // NbMotMax: longest word listed, included
 };
 
 // The working texts of a search, emptied at its start.

@@ -7,6 +7,8 @@
 #include "statements.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -27,6 +29,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            // A click selects the cell's letter as tabbing into it does, so
+            // that typing replaces it.
+            auto *cell = qobject_cast<QLineEdit *>(watched);
+            if (cell && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                cell->setFocus(Qt::MouseFocusReason);
+                cell->selectAll();
+                return true;
+            }
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
@@ -108,6 +121,11 @@ void TPendForm::createLetterCells()
         first->setFocus();
         first->selectAll();
     }
+}
+
+bool TPendForm::isLetterCell(const QObject *object) const
+{
+    return object && object->parent() == this && object->objectName().startsWith(QLatin1String("Lettre"));
 }
 
 void TPendForm::LetterCellKeyPress(QObject *sender, QChar &key)

@@ -235,12 +235,19 @@ bool TPendForm::event(QEvent *event)
 
 bool TPendForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && grListeMot && watched == grListeMot->viewport())
+        fitResultColumns(false);
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *key = static_cast<QKeyEvent *>(event);
         auto *widget = static_cast<QWidget *>(watched);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && !(key->modifiers() & ~Qt::KeypadModifier) && widget->window() == this) {
-            focusNextChild();
+            // In the word and in the crossword's letters Enter searches, as in
+            // every search box; elsewhere it moves on like Tab.
+            if (widget == MotToFind || isLetterCell(widget))
+                guarded([this] { btChercherClick(btChercher); });
+            else
+                focusNextChild();
             return true;
         }
     }
@@ -320,7 +327,7 @@ void TPendForm::readSettings()
     const ProfileFile file(m_settingsFile);
     try {
         cbJeux->clear();
-        cbJeux->addItems(FormSettings::readGameList(file));
+        cbJeux->addItems(LetterValues::gameList(FormSettings::readGameList(file)));
     } catch (const std::exception &) {
         return;
     }
@@ -346,11 +353,18 @@ void TPendForm::saveSettings()
 
 void TPendForm::FormActivate()
 {
+    // Only an activation that connects counts the dictionary: coming back
+    // from a message box or from another program leaves the label to the
+    // grid it describes.
+    if (ZConnectionMySQL->isConnected())
+        return;
     ZConnectionMySQL->open();
     ZQueryMySQL->setSql(search::DictionaryCount());
     ZQueryMySQL->open();
-    lbNbTrouver->setText(QStringLiteral("Il y a : ") + ZQueryMySQL->text(QStringLiteral("NbMot"))
-                         + QStringLiteral(" possibilités") + QStringLiteral("."));
+    m_dictionarySize = QStringLiteral("Il y a : ") + ZQueryMySQL->text(QStringLiteral("NbMot"))
+        + QStringLiteral(" possibilités") + QStringLiteral(".");
+    ZQueryMySQL->close();
+    showResultCount();
 }
 
 void TPendForm::ZConnectionMySQLAfterConnect(db::Connection &connection)

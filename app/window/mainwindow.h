@@ -256,10 +256,19 @@ public:
     int WordScore(const QString &word) const;
     void showCurrentWord();
     void btChercherClick(QObject *sender);
+    // The count label for what the grid shows: the rows of the last search,
+    // or the dictionary's size while no result is shown.
+    void showResultCount();
+    // A letter cell of the crossword ("Lettre0" ...).
+    bool isLetterCell(const QObject *object) const;
     void valRechercheChange(QObject *sender);
     void valPhonetiqueChange(QObject *sender);
     void btDuplicateClick(QObject *sender);
     void setupResultGrid();
+    // Sizes the result grid's columns so that no value is cut: each column
+    // at least its own width and as wide as its widest value (measured over
+    // every row when measure is set), the word column filling the rest.
+    void fitResultColumns(bool measure);
     void setupWordPage();
     void startEmbeddedPreview();
     void applyInterfaceDescription();
@@ -299,5 +308,11 @@ private:
     quintptr m_embeddedPreview = 0;
     std::function<void(const QString &)> m_errorReporter;
     bool m_ignoreNextActivation = false;
+    // The count label's text for the whole dictionary, counted at connection.
+    QString m_dictionarySize;
+    // The word the pronunciation list was filled for.
+    QString m_pronunciationWord;
+    // Per result grid column, the width its widest value needs (0: none).
+    std::array<int, 9> m_contentWidths {};
     bool m_created = false;
 };

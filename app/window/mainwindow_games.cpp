@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 
 #include "lettervalues.h"
+#include "messagebox.h"
 #include "profilefile.h"
 
 void TPendForm::SetScrabbleValues()
@@ -38,10 +39,29 @@ void TPendForm::cbJeuxChange(QObject *)
 void TPendForm::btAddJeuxClick(QObject *)
 {
     const QString name = edNomJeux->text();
-    // Such a game would share, and could erase, the window's own settings.
-    if (LetterValues::isReservedGameName(name))
+    const auto refuse = [this](const QString &message) {
+        messagebox::show(this, QMessageBox::Warning, message, QMessageBox::Ok);
+    };
+    if (name.trimmed().isEmpty()) {
+        refuse(QStringLiteral("Donnez un nom au nouveau jeu."));
         return;
+    }
+    // Such a game would share, and could erase, the window's own settings.
+    if (LetterValues::isReservedGameName(name)) {
+        refuse(QStringLiteral("Le nom « %1 » est réservé : choisissez-en un autre.").arg(name.trimmed()));
+        return;
+    }
+    // Two entries of one name would share one section of the settings file.
+    for (int i = 0; i < cbJeux->count(); ++i) {
+        if (LetterValues::sameGameName(cbJeux->itemText(i), name)) {
+            refuse(QStringLiteral("Le jeu « %1 » existe déjà.").arg(cbJeux->itemText(i)));
+            return;
+        }
+    }
     cbJeux->addItem(name);
+    // The new game is the one the next values are saved for.
+    cbJeux->setCurrentIndex(cbJeux->count() - 1);
+    cbJeuxChange(cbJeux);
 }
 
 void TPendForm::btDelJeuxClick(QObject *)
@@ -50,6 +70,11 @@ void TPendForm::btDelJeuxClick(QObject *)
     if (selected <= 0)
         return;
     const QString game = cbJeux->itemText(selected);
+    if (messagebox::show(this, QMessageBox::Question,
+                         QStringLiteral("Effacer le jeu « %1 » et ses valeurs ?").arg(game),
+                         QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
     if (!LetterValues::isReservedGameName(game)) {
         ProfileFile file(settingsFilePath());
         try {
@@ -59,7 +84,9 @@ void TPendForm::btDelJeuxClick(QObject *)
         }
     }
     cbJeux->removeItem(selected);
-    cbJeux->setCurrentIndex(-1);
+    // Back to the built-in table, so that values typed next belong to a game.
+    cbJeux->setCurrentIndex(0);
+    SetScrabbleValues();
 }
 
 void TPendForm::edNomJeuxKeyPress(QObject *, QChar &key)

@@ -309,7 +309,9 @@ void TPendForm::createConfigPage()
                              QStringLiteral("Nombre de lettre :"));
     lbMin = caption(placed(make<Label>(gbGenerateur, "lbMin"), 132, 24, 32, 17), QStringLiteral("Min :"));
     NbMotMin = placed(make<SpinEdit>(gbGenerateur, "NbMotMin"), 166, 21, 52, 23);
-    NbMotMin->setRange(2, 25);
+    // Both bounds are included, and a missing key reads as the minimum, so
+    // that words of one letter are found.
+    NbMotMin->setRange(1, 25);
     NbMotMin->setValue(5);
     NbMotMin->setTag(0);
     lbMax = caption(placed(make<Label>(gbGenerateur, "lbMax"), 232, 24, 32, 17), QStringLiteral("Max :"));

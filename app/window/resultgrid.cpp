@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 
 #include "querymodel.h"
+#include "frequencytext.h"
 #include "score.h"
 #include "sortheaderview.h"
 #include "sortorder.h"
@@ -11,6 +12,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -30,6 +33,27 @@ QList<db::QueryModel::Column> resultColumns()
 }
 
 constexpr int kColumnWidths[] = {152, 113, 37, 31, 43, 34, 39, 38};
+constexpr int kFrequencyColumn = 4;
+constexpr int kPhoneticsWidth = 64;
+// The columns whose values have no bounded width: word, root, class and
+// pronunciation.
+constexpr int kOpenWidthColumns[] = {0, 1, 2, 8};
+
+// Shows the frequency rounded, so that it fits its column.
+class FrequencyDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant value = index.data(Qt::EditRole);
+        if (value.isValid() && !value.isNull())
+            option->text = grid::FrequencyText(value.toDouble());
+    }
+};
 
 } // namespace
 
@@ -58,9 +82,8 @@ void TPendForm::setupResultGrid()
     header->setStretchLastSection(false);
     for (int i = 0; i < int(std::size(kColumnWidths)); ++i)
         header->resizeSection(i, kColumnWidths[i]);
-    header->resizeSection(8, 64);
-    // The first column takes up what the others leave of the grid's width.
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->resizeSection(8, kPhoneticsWidth);
+    grListeMot->setItemDelegateForColumn(kFrequencyColumn, new FrequencyDelegate(grListeMot));
 
     QHeaderView *rows = grListeMot->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
@@ -99,6 +122,7 @@ void TPendForm::setupResultGrid()
     });
     connect(ZQueryGrille, &db::Query::rowsReset, grListeMot->horizontalHeader()->viewport(),
             qOverload<>(&QWidget::update));
+    connect(ZQueryGrille, &db::Query::rowsReset, this, [this] { fitResultColumns(true); });
     connect(ZQueryGrille, &db::Query::rowsReset, grListeMot, [this] {
         if (ZQueryGrille->recNo() >= 0)
             grListeMot->selectionModel()->setCurrentIndex(grListeMot->model()->index(ZQueryGrille->recNo(), 0),
@@ -106,6 +130,50 @@ void TPendForm::setupResultGrid()
                                                               | QItemSelectionModel::Rows);
     });
     grListeMot->applyColumnVisibility();
+}
+
+void TPendForm::fitResultColumns(bool measure)
+{
+    auto *model = qobject_cast<db::QueryModel *>(grListeMot->model());
+    QHeaderView *header = grListeMot->horizontalHeader();
+    if (!model || !header)
+        return;
+    const QFontMetrics metrics(grListeMot->font());
+    const int margins = 2 * (grListeMot->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grListeMot) + 1) + 2;
+    if (measure) {
+        // The widest value of each column of open width, over every row: the
+        // longest texts are measured.
+        for (int column : kOpenWidthColumns) {
+            const int field = ZQueryGrille->isOpen() ? ZQueryGrille->fieldIndex(model->fieldName(column)) : -1;
+            int widest = 0;
+            if (field >= 0) {
+                const int rows = ZQueryGrille->recordCount();
+                qsizetype longest = 0;
+                for (int row = 0; row < rows; ++row)
+                    longest = std::max(longest, ZQueryGrille->text(row, field).size());
+                for (int row = 0; row < rows; ++row) {
+                    const QString text = ZQueryGrille->text(row, field);
+                    if (text.size() + 3 >= longest)
+                        widest = std::max(widest, metrics.horizontalAdvance(text));
+                }
+            }
+            m_contentWidths[size_t(column)] = widest ? widest + margins : 0;
+        }
+        m_contentWidths[kFrequencyColumn] = metrics.horizontalAdvance(grid::WidestFrequencyText()) + margins;
+    }
+    // Every column at least its own width and as wide as its values; the
+    // word column takes what the others leave of the grid's width.
+    int others = 0;
+    for (int column = 1; column < 9; ++column) {
+        const int own = column < int(std::size(kColumnWidths)) ? kColumnWidths[column] : kPhoneticsWidth;
+        const int width = std::max(own, m_contentWidths[size_t(column)]);
+        if (header->sectionSize(column) != width)
+            header->resizeSection(column, width);
+        if (!grListeMot->isColumnHidden(column))
+            others += width;
+    }
+    const int room = grListeMot->viewport()->width() - others;
+    header->resizeSection(0, std::max({m_contentWidths[0], room, header->minimumSectionSize()}));
 }
 
 void TPendForm::ZQueryGrilleCalcFields(db::Query &dataSet)

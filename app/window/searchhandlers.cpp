@@ -5,8 +5,10 @@
 #include "hourglass.h"
 #include "messagebox.h"
 #include "query.h"
+#include "spelling.h"
 #include "statements.h"
 
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 search::Filters TPendForm::searchFilters() const
@@ -47,8 +49,12 @@ void TPendForm::btChercherClick(QObject *sender)
     hourglass::Cursor hourglass;
     applyColumnSwitches();
 
-    const QString typed = MotToFind->text();
-    const QString word = search::EscapeLiteral(typed);
+    // The count label always describes what the grid shows, also when a
+    // statement fails.
+    const auto countLabel = qScopeGuard([this] { showResultCount(); });
+
+    QString typed = MotToFind->text();
+    QString word = search::EscapeLiteral(typed);
     searchTexts.clear();
     const int mode = valRecherche->currentIndex();
     if (mode != search::Definition)
@@ -58,20 +64,39 @@ void TPendForm::btChercherClick(QObject *sender)
     bool run = false;
     if (!typed.isEmpty()) {
         run = true;
-        if (mode == search::PhoneticRhyme && !fromPronunciationList && valPhonetique->currentIndex() <= 0) {
+        // The list keeps a pronunciation picked by the user only for the word
+        // it was filled for: a new word gets its own.
+        const bool newWord = typed != m_pronunciationWord;
+        if (mode == search::PhoneticRhyme && !fromPronunciationList
+            && (valPhonetique->currentIndex() <= 0 || newWord)) {
             ZQueryMySQL->setSql(search::PronunciationLookup(word));
             ZQueryMySQL->open();
+            if (ZQueryMySQL->recordCount() == 0) {
+                // "coeur" typed for "cœur": the dictionary's spelling.
+                const QString joined = search::LigatureSpelling(typed);
+                if (joined != typed) {
+                    ZQueryMySQL->setSql(search::PronunciationLookup(search::EscapeLiteral(joined)));
+                    ZQueryMySQL->open();
+                    if (ZQueryMySQL->recordCount() > 0) {
+                        typed = joined;
+                        word = search::EscapeLiteral(joined);
+                        MotToFind->setText(joined);
+                    }
+                }
+            }
             {
                 const QSignalBlocker blocker(valPhonetique);
                 valPhonetique->clear();
                 valPhonetique->setCurrentIndex(-1);
             }
+            m_pronunciationWord.clear();
             if (ZQueryMySQL->recordCount() == 0) {
                 messagebox::show(this, QMessageBox::Question, QStringLiteral("Le mot donné est inconnu ;)"),
                                  QMessageBox::Yes);
                 ZQueryGrille->setSql(search::EmptyResult());
                 run = false;
             } else {
+                m_pronunciationWord = typed;
                 qint64 highest = 1;
                 const QSignalBlocker blocker(valPhonetique);
                 for (ZQueryMySQL->first(); !ZQueryMySQL->eof(); ZQueryMySQL->next()) {
@@ -114,7 +139,17 @@ void TPendForm::btChercherClick(QObject *sender)
     }
     if (run) {
         ZQueryGrille->open();
-        lbNbTrouver->setText(QStringLiteral("Il y a : %1 possibilités.").arg(ZQueryGrille->recordCount()));
+        if (mode == search::Definition && ZQueryGrille->recordCount() == 0) {
+            // "oeil" typed for "œil": the dictionary's spelling, if it has it.
+            const QString joined = search::LigatureSpelling(typed);
+            if (joined != typed) {
+                ZQueryGrille->setSql(
+                    search::WordStatement(search::Definition, joined, nbRichesse->value(), searchTexts));
+                ZQueryGrille->open();
+                if (ZQueryGrille->recordCount() > 0)
+                    MotToFind->setText(joined);
+            }
+        }
         ZQueryMySQL->close();
     }
 
@@ -129,6 +164,14 @@ void TPendForm::btChercherClick(QObject *sender)
         pcGenerale->setCurrentWidget(tsListe);
     }
     btDuplicate->setEnabled(ZQueryGrille->isOpen());
+}
+
+void TPendForm::showResultCount()
+{
+    if (ZQueryGrille->isOpen())
+        lbNbTrouver->setText(QStringLiteral("Il y a : %1 possibilités.").arg(ZQueryGrille->recordCount()));
+    else if (!m_dictionarySize.isEmpty())
+        lbNbTrouver->setText(m_dictionarySize);
 }
 
 void TPendForm::valPhonetiqueChange(QObject *sender)

@@ -1,6 +1,7 @@
 #include "mainwindowfixture.h"
 
 #include "lettervalues.h"
+#include "messagebox.h"
 #include "profilefile.h"
 
 #include <QTemporaryDir>
@@ -21,8 +22,12 @@ private slots:
     void twoGamesKeepDifferentValues();
     void deleteFirstGameDoesNothing();
     void deleteOtherGameRemovesEntryAndSection();
-    void sameNameTwiceSharesOneSection();
-    void designTimeNameCanBeAdded();
+    void userMakesAGameAndFillsIt();
+    void nameIsRefusedWithAMessage_data();
+    void nameIsRefusedWithAMessage();
+    void eraseAsksFirst();
+    void storedListKeepsTheBuiltInGame_data();
+    void storedListKeepsTheBuiltInGame();
     void reservedNameIsRefused_data();
     void reservedNameIsRefused();
     void gameNameKeys_data();
@@ -42,6 +47,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_ini;
     QStringList m_errors;
+    // The message boxes' texts, and the answer given to each.
+    QStringList m_messages;
+    QMessageBox::StandardButton m_answer = QMessageBox::Yes;
 };
 
 void TestGames::init()
@@ -50,6 +58,12 @@ void TestGames::init()
     QVERIFY(m_dir->isValid());
     m_ini = m_dir->filePath(QStringLiteral("Lexiscan.ini"));
     m_errors.clear();
+    m_messages.clear();
+    m_answer = QMessageBox::Yes;
+    messagebox::setInterceptor([this](QMessageBox::Icon, const QString &text) {
+        m_messages << text;
+        return m_answer;
+    });
 }
 
 std::unique_ptr<TPendForm> TestGames::window()
@@ -95,8 +109,7 @@ void TestGames::newGameStartsAtZeroAndKeepsItsValues()
         auto w = window();
         addGame(w.get(), u"mots"_qs);
         QCOMPARE(w->cbJeux->count(), 2);
-        QCOMPARE(w->cbJeux->currentIndex(), 0); // not selected by adding
-        pick(w.get(), 1);
+        QCOMPARE(w->cbJeux->currentIndex(), 1); // selected once made
         QCOMPARE(values(w.get()), QStringList(26, u"0"_qs).join(u' '));
         setValues(w.get(), u"5"_qs);
         w->letterEdit(u'z')->setText(u"7"_qs);
@@ -163,9 +176,11 @@ void TestGames::deleteOtherGameRemovesEntryAndSection()
     QVERIFY(ProfileFile(m_ini).sectionExists(u"autre"_qs));
 
     w->btDelJeux->click();
+    QCOMPARE(m_messages, QStringList{u"Effacer le jeu « autre » et ses valeurs ?"_qs});
     QCOMPARE(w->cbJeux->count(), 1);
-    QCOMPARE(w->cbJeux->currentIndex(), -1);
-    QCOMPARE(w->letterEdit(u'b')->text(), u"3"_qs); // the edits keep their values
+    // Back on the built-in game, whose values the edits show again.
+    QCOMPARE(w->cbJeux->currentIndex(), 0);
+    QCOMPARE(w->letterEdit(u'k')->text(), u"10"_qs);
     const ProfileFile file(m_ini);
     QVERIFY(!file.sectionExists(u"autre"_qs));
     QVERIFY(file.sectionExists(u"Config"_qs));
@@ -175,26 +190,89 @@ void TestGames::deleteOtherGameRemovesEntryAndSection()
     QCOMPARE(ProfileFile(m_ini).readString(u"Config"_qs, u"cbJeux"_qs, {}), u"Scrabble"_qs);
 }
 
-void TestGames::sameNameTwiceSharesOneSection()
+void TestGames::userMakesAGameAndFillsIt()
 {
+    // Through the page as a user goes: name typed, button clicked, values
+    // typed, "Sauver" clicked.
     auto w = window();
-    addGame(w.get(), u"mots"_qs);
-    addGame(w.get(), u"mots"_qs);
-    QCOMPARE(w->cbJeux->count(), 3);
-    pick(w.get(), 1);
-    setValues(w.get(), u"4"_qs);
-    w->btSave->click();
-    pick(w.get(), 2);
-    QCOMPARE(w->letterEdit(u'a')->text(), u"4"_qs);
-    QCOMPARE(ProfileFile(m_ini).sections().count(u"mots"_qs), 1);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->pcGenerale->setCurrentWidget(w->tsCfg);
+    w->pcConfig->setCurrentWidget(w->pgJeux);
+    w->edNomJeux->selectAll();
+    QTest::keyClicks(w->edNomJeux, u"duplicate"_qs);
+    QTest::mouseClick(w->btAddJeux, Qt::LeftButton);
+    QCOMPARE(w->cbJeux->currentText(), u"duplicate"_qs);
+    controls::Edit *k = w->letterEdit(u'k');
+    k->selectAll();
+    QTest::keyClicks(k, u"6"_qs);
+    QTest::mouseClick(w->btSave, Qt::LeftButton);
+    QVERIFY(m_messages.isEmpty());
+    const ProfileFile file(m_ini);
+    QCOMPARE(file.readString(u"duplicate"_qs, u"edK"_qs, {}), u"6"_qs);
+    // The built-in game's section did not take the value.
+    QCOMPARE(file.readString(u"Scrabble"_qs, u"edK"_qs, {}), u"10"_qs);
 }
 
-void TestGames::designTimeNameCanBeAdded()
+void TestGames::nameIsRefusedWithAMessage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("same name twice") << "mots" << u"Le jeu « mots » existe déjà."_qs;
+    QTest::newRow("another case, spaces around") << " MOTS " << u"Le jeu « mots » existe déjà."_qs;
+    QTest::newRow("the built-in game's name") << "Scrabble" << u"Le jeu « Scrabble » existe déjà."_qs;
+    QTest::newRow("no name") << "  " << u"Donnez un nom au nouveau jeu."_qs;
+}
+
+void TestGames::nameIsRefusedWithAMessage()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    auto w = window();
+    addGame(w.get(), u"mots"_qs);
+    m_messages.clear();
+    pick(w.get(), 0);
+    addGame(w.get(), name);
+    QCOMPARE(m_messages, QStringList{message});
+    QCOMPARE(w->cbJeux->count(), 2);
+    QCOMPARE(w->cbJeux->currentIndex(), 0); // the selection stays
+}
+
+void TestGames::eraseAsksFirst()
 {
     auto w = window();
-    w->btAddJeux->click();
+    addGame(w.get(), u"autre"_qs);
+    setValues(w.get(), u"3"_qs);
+    w->btSave->click();
+    m_answer = QMessageBox::No;
+    QTest::mouseClick(w->btDelJeux, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
     QCOMPARE(w->cbJeux->count(), 2);
-    QCOMPARE(w->cbJeux->itemText(1), u"Scrabble"_qs);
+    QCOMPARE(w->cbJeux->currentText(), u"autre"_qs);
+    QCOMPARE(ProfileFile(m_ini).readString(u"autre"_qs, u"edB"_qs, {}), u"3"_qs);
+}
+
+void TestGames::storedListKeepsTheBuiltInGame_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QStringList>("games");
+    QTest::newRow("empty list") << QByteArray("[Config]\ncbJeux=\n") << QStringList{"Scrabble"};
+    QTest::newRow("a name twice") << QByteArray("[Config]\ncbJeux=Scrabble,mots,Mots,Scrabble\n")
+                                  << QStringList{"Scrabble", "mots"};
+}
+
+void TestGames::storedListKeepsTheBuiltInGame()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QStringList, games);
+    writeFile(m_ini, stored);
+    auto w = window();
+    QStringList items;
+    for (int i = 0; i < w->cbJeux->count(); ++i)
+        items << w->cbJeux->itemText(i);
+    QCOMPARE(items, games);
+    QCOMPARE(w->cbJeux->currentIndex(), 0);
+    QCOMPARE(w->letterEdit(u'z')->text(), u"10"_qs);
 }
 
 void TestGames::reservedNameIsRefused_data()
@@ -211,6 +289,7 @@ void TestGames::reservedNameIsRefused()
     auto w = window();
     addGame(w.get(), name);
     QCOMPARE(w->cbJeux->count(), 1);
+    QCOMPARE(m_messages.size(), 1);
     QVERIFY(m_errors.isEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "frequencytext.h"
 #include "score.h"
 #include "sortorder.h"
 
@@ -34,6 +35,26 @@ class TestGridLogic : public QObject
     Q_OBJECT
 
 private slots:
+    void frequencyText_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("hundreds") << 146.23 << "146";
+        QTest::addRow("thousands, grouped") << 1023.45 << QString::fromUtf8("1\u202f023");
+        QTest::addRow("most frequent word") << 38928.92 << QString::fromUtf8("38\u202f929");
+        QTest::addRow("rounded up at ten") << 9.96 << "10";
+        QTest::addRow("below ten") << 4.56 << "4,6";
+        QTest::addRow("rare word") << 0.07 << "0,07";
+        QTest::addRow("never seen") << 0.0 << "0";
+    }
+    void frequencyText()
+    {
+        QFETCH(double, frequency);
+        QFETCH(QString, text);
+        QCOMPARE(FrequencyText(frequency), text);
+        QVERIFY(FrequencyText(frequency).size() <= WidestFrequencyText().size());
+    }
+
     void computedColumns_data()
     {
         QTest::addColumn<QString>("word");

@@ -58,7 +58,8 @@ void TestMainWindow::firstStartWithoutFile()
     QStringList errors;
     auto w = makeWindow(m_ini, &errors);
 
-    QCOMPARE(w->NbMotMin->value(), 2);
+    // Both bounds are included: words of every length are listed.
+    QCOMPARE(w->NbMotMin->value(), 1);
     QCOMPARE(w->NbMotMax->value(), 25);
     QVERIFY(!w->cbLimit->isChecked());
     QVERIFY(!w->cbOrtho->isChecked());
@@ -81,7 +82,7 @@ void TestMainWindow::firstStartWithoutFile()
         "tpVer", "tpAux", "tpND", "tpOno", "edSeparateur", "cbLemme", "cbCgram", "cbGenre", "cbFreq",
         "cbNbsyll", "cbTaille", "cbPoint", "cbPH", "NomUser", "cbJeux"};
     QCOMPARE(file.keys(u"Config"_qs), expected);
-    QCOMPARE(file.readString(u"Config"_qs, u"NbMotMin"_qs, {}), u"2"_qs);
+    QCOMPARE(file.readString(u"Config"_qs, u"NbMotMin"_qs, {}), u"1"_qs);
     QCOMPARE(file.readString(u"Config"_qs, u"cbLimit"_qs, {}), u"0"_qs);
     QCOMPARE(file.readString(u"Config"_qs, u"cbPH"_qs, {}), u"1"_qs);
     QCOMPARE(file.readString(u"Config"_qs, u"cbJeux"_qs, {}), u"Scrabble"_qs);
@@ -99,7 +100,7 @@ void TestMainWindow::oddValues_data()
     QTest::addColumn<QVariant>("expected");
 
     QTest::newRow("letters for the lower bound give its minimum")
-        << QByteArray("NbMotMin=abc") << "NbMotMin" << "Value" << QVariant(2);
+        << QByteArray("NbMotMin=abc") << "NbMotMin" << "Value" << QVariant(1);
     QTest::newRow("letters for the upper bound give its maximum")
         << QByteArray("NbMotMax=x") << "NbMotMax" << "Value" << QVariant(25);
     QTest::newRow("bound in range") << QByteArray("NbMotMin=7") << "NbMotMin" << "Value" << QVariant(7);
@@ -188,7 +189,7 @@ void TestMainWindow::unwritableFileIsSwallowed()
     QVERIFY(QDir().mkpath(m_ini));
     QStringList errors;
     auto w = makeWindow(m_ini, &errors);
-    QCOMPARE(w->NbMotMin->value(), 2);
+    QCOMPARE(w->NbMotMin->value(), 1);
     w->btSave->click();
     QVERIFY(errors.isEmpty());
 }
@@ -237,7 +238,7 @@ void TestMainWindow::yesClosesAndDisconnects()
     QVERIFY(!w->isVisible());
     QVERIFY(!w->ZConnectionMySQL->isConnected());
     // Closing through the close box writes nothing.
-    QCOMPARE(ProfileFile(m_ini).readString(u"Config"_qs, u"NbMotMin"_qs, {}), u"2"_qs);
+    QCOMPARE(ProfileFile(m_ini).readString(u"Config"_qs, u"NbMotMin"_qs, {}), u"1"_qs);
 }
 
 void TestMainWindow::failedActivationShowsErrorAndTriesAgain()

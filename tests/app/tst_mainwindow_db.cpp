@@ -25,7 +25,7 @@ private slots:
         TestDatabase::create(m_folder.path());
     }
 
-    void activationShowsAndResetsTheDictionarySize()
+    void activationCountsTheDictionaryWhenItConnects()
     {
         QStringList errors;
         auto w = makeWindow(m_folder.filePath(u"Lexiscan.ini"_qs), &errors);
@@ -35,16 +35,17 @@ private slots:
         QVERIFY(w->ZConnectionMySQL->isConnected());
         QCOMPARE(w->lbNbTrouver->text(), m_expected);
 
-        // A search sets the label; the next activation shows the size again.
+        // A search sets the label; another activation leaves it alone.
         w->lbNbTrouver->setText(u"Il y a : 3 possibilités."_qs);
         QApplication::sendEvent(w.get(), &activate);
-        QCOMPARE(w->lbNbTrouver->text(), m_expected);
+        QCOMPARE(w->lbNbTrouver->text(), u"Il y a : 3 possibilités."_qs);
 
-        // Closing disconnects; activating again connects again.
+        // Closing disconnects; activating again connects again and counts.
         w->FormClose();
         QVERIFY(!w->ZConnectionMySQL->isConnected());
         QApplication::sendEvent(w.get(), &activate);
         QVERIFY(w->ZConnectionMySQL->isConnected());
+        QCOMPARE(w->lbNbTrouver->text(), m_expected);
         QVERIFY(errors.isEmpty());
     }
 

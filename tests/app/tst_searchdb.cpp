@@ -67,11 +67,19 @@ private slots:
         WorkingTexts all, nothing;
         BuildFilters(Filters(), all);
         BuildFilters(none, nothing);
-        // Without conditions every class is found, those outside the list too.
+        // Without conditions every class is found; with every box checked
+        // too, the classes no box names ("sans", a preposition) going with
+        // "Non défini".
         const QStringList unfiltered = run(WordStatement(Containing, "an", 2, nothing));
         const QStringList filtered = run(WordStatement(Containing, "an", 2, all));
-        QVERIFY(unfiltered.size() > filtered.size());
-        QVERIFY(unfiltered.contains("sans") && !filtered.contains("sans"));
+        QCOMPARE(filtered.size(), unfiltered.size());
+        QVERIFY(unfiltered.contains("sans") && filtered.contains("sans"));
+        Filters other = none;
+        other.noClass = true;
+        WorkingTexts o;
+        BuildFilters(other, o);
+        const QStringList others = run(WordStatement(Containing, "an", 2, o));
+        QVERIFY(others.contains("sans") && !others.contains("chanson"));
         // Only feminine nouns.
         Filters fem = none;
         fem.feminine = true;
@@ -135,7 +143,7 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QStringList>("found");
         QTest::addColumn<QStringList>("notFound");
-        QTest::addRow("abba") << "abba" << QStringList{"abba", "baba"} << QStringList{"ab", "bac"};
+        QTest::addRow("abba") << "abba" << QStringList{"abba", "baba", "ab"} << QStringList{"bac"};
         QTest::addRow("Été") << QString::fromUtf8("Été") << QStringList{QString::fromUtf8("été")} << QStringList{QString::fromUtf8("tête")};
         QTest::addRow("rat") << "tar" << QStringList{"rat"} << QStringList{"chat", "art"};
     }

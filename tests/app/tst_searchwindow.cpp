@@ -131,13 +131,13 @@ private slots:
         form().valPhonetique->setCurrentIndex(1);
         form().guarded([&] { form().valPhonetiqueChange(form().valPhonetique); });
         QVERIFY(form().ZQueryGrille->sql().contains(QStringLiteral("RIGHT(\"%1\"").arg(second)));
-        // While it stays selected, a new word keeps the list and that pronunciation.
-        search(0, "chat");
-        QCOMPARE(form().valPhonetique->count(), 2);
+        // The same word searched again keeps that pronunciation.
+        search(0, "couvent");
         QVERIFY(form().ZQueryGrille->sql().contains(QStringLiteral("RIGHT(\"%1\"").arg(second)));
-        form().valPhonetique->setCurrentIndex(0);
+        // A new word gets its own pronunciations.
         search(0, "chat");
         QCOMPARE(form().valPhonetique->count(), 1);
+        QCOMPARE(form().valPhonetique->currentIndex(), 0);
     }
 
     void definitionPageRules_data()

@@ -9,9 +9,10 @@ namespace {
 
 const QString kDefaultFilter = QStringLiteral(
     " AND (genre like \"%m%\" OR genre like \"%f%\" OR genre like \"\")"
-    " AND (cgram like \"NOM\" OR cgram like \"ADJ\" OR cgram like \"ADV\" OR cgram like \"AUX\""
-    " OR cgram like \"VER\" OR cgram like \"ONO\" OR cgram like \"\" )"
-    " AND nblettre > 2 AND nblettre < 25 ");
+    " AND (cgram like \"NOM\" OR cgram like \"ADJ%\" OR cgram like \"ADV\" OR cgram like \"AUX\""
+    " OR cgram like \"VER\" OR cgram like \"ONO\""
+    " OR (cgram not like \"ADJ%\" and cgram not in (\"NOM\",\"ADV\",\"AUX\",\"VER\",\"ONO\")) )"
+    " AND nblettre > 0 AND nblettre < 26 ");
 
 } // namespace
 
@@ -63,7 +64,7 @@ private slots:
         none.masculine = none.feminine = none.noGender = false;
         none.noun = none.adjective = none.adverb = none.auxiliary = none.verb = none.onomatopoeia = none.noClass = false;
         QTest::addRow("gender and class boxes unchecked")
-            << none << " AND nblettre > 2 AND nblettre < 25 " << "";
+            << none << " AND nblettre > 0 AND nblettre < 26 " << "";
         Filters some = none;
         some.rootsOnly = true;
         some.oneRowPerForm = true;
@@ -73,7 +74,8 @@ private slots:
         some.maxLetters = 8;
         QTest::addRow("roots, one row per form, feminine, no class")
             << some
-            << " AND ortho = lemme  AND (genre like \"%f%\") AND (cgram like \"\" ) AND nblettre > 4 AND nblettre < 8 "
+            << " AND ortho = lemme  AND (genre like \"%f%\") AND ((cgram not like \"ADJ%\" and cgram not in "
+               "(\"NOM\",\"ADV\",\"AUX\",\"VER\",\"ONO\")) ) AND nblettre > 3 AND nblettre < 9 "
             << " GROUP BY ortho";
     }
     void filters()
@@ -204,7 +206,7 @@ private slots:
                                  "OR (ortho LIKE '%s%') OR (ortho LIKE '%t%') OR (ortho LIKE '%u%') "
                                  "OR (ortho LIKE '%v%') OR (ortho LIKE '%w%') OR (ortho LIKE '%x%') "
                                  "OR (ortho LIKE '%y%') OR (ortho LIKE '%z%') OR (ortho LIKE '% %')) "
-                                 "and nblettre > 2 and nblettre <= 4 ;";
+                                 "and nblettre > 1 and nblettre <= 4 ;";
         // Été: accents folded, case ignored.
         QTest::addRow("Été") << QString::fromUtf8("Été") << 25 << "eet"
                              << "SELECT * FROM dico WHERE ((ortho LIKE '%e%') OR (ortho LIKE '%t%')) and not ("
@@ -217,7 +219,7 @@ private slots:
                                 "OR (ortho LIKE '%s%') OR (ortho LIKE '%t%t%') OR (ortho LIKE '%u%') "
                                 "OR (ortho LIKE '%v%') OR (ortho LIKE '%w%') OR (ortho LIKE '%x%') "
                                 "OR (ortho LIKE '%y%') OR (ortho LIKE '%z%') OR (ortho LIKE '% %')) "
-                                "and nblettre > 2 and nblettre <= 3 ;";
+                                "and nblettre > 1 and nblettre <= 3 ;";
     }
     void scrabble()
     {
@@ -236,9 +238,9 @@ private slots:
         WorkingTexts texts;
         BuildFilters(Filters(), texts);
         ScrabbleStatement("abcdefghij", 2, 8, texts);
-        QCOMPARE(texts.sqlLongueur, QStringLiteral(" and nblettre > 2 and nblettre <= 8 "));
+        QCOMPARE(texts.sqlLongueur, QStringLiteral(" and nblettre > 1 and nblettre <= 8 "));
         ScrabbleStatement("Ab-c", 3, 25, texts);
-        QCOMPARE(texts.sqlLongueur, QStringLiteral(" and nblettre > 3 and nblettre <= 4 "));
+        QCOMPARE(texts.sqlLongueur, QStringLiteral(" and nblettre > 2 and nblettre <= 4 "));
     }
 
     void crossword_data()

@@ -28,6 +28,7 @@ class TestControl : public TestWidget
     Q_PROPERTY(int Width MEMBER m_width)
     Q_PROPERTY(QString Caption MEMBER m_caption)
     Q_PROPERTY(QString Hint MEMBER m_hint)
+    Q_PROPERTY(QString Items MEMBER m_items)
     Q_PROPERTY(int Color MEMBER m_color)
     Q_PROPERTY(int BorderColor MEMBER m_borderColor)
     Q_PROPERTY(int Tag MEMBER m_tag)
@@ -54,6 +55,7 @@ public:
 
     QString m_caption = QStringLiteral("design");
     QString m_hint;
+    QString m_items;
     int m_color = 0x00FABC85;
     int m_borderColor = 0;
     int m_tag = 0;

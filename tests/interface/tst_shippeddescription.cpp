@@ -30,7 +30,10 @@ void TestShippedDescription::everyInstructionTakesEffect()
     for (const QString &name : pageNames)
         new TestPage(name, &window);
     for (const char *name : {"valRecherche", "MotToFind", "edNbLettre", "nbRichesse", "valPhonetique",
-                             "lbNbTrouver", "valVersion", "NomUser", "cbJeux", "edNomJeux"})
+                             "lbNbTrouver", "valVersion", "NomUser", "cbJeux", "edNomJeux", "lbNbLettre",
+                             "lbMotSel", "tsEtymologie", "lbMotRacine", "lbSyn", "lbApp", "lbHomo", "lbAnt",
+                             "tsCitation", "gbGenerateur", "lbNombreLettre", "cbLimit", "tpOno", "tpND", "lbSeparateur",
+                             "lbColonnes", "gbPerso"})
         new TestControl(QString::fromLatin1(name), &window);
 
     // Picture paths in the description are relative to the program folder,

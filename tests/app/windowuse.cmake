@@ -1,0 +1,14 @@
+# The main window driven as its users drive it: keys, clicks and window
+# activations, on the fixture dictionary.
+lexiscan_add_test(tst_windowuse SOURCES tst_windowuse.cpp LIBS lexiscan_window lexiscan_testdb)
+
+# The shipped "Lexiscan.xml" applied to the real main window by the real
+# interface plug-in, copied beside the test program (the program's folder).
+if(TARGET Skinlet)
+  lexiscan_add_test(tst_shippedcaptions SOURCES tst_shippedcaptions.cpp LIBS lexiscan_window)
+  target_compile_definitions(tst_shippedcaptions PRIVATE LEXISCAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_dependencies(tst_shippedcaptions Skinlet)
+  add_custom_command(TARGET tst_shippedcaptions POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Skinlet>
+            $<TARGET_FILE_DIR:tst_shippedcaptions>)
+endif()
