@@ -327,29 +327,31 @@ bool PageStore::printAllPages(QPagedPaintDevice &printer, int copies)
     setState(Printing);
     emit beforePrint();
     const int total = int(m_pages.size());
-    const auto layoutFor = [](const Page &p) {
-        const QPageSize size(p.size / 100.0, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-        return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    };
-    printer.setPageLayout(layoutFor(m_pages.first()));
     QPainter painter;
     const bool started = painter.begin(&printer);
     if (started) {
+        // Every page goes onto the paper chosen for the printer, as large as
+        // it fits there with its proportions kept: centred across, at the top.
+        const QRectF paper(0, 0, printer.width(), printer.height());
+        const double dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();
         bool first = true;
         for (int c = 0; c < std::max(copies, 1); ++c) {
             for (int i = 0; i < total; ++i) {
                 const Page &p = m_pages.at(i);
-                if (!first) {
-                    printer.setPageLayout(layoutFor(p));
+                if (!first)
                     printer.newPage();
-                }
                 first = false;
-                const double dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();
-                const QRectF target(0, 0, p.size.width() / 2540.0 * dpiX, p.size.height() / 2540.0 * dpiY);
+                const QSizeF natural(p.size.width() / 2540.0 * dpiX, p.size.height() / 2540.0 * dpiY);
+                const double scale = natural.isEmpty()
+                    ? 1.0
+                    : std::min(paper.width() / natural.width(), paper.height() / natural.height());
+                const QSizeF fitted = natural * scale;
+                const QRectF target(paper.left() + (paper.width() - fitted.width()) / 2, paper.top(),
+                                    fitted.width(), fitted.height());
                 if (p.rasterOps) {
                     // A printer may draw raster operations as a copy: print such
                     // a page through an image.
-                    const double dpi = std::min(kMaxImageDpi, dpiX);
+                    const double dpi = std::min(kMaxImageDpi, dpiX * scale);
                     QImage image(QSize(int(p.size.width() / 2540.0 * dpi), int(p.size.height() / 2540.0 * dpi)),
                                  QImage::Format_RGB32);
                     image.fill(Qt::white);

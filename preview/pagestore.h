@@ -97,7 +97,9 @@ public:
 
     // Replays a page into a rectangle of the painter's current coordinates.
     static void playPage(QPainter &painter, const Page &page, const QRectF &target);
-    // Prints every page copies times in a row, one page per sheet. False
+    // Prints every page copies times in a row, one page per sheet, on the
+    // printer's paper as it is set: each page as large as it fits, with its
+    // proportions kept, centred across and at the top. False
     // when nothing could be printed (no pages, busy, or the printer could
     // not start).
     bool printAllPages(QPagedPaintDevice &printer, int copies);

@@ -4,11 +4,14 @@
 #include "script/conversions.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
 
 #include <algorithm>
 #include <vector>
@@ -17,12 +20,37 @@ namespace {
 
 struct LineBox
 {
-    double top;
+    double top;        // where a page starting with this line starts
     double bottom;
     int position;
     bool breakBefore;
     int block;
+    int line;          // the line's index in its block's layout
+    double rowBorder;  // first line of a table row: the border above the row
 };
+
+// A first line of a table cell starts its page at the top of the cell's
+// row, its border included, so that a page break does not cut the row's
+// top border; the page before it ends there.
+void raiseToRowTop(QAbstractTextDocumentLayout *layout, const QTextBlock &block, double &top, double &border)
+{
+    QTextTable *table = QTextCursor(block).currentTable();
+    if (!table)
+        return;
+    const QTextTableCell cell = table->cellAt(block.position());
+    if (!cell.isValid() || cell.firstPosition() != block.position())
+        return;
+    const QTextTableFormat format = table->format();
+    border = format.border();
+    if (cell.row() == 0) {
+        top = std::min(top, layout->frameBoundingRect(table).top());
+        return;
+    }
+    const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+    const double padding = cellFormat.hasProperty(QTextFormat::TableCellTopPadding) ? cellFormat.topPadding()
+                                                                                     : format.cellPadding();
+    top -= padding + border + block.blockFormat().topMargin();
+}
 
 std::vector<LineBox> collectLines(QTextDocument &document)
 {
@@ -40,35 +68,152 @@ std::vector<LineBox> collectLines(QTextDocument &document)
         const int count = tl->lineCount();
         for (int i = 0; i < count; ++i) {
             const QTextLine line = tl->lineAt(i);
-            const double top = br.top() + line.y();
-            lines.push_back({top, top + line.height(), block.position() + line.textStart(), breakBefore && i == 0, block.blockNumber()});
+            double top = br.top() + line.y();
+            double border = 0;
+            if (i == 0)
+                raiseToRowTop(layout, block, top, border);
+            lines.push_back({top, br.top() + line.y() + line.height(), block.position() + line.textStart(),
+                             breakBefore && i == 0, block.blockNumber(), i, border});
         }
-        if (count == 0 && br.height() > 0)
-            lines.push_back({br.top(), br.bottom(), block.position(), breakBefore, block.blockNumber()});
+        if (count == 0 && br.height() > 0) {
+            double top = br.top();
+            double border = 0;
+            raiseToRowTop(layout, block, top, border);
+            lines.push_back({top, br.bottom(), block.position(), breakBefore, block.blockNumber(), -1, border});
+        }
     }
     std::stable_sort(lines.begin(), lines.end(), [](const LineBox &a, const LineBox &b) { return a.top < b.top; });
     return lines;
 }
 
-// Draws the blocks of a document without frames (no table) whose lines lie
-// in lines[first, last): each block's own layout, clipped to the slice.
-void drawBlocks(QPainter &painter, QTextDocument &document, const std::vector<LineBox> &lines, size_t first,
-                size_t last, const QRectF &clip)
+// Draws the lines lines[first, last) of a document, each on its own, so that
+// nothing of the lines of other pages is drawn: a clip hides them on paper
+// but not from the text of a PDF. With backgrounds set, also the
+// backgrounds of their blocks (a document without frames, whose blocks are
+// drawn by nothing else).
+void drawLines(QPainter &painter, QTextDocument &document, const std::vector<LineBox> &lines, size_t first,
+               size_t last, const QRectF &clip, bool backgrounds)
 {
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     painter.setPen(Qt::black);
     int previous = -1;
+    QPointF origin;
     for (size_t i = first; i < last; ++i) {
-        if (lines[i].block == previous)
-            continue;
-        previous = lines[i].block;
-        const QTextBlock block = document.findBlockByNumber(previous);
-        const QBrush background = block.blockFormat().background();
-        if (background.style() != Qt::NoBrush)
-            painter.fillRect(layout->blockBoundingRect(block) & clip, background);
-        block.layout()->draw(&painter, QPointF(0, 0), {}, clip);
+        const QTextBlock block = document.findBlockByNumber(lines[i].block);
+        if (lines[i].block != previous) {
+            previous = lines[i].block;
+            const QRectF bounds = layout->blockBoundingRect(block);
+            // Where the block's layout has its origin in the document.
+            origin = bounds.topLeft();
+            const QBrush background = block.blockFormat().background();
+            if (backgrounds && background.style() != Qt::NoBrush)
+                painter.fillRect(bounds & clip, background);
+        }
+        if (lines[i].line >= 0)
+            block.layout()->lineAt(lines[i].line).draw(&painter, origin);
     }
 }
+
+// A paint engine that hands everything but text on to another painter: the
+// frames of a document (table borders, backgrounds, pictures) are drawn by
+// its layout through it, and the text line by line.
+class WithoutTextEngine : public QPaintEngine
+{
+public:
+    explicit WithoutTextEngine(QPainter &target)
+        : QPaintEngine(QPaintEngine::AllFeatures)
+        , m_target(target)
+        , m_base(target.worldTransform())
+    {
+    }
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+    void updateState(const QPaintEngineState &state) override
+    {
+        const DirtyFlags dirty = state.state();
+        if (dirty & DirtyPen)
+            m_target.setPen(state.pen());
+        if (dirty & DirtyBrush)
+            m_target.setBrush(state.brush());
+        if (dirty & DirtyBrushOrigin)
+            m_target.setBrushOrigin(state.brushOrigin());
+        if (dirty & DirtyBackground)
+            m_target.setBackground(state.backgroundBrush());
+        if (dirty & DirtyBackgroundMode)
+            m_target.setBackgroundMode(state.backgroundMode());
+        if (dirty & DirtyTransform)
+            m_target.setWorldTransform(state.transform() * m_base);
+        if (dirty & DirtyHints)
+            m_target.setRenderHints(state.renderHints());
+        if (dirty & DirtyOpacity)
+            m_target.setOpacity(state.opacity());
+    }
+    void drawPath(const QPainterPath &path) override { m_target.drawPath(path); }
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
+    {
+        if (mode == PolylineMode)
+            m_target.drawPolyline(points, count);
+        else
+            m_target.drawPolygon(points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    }
+    void drawRects(const QRectF *rects, int count) override { m_target.drawRects(rects, count); }
+    void drawLines(const QLineF *lines, int count) override { m_target.drawLines(lines, count); }
+    void drawEllipse(const QRectF &rect) override { m_target.drawEllipse(rect); }
+    void drawPixmap(const QRectF &r, const QPixmap &pixmap, const QRectF &source) override
+    {
+        m_target.drawPixmap(r, pixmap, source);
+    }
+    void drawImage(const QRectF &r, const QImage &image, const QRectF &source,
+                   Qt::ImageConversionFlags flags) override
+    {
+        m_target.drawImage(r, image, source, flags);
+    }
+    void drawTiledPixmap(const QRectF &r, const QPixmap &pixmap, const QPointF &offset) override
+    {
+        m_target.drawTiledPixmap(r, pixmap, offset);
+    }
+    void drawTextItem(const QPointF &, const QTextItem &) override {}
+
+private:
+    QPainter &m_target;
+    const QTransform m_base;
+};
+
+class WithoutTextDevice : public QPaintDevice
+{
+public:
+    explicit WithoutTextDevice(QPainter &target)
+        : m_engine(target)
+        , m_device(target.device())
+    {
+    }
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        if (!m_device)
+            return QPaintDevice::metric(metric);
+        switch (metric) {
+        case PdmWidth: return m_device->width();
+        case PdmHeight: return m_device->height();
+        case PdmWidthMM: return m_device->widthMM();
+        case PdmHeightMM: return m_device->heightMM();
+        case PdmNumColors: return m_device->colorCount();
+        case PdmDepth: return m_device->depth();
+        case PdmDpiX: return m_device->logicalDpiX();
+        case PdmDpiY: return m_device->logicalDpiY();
+        case PdmPhysicalDpiX: return m_device->physicalDpiX();
+        case PdmPhysicalDpiY: return m_device->physicalDpiY();
+        default: return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    mutable WithoutTextEngine m_engine;
+    QPaintDevice *m_device;
+};
 
 } // namespace
 
@@ -115,15 +260,27 @@ int Paginator::DrawRichText(PageStore &store, const QRectF &rect, QTextDocument 
         painter.translate(rect.topLeft());
         painter.scale(unitsPerPx, unitsPerPx);
         painter.translate(0, -pageTop);
-        const QRectF clip(0, pageTop, widthPx, std::max(sliceHeight, lines[next].bottom - pageTop));
+        // The border above the next page's first row closes this page's table.
+        const double closingBorder = end < lines.size() ? lines[end].rowBorder : 0.0;
+        const QRectF clip(0, pageTop, widthPx,
+                          std::max(sliceHeight + closingBorder, lines[next].bottom - pageTop));
         painter.setClipRect(clip, Qt::IntersectClip);
         if (simple) {
-            drawBlocks(painter, document, lines, next, end, clip);
+            drawLines(painter, document, lines, next, end, clip, true);
         } else {
+            // The layout draws the frames, without text (it would draw the
+            // lines of other pages too), then the page's lines are drawn.
             QAbstractTextDocumentLayout::PaintContext context;
             context.clip = clip;
             context.palette.setColor(QPalette::Text, Qt::black);
-            document.documentLayout()->draw(&painter, context);
+            painter.save();
+            {
+                WithoutTextDevice frames(painter);
+                QPainter framePainter(&frames);
+                document.documentLayout()->draw(&framePainter, context);
+            }
+            painter.restore();
+            drawLines(painter, document, lines, next, end, clip, false);
         }
         painter.restore();
         ++pages;

@@ -1,5 +1,6 @@
 #include "pageguides.h"
 #include "pagerender.h"
+#include "previewdocument.h"
 #include "window/pageview.h"
 #include "window/previewwindow.h"
 
@@ -17,6 +18,7 @@
 #include <QPageSetupDialog>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -116,6 +118,38 @@ QImage pdfPageImage(const QString &file, int page, double pxPerMm)
                          QString::number(page), "-singlefile", file, dir.filePath("page")});
     p.waitForFinished();
     return QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+}
+
+
+// The text of one page of a PDF, as a reader copying it would get it.
+QString pdfPageText(const QString &file, int page)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), file, "-"});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A rich-text document of numbered paragraphs, each long enough to wrap
+// over several lines, after a table of two rows.
+QString wrappedParagraphsRtf(int count)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 "
+                                 "\\trowd\\cellx3000\\cellx6000 \\intbl tableau\\cell deux\\cell\\row "
+                                 "\\trowd\\cellx3000\\cellx6000 \\intbl lignes\\cell fin\\cell\\row\\pard ");
+    for (int i = 1; i <= count; ++i)
+        rtf += QStringLiteral("debut%1 les mots de ce paragraphe vont sur plusieurs lignes de la page "
+                              "pour que des coupures tombent au milieu fin%1\\par\n").arg(i);
+    return rtf + u'}';
+}
+
+// A table of many rows, so that a page break falls inside it.
+QString longTableRtf(int rows)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 ");
+    for (int i = 1; i <= rows; ++i)
+        rtf += QStringLiteral("\\trowd\\cellx4000\\cellx8000 \\intbl ligne %1\\cell valeur\\cell\\row\n").arg(i);
+    return rtf + QStringLiteral("\\pard}");
 }
 
 class ColourHost : public QWidget
@@ -299,6 +333,99 @@ private slots:
             for (int y = page.top(); y < page.bottom() && !found; ++y)
                 found = (image.pixel(x + dx, y) & 0xFFFFFF) == 0xC0DCC0;
         QVERIFY(found);
+    }
+
+    // A page smaller than the paper is printed as large as the paper
+    // allows, its proportions kept, centred across and at the top.
+    void printedPagesFillThePaper()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("panneau.pdf");
+        auto *w = new TApercus;
+        QPointer<TApercus> guard(w);
+        // A page of 117 by 86 mm, as the information panel makes, with a
+        // line from 10 to 107 mm at 43 mm.
+        w->document().RunScript("HEIGHT|8600|HiMetric|False\r\nWIDTH|11700|HiMetric|False\r\nBEGINDOC\r\n"
+                                "PENSIZE|50\r\nLINE|1000|4300|10700|4300\r\nENDDOC");
+        w->printer().setOutputFormat(QPrinter::PdfFormat);
+        w->printer().setOutputFileName(pdf);
+        w->printer().setPageSize(QPageSize(QPageSize::A4));
+        answerNextModal(nullptr, closeDialog<QPrintDialog>(true));
+        answerNextModal(nullptr, [w](QWidget *modal) {
+            if (modal != w)
+                return false;
+            QTimer::singleShot(0, w->PrintButton, &QToolButton::click);
+            return true;
+        });
+        QCOMPARE(w->ShowModal(), 1);
+        QTRY_VERIFY(guard.isNull());
+
+        QCOMPARE(pdfPages(pdf), 1);
+        QCOMPARE(pdfPageSize(pdf), QString("595 x 842"));
+        // Scale 210 / 117: the line runs from 18 to 192 mm at 77 mm.
+        const QImage page = pdfPageImage(pdf, 1, 4);
+        int from = -1, to = -1, row = -1;
+        for (int y = 0; y < page.height() && row < 0; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (isDark(page.pixel(x, y))) {
+                    row = y;
+                    from = from < 0 ? x : from;
+                    to = x;
+                }
+        QVERIFY2(qAbs(row - 4 * 77) <= 6, qPrintable(QString::number(row)));
+        QVERIFY2(qAbs(from - 4 * 18) <= 4 && qAbs(to - 4 * 192) <= 4, qPrintable(QString("%1 %2").arg(from).arg(to)));
+    }
+
+    // Copying or searching a printed PDF finds each line on its own page
+    // only, with and without a table in the document.
+    void eachPdfPageHoldsItsOwnText()
+    {
+        PreviewDocument doc;
+        doc.RenderRTFStream(wrappedParagraphsRtf(80));
+        const PageStore &store = doc.store();
+        QVERIFY2(store.pageCount() >= 3, qPrintable(QString::number(store.pageCount())));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("texte.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setFullPage(true);
+        QVERIFY(doc.store().printAllPages(printer, 1));
+        QMap<QString, int> seen;
+        for (int page = 1; page <= store.pageCount(); ++page) {
+            const QString text = pdfPageText(pdf, page);
+            static const QRegularExpression marker(QStringLiteral("(debut|fin)\\d+"));
+            for (auto it = marker.globalMatch(text); it.hasNext();)
+                ++seen[it.next().captured()];
+        }
+        for (int i = 1; i <= 80; ++i) {
+            for (const char *edge : {"debut", "fin"}) {
+                const QString key = QString::fromLatin1(edge) + QString::number(i);
+                QVERIFY2(seen.value(key) == 1, qPrintable(key + " " + QString::number(seen.value(key))));
+            }
+        }
+    }
+
+    // A row that starts a page has its top border on that page.
+    void tableRowStartingAPageKeepsItsTopBorder()
+    {
+        PreviewDocument doc;
+        doc.RenderRTFStream(longTableRtf(80));
+        const PageStore &store = doc.store();
+        QVERIFY2(store.pageCount() >= 2, qPrintable(QString::number(store.pageCount())));
+        for (int index = 1; index < store.pageCount(); ++index) {
+            const QImage image = renderPage(store, index, 4);
+            // The first inked row of the page is a line across the table.
+            int first = -1;
+            for (int y = 0; y < image.height() && first < 0; ++y)
+                if (inkIn(image, QRect(0, y, image.width(), 1)) > 0)
+                    first = y;
+            QVERIFY(first >= 0);
+            int dark = 0;
+            for (int dy = 0; dy <= 1; ++dy)
+                dark = std::max(dark, inkIn(image, QRect(0, first + dy, image.width(), 1)));
+            QVERIFY2(dark > 4 * 100, qPrintable(QStringLiteral("page %1: %2 inked pixels").arg(index + 1).arg(dark)));
+        }
     }
 
     void printsToPdfCopiesTimes()
