@@ -41,15 +41,17 @@ void raiseToRowTop(QAbstractTextDocumentLayout *layout, const QTextBlock &block,
     if (!cell.isValid() || cell.firstPosition() != block.position())
         return;
     const QTextTableFormat format = table->format();
-    border = format.border();
-    if (cell.row() == 0) {
-        top = std::min(top, layout->frameBoundingRect(table).top());
-        return;
-    }
     const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
     const double padding = cellFormat.hasProperty(QTextFormat::TableCellTopPadding) ? cellFormat.topPadding()
                                                                                      : format.cellPadding();
-    top -= padding + border + block.blockFormat().topMargin();
+    top -= padding + format.border() + block.blockFormat().topMargin();
+    if (cell.row() == 0) {
+        // The table's outer border, with a pixel to spare; there is no row
+        // above it to close on the page before.
+        top -= format.border() + 1;
+        return;
+    }
+    border = format.border();
 }
 
 std::vector<LineBox> collectLines(QTextDocument &document)

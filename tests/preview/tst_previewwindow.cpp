@@ -143,7 +143,8 @@ QString wrappedParagraphsRtf(int count)
     return rtf + u'}';
 }
 
-// A table of many rows, so that a page break falls inside it.
+// A table of many rows, so that a page break falls inside it; its first
+// row starts the first page.
 QString longTableRtf(int rows)
 {
     QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 ");
@@ -406,14 +407,15 @@ private slots:
         }
     }
 
-    // A row that starts a page has its top border on that page.
+    // A row that starts a page has its top border on that page, the
+    // table's first row as the others.
     void tableRowStartingAPageKeepsItsTopBorder()
     {
         PreviewDocument doc;
         doc.RenderRTFStream(longTableRtf(80));
         const PageStore &store = doc.store();
         QVERIFY2(store.pageCount() >= 2, qPrintable(QString::number(store.pageCount())));
-        for (int index = 1; index < store.pageCount(); ++index) {
+        for (int index = 0; index < store.pageCount(); ++index) {
             const QImage image = renderPage(store, index, 4);
             // The first inked row of the page is a line across the table.
             int first = -1;
