@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 static QStringList splitFields(const QString &line)
 {
     return line.split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts);
@@ -165,6 +167,8 @@ std::vector<AffixExpander::Form> AffixExpander::expandLine(const QString &line) 
 
     if (m_needAffix.isEmpty() || !flags.contains(m_needAffix))
         out.push_back({word, lemma, morph});
+    const bool symbol = std::any_of(flags.cbegin(), flags.cend(),
+                                    [this](const QString &flag) { return isSymbolPrefix(flag); });
     addSuffixed(word, lemma, morph, flags, out);
 
     // Prefixes that make a new word (unit multiples and the like); those
@@ -189,7 +193,22 @@ std::vector<AffixExpander::Form> AffixExpander::expandLine(const QString &line) 
             addSuffixed(stem, r.add.isEmpty() ? lemma : stem, morph + r.morph, next, out);
         }
     }
+    if (symbol)
+        for (Form &f : out)
+            f.symbol = true;
     return out;
+}
+
+bool AffixExpander::isSymbolPrefix(const QString &flag) const
+{
+    const auto it = m_affixes.constFind(flag);
+    if (it == m_affixes.constEnd() || it->suffix || it->rules.size() < 5)
+        return false;
+    for (const Rule &r : it->rules)
+        if (!r.strip.isEmpty() || r.add.isEmpty() || r.add.size() > 2 || r.add.contains(QLatin1Char('\''))
+            || !r.continuation.isEmpty())
+            return false;
+    return true;
 }
 
 QStringList AffixExpander::readDicLines(const QString &path, QString *error) const

@@ -18,6 +18,9 @@ public:
         QString form;
         QString lemma;
         QStringList morph; // the stem's fields followed by the affix's
+        // A unit symbol ("mol", "cm"): the stem takes the one-letter
+        // multiple prefixes (k, m, c, da...), as symbols do and words don't.
+        bool symbol = false;
     };
 
     bool loadAffixes(const QString &path, QString *error = nullptr);
@@ -48,6 +51,7 @@ private:
     };
 
     QStringList splitFlags(const QString &flags) const;
+    bool isSymbolPrefix(const QString &flag) const;
     static QList<QString> parseCondition(const QString &text);
     static bool matchClass(const QString &cls, QChar c);
     bool conditionHolds(const Rule &rule, const QString &word, bool suffix) const;

@@ -54,6 +54,8 @@ bool DictionaryBuilder::readForms(const Sources &sources, QString *error)
                 || !TableWriter::encodable(f.lemma))
                 continue;
             const QStringList classes = wordclass::classes(f.morph, f.lemma);
+            if (f.symbol || !wordclass::isWord(f.form, classes))
+                continue;
             const QString genre = wordclass::gender(f.morph);
             const bool third = wordclass::isThirdPlural(f.morph);
             for (const QString &c : classes) {

@@ -41,7 +41,7 @@ QStringList classes(const QStringList &morph, const QString &lemma)
             continue;
         const QString po = m.mid(3);
         if (po == QLatin1String("npr") || po == QLatin1String("prn") || po == QLatin1String("patr")
-            || po == QLatin1String("titr") || po == QLatin1String("err") || po == QLatin1String("ponc")
+            || po == QLatin1String("err") || po == QLatin1String("ponc")
             || po == QLatin1String("sign") || po == QLatin1String("pfx") || po == QLatin1String("sfx"))
             return {};
         const QString c = classOf(po, lemma);
@@ -49,6 +49,20 @@ QStringList classes(const QStringList &morph, const QString &lemma)
             out << c;
     }
     return out;
+}
+
+bool isWord(const QString &form, const QStringList &classes)
+{
+    for (QChar c : form)
+        if (c.isUpper())
+            return false;
+    if (form.size() < 2 || classes.contains(QLatin1String("ONO")))
+        return true;
+    static const QString vowels = QStringLiteral("aeiouywàâäéèêëîïôöùûüÿœæ");
+    for (QChar c : form)
+        if (vowels.contains(c))
+            return true;
+    return false;
 }
 
 QString gender(const QStringList &morph)

@@ -9,8 +9,15 @@ namespace wordclass {
 
 // The word class codes of one form (a form may belong to several classes,
 // "abandonniste" is a noun and an adjective). Empty when the form is left
-// out: proper nouns, first names, prefixes, punctuation, misspellings.
+// out: proper nouns, first names, prefixes, punctuation, misspellings. A
+// title ("monsieur", "maman") is left out only when it has no other class.
 QStringList classes(const QStringList &morph, const QString &lemma);
+
+// False for what is written like a word but is not one a reader looks up:
+// symbols and abbreviations with a capital inside ("mA", "cBq") and forms
+// without a vowel ("cm", "gr"), except interjections ("brrr", "pst") and
+// the names of the letters.
+bool isWord(const QString &form, const QStringList &classes);
 
 // "m", "f", "mf" (either) or empty.
 QString gender(const QStringList &morph);

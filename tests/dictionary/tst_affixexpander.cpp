@@ -14,6 +14,9 @@ private slots:
     void morphologyFollowsTheAffix();
     void needAffixStemIsNoWord();
     void unitPrefixMakesWords();
+    void unitSymbolStemIsNoWord();
+    void words_data();
+    void words();
     void classes_data();
     void classes();
     void gender_data();
@@ -109,6 +112,44 @@ void TestAffixExpander::unitPrefixMakesWords()
         QVERIFY2(!f.contains(QLatin1Char('\'')), qPrintable(f));
 }
 
+void TestAffixExpander::unitSymbolStemIsNoWord()
+{
+    // "mol" takes the one-letter multiple prefixes of the units: the
+    // symbol and its multiples ("kmol", "mmol") are no words.
+    const std::vector<AffixExpander::Form> forms = m_expander.expandLine(QStringLiteral("mol/U.||-- po:nom is:mas is:inv"));
+    QVERIFY(forms.size() > 10);
+    for (const AffixExpander::Form &f : forms)
+        QVERIFY2(f.symbol, qPrintable(f.form));
+    // the long prefixes make words ("yottaampère")
+    for (const AffixExpander::Form &f : m_expander.expandLine(QStringLiteral("ampère/Um() po:nom is:mas")))
+        QVERIFY2(!f.symbol, qPrintable(f.form));
+}
+
+void TestAffixExpander::words_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("cgram");
+    QTest::addColumn<bool>("word");
+    QTest::newRow("plain word") << "chat" << "NOM" << true;
+    QTest::newRow("capital inside") << "mA" << "NOM" << false;
+    QTest::newRow("unit with capital") << "cBq" << "NOM" << false;
+    QTest::newRow("no vowel") << "cm" << "NOM" << false;
+    QTest::newRow("abbreviation") << "gr" << "NOM" << false;
+    QTest::newRow("interjection without vowel") << "brrr" << "ONO" << true;
+    QTest::newRow("pst") << "pst" << "ONO" << true;
+    QTest::newRow("w as vowel") << "crwth" << "NOM" << true;
+    QTest::newRow("letter name") << "b" << "NOM" << true;
+    QTest::newRow("accented vowel") << QStringLiteral("çà") << "ADV" << true;
+}
+
+void TestAffixExpander::words()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, cgram);
+    QFETCH(bool, word);
+    QCOMPARE(wordclass::isWord(form, QStringList{cgram}), word);
+}
+
 void TestAffixExpander::classes_data()
 {
     QTest::addColumn<QString>("morph");
@@ -129,6 +170,8 @@ void TestAffixExpander::classes_data()
     QTest::newRow("proper noun left out") << "po:npr is:epi is:inv" << "Ummo" << QStringList{};
     QTest::newRow("first name left out") << "po:prn is:mas is:inv" << "Aaron" << QStringList{};
     QTest::newRow("prefix left out") << "po:pfx" << "anti" << QStringList{};
+    QTest::newRow("title that is a noun") << "po:nom po:titr is:mas is:sg" << "monsieur" << QStringList{"NOM"};
+    QTest::newRow("title alone left out") << "po:titr is:fem" << "Mme" << QStringList{};
 }
 
 void TestAffixExpander::classes()
