@@ -4,6 +4,10 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 namespace {
 
 // Words the synthesizer reads wrongly and that no rule catches. A class
@@ -115,6 +119,27 @@ const Override kOverrides[] = {
     {"super", "", "", "sypER"},
     {"cher", "", "", "SER"},
     {"hyper", "", "", "ipER"},
+    // One reading per spelling and class, where the synthesizer has one
+    // for every class ("as" the verb, "y" the pronoun, "fier" the verb).
+    {"as", "AUX", "", "a"},
+    {"y", "PRO", "", "i"},
+    {"y", "ADV", "", "i"},
+    {"tous", "ADJ", "", "tu"},
+    {"tous", "ART", "", "tu"},
+    {"tous", "PRO", "", "tus"},
+    {"vis", "VER", "", "vi"},
+    {"fier", "VER", "", "fje"},
+    {"bus", "VER", "", "by"},
+    {"but", "VER", "", "by"},
+    {"laid", "", "", "lE"},
+    {"dos", "", "", "do"},
+    {"votre", "", "", "vOtR"},
+    {"notre", "", "", "nOtR"},
+    {"coud", "VER", "", "ku"},
+    {"moud", "VER", "", "mu"},
+    {"recoud", "VER", "", "R°ku"},
+    {"remoud", "VER", "", "R°mu"},
+    {"découd", "VER", "", "deku"},
 };
 
 } // namespace
@@ -252,6 +277,18 @@ QString Phonetizer::spellingRules(const QString &form, const QString &code)
     }
     if (lower.contains(QLatin1String("gn")))
         s.replace(QLatin1String("nj"), QLatin1String("N"));
+    // "-ien" is one syllable after a single consonant ("rien", "bien").
+    if (lower.contains(QLatin1String("ien")))
+        for (qsizetype i = 1; i + 1 < s.size(); ++i)
+            if (s[i] == QLatin1Char('i') && s[i + 1] == QLatin1Char('5') && !isVowel(s[i - 1])
+                && !(i >= 2 && (s[i - 1] == QLatin1Char('R') || s[i - 1] == QLatin1Char('l')) && !isVowel(s[i - 2])))
+                s[i] = QLatin1Char('j');
+    // "ouï" is "wi" ("inouï", "ouïe"), a final "ouil" is "uj" ("fenouil"):
+    // the synthesizer reads both "wj".
+    if (lower.contains(QStringLiteral("ouï")) && s.endsWith(QLatin1String("wj")))
+        s.replace(s.size() - 1, 1, QStringLiteral("i"));
+    else if (lower.endsWith(QLatin1String("ouil")) && s.endsWith(QLatin1String("wj")))
+        s.replace(s.size() - 2, 2, QStringLiteral("uj"));
     // Initial x is "ks" ("xylophone"), never "gz".
     if (lower.startsWith(QLatin1Char('x')) && s.startsWith(QLatin1String("gz")))
         s.replace(0, 2, QStringLiteral("ks"));
@@ -321,7 +358,7 @@ QString Phonetizer::classRules(const QString &form, const QString &code, const Q
     return s;
 }
 
-QString Phonetizer::formReading(const QString &form) const
+QString Phonetizer::formReading(const QString &form, bool *english) const
 {
     QString reading = ipa(form);
     if (reading.contains(QLatin1String("(en)")) && form.contains(QLatin1String("th"))) {
@@ -329,7 +366,38 @@ QString Phonetizer::formReading(const QString &form) const
         again.replace(QLatin1String("th"), QLatin1String("t"));
         reading = ipa(again);
     }
+    if (english)
+        *english = reading.contains(QLatin1String("(en)"));
     return spellingRules(form, fromIpa(reading));
+}
+
+QString Phonetizer::frenchReading(const QString &form) const
+{
+    // The synthesizer switches to English on the look of a whole word; its
+    // syllables, read as a hyphenated word, stay French ("tri-pode"). The
+    // word is cut before a consonant (or a consonant digraph) that a vowel
+    // follows, as near its middle as can be.
+    static const QString vowels = QStringLiteral("aeiouyàâäéèêëîïôöùûüÿœæ");
+    auto vowel = [&](qsizetype i) { return i >= 0 && i < form.size() && vowels.contains(form[i].toLower()); };
+    std::vector<qsizetype> cuts;
+    for (qsizetype k = 1; k + 1 < form.size(); ++k) {
+        if (!vowel(k - 1) || vowel(k))
+            continue;
+        const QString two = form.mid(k, 2).toLower();
+        const bool digraph = two == QLatin1String("ch") || two == QLatin1String("ph") || two == QLatin1String("gn")
+                             || two == QLatin1String("qu") || two == QLatin1String("th");
+        if (vowel(digraph ? k + 2 : k + 1))
+            cuts.push_back(k);
+    }
+    const qsizetype middle = form.size() / 2;
+    std::stable_sort(cuts.begin(), cuts.end(),
+                     [&](qsizetype a, qsizetype b) { return std::abs(a - middle) < std::abs(b - middle); });
+    for (qsizetype k : cuts) {
+        const QString reading = ipa(form.left(k) + QLatin1Char('-') + form.mid(k));
+        if (!reading.contains(QLatin1String("(en)")))
+            return spellingRules(form, fromIpa(reading));
+    }
+    return {};
 }
 
 QString Phonetizer::transcribe(const QString &form, const QString &cgram, const QString &lemma,

@@ -22,8 +22,12 @@ public:
     // The synthesizer's IPA reading of a text (words joined, no stress).
     QString ipa(const QString &text) const;
 
-    // The pronunciation of a written form, without word-class corrections.
-    QString formReading(const QString &form) const;
+    // The pronunciation of a written form, without word-class corrections;
+    // english tells whether the synthesizer read it as an English word.
+    QString formReading(const QString &form, bool *english = nullptr) const;
+    // A French reading of a form the synthesizer reads as English, made
+    // of its two halves; empty when none is French.
+    QString frenchReading(const QString &form) const;
 
     // The pronunciation of a form of a given class (the form reading plus
     // the corrections that depend on the class and on the override list).

@@ -8,6 +8,7 @@ class TestPhonetizer : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void fromIpa_data();
     void fromIpa();
     void spellingRules_data();
@@ -17,7 +18,19 @@ private slots:
     void syllables_data();
     void syllables();
     void trickyWords();
+    void englishReadingReadAgain();
+
+private:
+    // One synthesizer for the whole test: it does not start twice in a process.
+    Phonetizer m_phonetizer;
+    QString m_startError;
+    bool m_started = false;
 };
+
+void TestPhonetizer::initTestCase()
+{
+    m_started = m_phonetizer.start(&m_startError);
+}
 
 void TestPhonetizer::fromIpa_data()
 {
@@ -52,6 +65,10 @@ void TestPhonetizer::spellingRules_data()
     QTest::newRow("final y untouched") << "tissu" << "tisy" << "tisy";
     QTest::newRow("agneau gn") << "agneau" << "anjo" << "aNo";
     QTest::newRow("panier has no gn") << "panier" << "panje" << "panje";
+    QTest::newRow("rien one syllable") << "rien" << "Ri5" << "Rj5";
+    QTest::newRow("ien after a cluster") << "trien" << "tRi5" << "tRi5";
+    QTest::newRow("inouï") << QStringLiteral("inouï") << "inwj" << "inwi";
+    QTest::newRow("fenouil") << "fenouil" << QStringLiteral("f°nwj") << QStringLiteral("f°nuj");
 }
 
 void TestPhonetizer::spellingRules()
@@ -81,6 +98,11 @@ void TestPhonetizer::classRules_data()
     QTest::newRow("override any class") << "amer" << "ame" << "ADJ" << "amer" << false << "amER";
     QTest::newRow("override by lemma") << "fils" << "fil" << "NOM" << "fils" << false << "fis";
     QTest::newRow("override other lemma") << "fils" << "fil" << "NOM" << "fil" << false << "fil";
+    QTest::newRow("as the verb") << "as" << "as" << "AUX" << "avoir" << false << "a";
+    QTest::newRow("as the noun") << "as" << "as" << "NOM" << "as" << false << "as";
+    QTest::newRow("y the pronoun") << "y" << "igREk" << "PRO" << "y" << false << "i";
+    QTest::newRow("fier the verb") << "fier" << "fjER" << "VER" << "fier" << false << "fje";
+    QTest::newRow("but the verb") << "but" << "byt" << "VER" << "boire" << false << "by";
 }
 
 void TestPhonetizer::classRules()
@@ -115,10 +137,9 @@ void TestPhonetizer::syllables()
 // right, through the speech synthesizer and every correction.
 void TestPhonetizer::trickyWords()
 {
-    Phonetizer phonetizer;
-    QString error;
-    if (!phonetizer.start(&error))
-        QSKIP(qPrintable(error));
+    if (!m_started)
+        QSKIP(qPrintable(m_startError));
+    const Phonetizer &phonetizer = m_phonetizer;
     QFile file(QStringLiteral(LEXISCAN_FIXTURES_DIR "/dictionary/pronunciations.tsv"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     int total = 0;
@@ -150,6 +171,19 @@ void TestPhonetizer::trickyWords()
           right, 100.0 * share, ruled, ruledRight, 100.0 * ruledRight / ruled);
     QVERIFY(total >= 150);
     QVERIFY2(share >= 0.97, qPrintable(QStringLiteral("only %1 % right").arg(100.0 * share, 0, 'f', 1)));
+}
+
+void TestPhonetizer::englishReadingReadAgain()
+{
+    if (!m_started)
+        QSKIP(qPrintable(m_startError));
+    const Phonetizer &phonetizer = m_phonetizer;
+    bool english = false;
+    phonetizer.formReading(QStringLiteral("tripode"), &english);
+    QVERIFY(english);
+    QCOMPARE(phonetizer.frenchReading(QStringLiteral("tripode")), QStringLiteral("tRipOd"));
+    phonetizer.formReading(QStringLiteral("parlons"), &english);
+    QVERIFY(!english);
 }
 
 QTEST_GUILESS_MAIN(TestPhonetizer)
