@@ -32,6 +32,134 @@ QString DictionaryBuilder::articleKey(const QString &word)
     return k;
 }
 
+namespace {
+
+QString baseClass(const QString &cgram)
+{
+    if (cgram == QLatin1String("AUX"))
+        return QStringLiteral("VER");
+    if (cgram.startsWith(QLatin1String("ADJ")))
+        return QStringLiteral("ADJ");
+    return cgram;
+}
+
+QSet<QString> letterPairs(const QString &word)
+{
+    // Letters that spell the same sound are made one, so that a spelling
+    // and a pronunciation ("colocase", "ko-lo-ka-z'") can be compared.
+    QString letters;
+    for (QChar c : relations::foldAccents(word))
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            letters += c;
+    letters.replace(QLatin1String("qu"), QLatin1String("k"));
+    letters.replace(QLatin1String("ph"), QLatin1String("f"));
+    letters.replace(QLatin1Char('c'), QLatin1Char('k'));
+    letters.replace(QLatin1Char('y'), QLatin1Char('i'));
+    letters.remove(QLatin1Char('h'));
+    QSet<QString> pairs;
+    for (qsizetype i = 0; i + 1 < letters.size(); ++i)
+        pairs.insert(letters.mid(i, 2));
+    return pairs;
+}
+
+// True when `plain` is `accented` with an acute or grave accent left out
+// ("terre" for "terré"): another word. A circumflex or a diaeresis left
+// out ("huitrier" for "huîtrier") is today's spelling of the same word.
+bool dropsAnAccent(const QString &plain, const QString &accented)
+{
+    if (plain.size() != accented.size() || plain == accented)
+        return false;
+    static const QString sameWord = QStringLiteral("âêîôûäëïöüÿ");
+    bool another = false;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (plain[i] == accented[i])
+            continue;
+        if (plain[i].unicode() > 127 || accented[i].unicode() <= 127)
+            return false;
+        another = another || !sameWord.contains(accented[i]);
+    }
+    return another && relations::foldAccents(plain) == relations::foldAccents(accented);
+}
+
+} // namespace
+
+bool DictionaryBuilder::headwordMatches(const QString &key, const QStringList &heads, const QString &pronunciation)
+{
+    // "TERRE, EE" is the unaccented copy of "TERRÉ, ÉE": not the noun.
+    const QString folded = relations::foldAccents(key);
+    QSet<QString> distinct;
+    for (const QString &h : heads) {
+        const QString f = relations::foldAccents(h);
+        if (dropsAnAccent(key, h))
+            return false;
+        distinct.insert(f);
+    }
+    if (distinct.size() <= 1)
+        return true;
+    // Headwords of different words share the article: it is about the one
+    // its pronunciation spells ("BATH" and "ACHETER" for "(bat')"). A
+    // letter's name cannot be told from the others by its spelling.
+    if (folded.size() < 2)
+        return false;
+    if (pronunciation.isEmpty())
+        return true;
+    const QSet<QString> a = letterPairs(key);
+    const QSet<QString> b = letterPairs(pronunciation);
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const double dice = 2.0 * double(QSet<QString>(a).intersect(b).size()) / double(a.size() + b.size());
+    return dice >= 0.25;
+}
+
+QStringList DictionaryBuilder::quotationWords(const QString &text, const QSet<QString> &forms)
+{
+    // Whole words only: letters of any script, joined by inner apostrophes
+    // and hyphens; an elided article or pronoun ("l'", "qu'") is no form
+    // of the dictionary and is not counted, the rest of the token is.
+    static const QRegularExpression word(QStringLiteral("[\\w'\u2019-]+"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression elision(
+        QStringLiteral("^(?:[cdjlmnst]|qu|jusqu|lorsqu|puisqu|quoiqu|presqu)'"));
+    QStringList out;
+    auto count = [&out](const QString &w) {
+        if (!w.isEmpty() && !w[0].isDigit())
+            out << w;
+    };
+    auto it = word.globalMatch(text.toLower());
+    while (it.hasNext()) {
+        QString w = it.next().captured(0);
+        w.replace(QChar(0x2019), QLatin1Char('\''));
+        while (true) {
+            const auto m = elision.match(w);
+            if (!m.hasMatch() || m.capturedLength() == w.size())
+                break;
+            w.remove(0, m.capturedLength());
+        }
+        while (w.startsWith(QLatin1Char('-')) || w.startsWith(QLatin1Char('\'')))
+            w.remove(0, 1);
+        while (w.endsWith(QLatin1Char('-')) || w.endsWith(QLatin1Char('\'')))
+            w.chop(1);
+        if (w.isEmpty())
+            continue;
+        // "dit-il": two words, unless the whole is one ("peut-être").
+        if (w.contains(QLatin1Char('-')) && !forms.contains(w)) {
+            for (const QString &part : w.split(QLatin1Char('-'), Qt::SkipEmptyParts))
+                count(part);
+        } else {
+            count(w);
+        }
+    }
+    return out;
+}
+
+void DictionaryBuilder::countQuotationWords(const QString &text)
+{
+    for (const QString &w : quotationWords(text, m_formSet)) {
+        ++m_quotationCounts[w];
+        ++m_quotationWords;
+    }
+}
+
 bool DictionaryBuilder::readForms(const Sources &sources, QString *error)
 {
     AffixExpander expander;
@@ -91,14 +219,85 @@ bool DictionaryBuilder::transcribe(QString *error)
     Phonetizer phonetizer;
     if (!phonetizer.start(error))
         return false;
-    QHash<QString, QString> readings;
+    struct Reading
+    {
+        QString code;
+        bool english = false;
+    };
+    QHash<QString, Reading> readings;
+    QHash<QString, QString> frenchReadings;
+    m_englishReadings = 0;
+    m_frenchReadings = 0;
     for (WordRow &r : m_rows) {
         auto it = readings.constFind(r.ortho);
-        if (it == readings.constEnd())
-            it = readings.insert(r.ortho, phonetizer.formReading(r.ortho));
-        r.ph = Phonetizer::classRules(r.ortho, *it, r.cgram, r.lemme, r.thirdPlural).right(25);
+        if (it == readings.constEnd()) {
+            Reading reading;
+            reading.code = phonetizer.formReading(r.ortho, &reading.english);
+            m_englishReadings += reading.english;
+            it = readings.insert(r.ortho, reading);
+        }
+        QString code = it->code;
+        // A verb form or a word with French accents read as English
+        // ("coachons", "récup") is read again by its syllables.
+        const bool verb = r.cgram == QLatin1String("VER") || r.cgram == QLatin1String("AUX");
+        if (it->english && (verb || relations::foldAccents(r.ortho) != r.ortho.toLower())) {
+            auto f = frenchReadings.constFind(r.ortho);
+            if (f == frenchReadings.constEnd()) {
+                f = frenchReadings.insert(r.ortho, phonetizer.frenchReading(r.ortho));
+                m_frenchReadings += !f->isEmpty();
+            }
+            if (!f->isEmpty())
+                code = *f;
+        }
+        r.ph = Phonetizer::classRules(r.ortho, code, r.cgram, r.lemme, r.thirdPlural).right(25);
     }
+    m_sharedReadings = sharedReadings(m_rows);
     return true;
+}
+
+QString DictionaryBuilder::soundsLikeForm(const WordRow &row)
+{
+    const bool verb = row.cgram == QLatin1String("VER") || row.cgram == QLatin1String("AUX");
+    const QString &o = row.ortho;
+    if (verb) {
+        // "parles", "aimées" sound like "parle", "aimée"; "parlent" too.
+        if (o.endsWith(QLatin1String("es")))
+            return o.chopped(1);
+        if (row.thirdPlural && o.endsWith(QLatin1String("ent")))
+            return o.chopped(2);
+        return {};
+    }
+    // Plurals in -s and -x sound like their singular ("écoles", "jeux").
+    if ((o.endsWith(QLatin1Char('s')) || o.endsWith(QLatin1Char('x'))) && o.size() > 2) {
+        const QString single = o.chopped(1);
+        if (!single.endsWith(QLatin1Char('s')) && !single.endsWith(QLatin1Char('x'))
+            && !single.endsWith(QLatin1Char('z')))
+            return single;
+    }
+    return {};
+}
+
+qint64 DictionaryBuilder::sharedReadings(std::vector<WordRow> &rows)
+{
+    // The synthesizer reads each form alone and now and then reads a
+    // plural or a verb ending otherwise than the form it sounds like
+    // ("écoles" with a closed o, "jouent" ending in w, "testaments"
+    // without its nasal): such forms take that form's reading.
+    QHash<QString, const WordRow *> byKey; // lemma|class|form
+    for (const WordRow &r : rows)
+        byKey.insert(QString::number(r.lemmaId) + QChar(1) + r.cgram + QChar(1) + r.ortho, &r);
+    std::vector<std::pair<WordRow *, QString>> changes;
+    for (WordRow &r : rows) {
+        const QString base = soundsLikeForm(r);
+        if (base.isEmpty() || Phonetizer::hasOverride(r.ortho, r.cgram, r.lemme))
+            continue;
+        const WordRow *b = byKey.value(QString::number(r.lemmaId) + QChar(1) + r.cgram + QChar(1) + base);
+        if (b && !b->ph.isEmpty() && b->ph != r.ph)
+            changes.emplace_back(&r, b->ph);
+    }
+    for (auto &[row, ph] : changes)
+        row->ph = ph;
+    return qint64(changes.size());
 }
 
 void DictionaryBuilder::readArticles(const Sources &sources)
@@ -113,10 +312,12 @@ void DictionaryBuilder::readArticles(const Sources &sources)
     }
     // Several headwords share one article ("FRÉQUENT" and "FRÉQUENT, ENTE");
     // one word may have several articles ("FIER.1", "FIER.2").
+    m_formSet.clear();
+    for (const WordRow &r : m_rows)
+        m_formSet.insert(r.ortho);
     QHash<quint64, int> byOffset;
     QHash<QString, QList<int>> byKey;
     static const QRegularExpression homograph(QStringLiteral("\\.\\d+$"));
-    static const QRegularExpression nonWord(QStringLiteral("[^\\w-]+"));
     // Headwords come with and without accents ("ABANDONNE", "ABANDONNÉ"):
     // the quotations are filed under the accented one.
     QHash<quint64, QString> bestHead;
@@ -134,6 +335,17 @@ void DictionaryBuilder::readArticles(const Sources &sources)
             bestHead.insert(where, e.headword);
         else if (accents(e.headword) > accents(*b))
             *b = e.headword;
+    }
+    // Headwords per article, to check which of them the article is about.
+    QHash<quint64, QStringList> headsOf;
+    for (const StardictReader::Entry &e : reader.entries()) {
+        const quint64 where = (quint64(e.offset) << 32) | e.size;
+        QString head = e.headword;
+        head.remove(homograph);
+        QStringList &heads = headsOf[where];
+        const QString key = articleKey(head.section(QLatin1Char(','), 0, 0).trimmed());
+        if (!heads.contains(key))
+            heads << key;
     }
     for (const StardictReader::Entry &e : reader.entries()) {
         const quint64 where = (quint64(e.offset) << 32) | e.size;
@@ -160,10 +372,7 @@ void DictionaryBuilder::readArticles(const Sources &sources)
                 if (!TableWriter::encodable(c.citation))
                     continue;
                 m_citations.push_back(std::move(c));
-                for (const QString &w : q.text.toLower().split(nonWord, Qt::SkipEmptyParts)) {
-                    ++m_quotationCounts[w];
-                    ++m_quotationWords;
-                }
+                countQuotationWords(q.text);
             }
             article.quotations.clear();
             it = byOffset.insert(where, int(m_articles.size()));
@@ -172,6 +381,11 @@ void DictionaryBuilder::readArticles(const Sources &sources)
         QString head = e.headword;
         head.remove(homograph);
         const QString key = articleKey(head.section(QLatin1Char(','), 0, 0).trimmed());
+        const LittreEntry &article = m_articles[size_t(*it)];
+        if (!headwordMatches(key, headsOf.value(where), article.pronunciation)) {
+            ++m_rejectedHeadwords;
+            continue;
+        }
         QList<int> &list = byKey[key];
         if (!list.contains(*it))
             list << *it;
@@ -180,8 +394,8 @@ void DictionaryBuilder::readArticles(const Sources &sources)
     // one whose grammatical header names the row's class first ("fier"
     // the adjective before "se fier").
     auto namesClass = [this](int article, const QString &cgram) {
-        const QString &d = m_articles[size_t(article)].definition;
-        const QString header = d.left(d.indexOf(QLatin1String("</i>")));
+        // The whole header: a long pronunciation note comes before the class.
+        const QString &header = m_articles[size_t(article)].header;
         if (cgram == QLatin1String("VER") || cgram == QLatin1String("AUX"))
             return header.contains(QLatin1String(" v. "));
         if (cgram == QLatin1String("NOM"))
@@ -208,6 +422,8 @@ void DictionaryBuilder::readArticles(const Sources &sources)
                     const LittreEntry &o = m_articles[size_t(list[k])];
                     if (merged.definition.size() + o.definition.size() <= LittreEntry::kDefinitionLimit * 2)
                         merged.definition += QStringLiteral("<hr>") + o.definition;
+                    if (merged.header.isEmpty())
+                        merged.header = o.header;
                     if (merged.etymology.isEmpty())
                         merged.etymology = o.etymology;
                     merged.expressions += o.expressions;
@@ -245,6 +461,12 @@ void DictionaryBuilder::readFrequencies(const Sources &sources)
     const double perMillion = m_quotationWords > 0 ? 1e6 / double(m_quotationWords) : 0;
     for (WordRow &r : m_rows) {
         const QString w = r.ortho.toLower();
+        // The names of the letters ("l", "t") are counted with the elided
+        // words and the initials that look like them: no frequency.
+        if (w.size() == 1 && r.cgram == QLatin1String("NOM")) {
+            r.freq = 0;
+            continue;
+        }
         const int rank = ranks.value(w, 0);
         double f = 0;
         if (rank > 0)
@@ -265,18 +487,51 @@ void DictionaryBuilder::readSynonyms(const Sources &sources)
         report(QStringLiteral("synonyms skipped: %1").arg(error));
         return;
     }
+    // The classes of every form, to keep the synonyms of the row's class
+    // only: the thesaurus merges the senses of its headword's classes
+    // ("heureux" lists "toilettes" among "content", "ravi").
+    // The thesaurus lists lemmas: "brave" is an adjective and a noun, not
+    // the verb "braver" of which it is also a form.
+    QHash<QString, QSet<QString>> classesOf;
+    QHash<QString, QSet<QString>> lemmaClassesOf;
+    for (const WordRow &r : m_rows) {
+        classesOf[r.ortho].insert(baseClass(r.cgram));
+        if (r.ortho == r.lemme)
+            lemmaClassesOf[r.lemme].insert(baseClass(r.cgram));
+    }
+    auto isOfClass = [&](const QString &item, const QString &cls) {
+        const auto lemma = lemmaClassesOf.constFind(item);
+        if (lemma != lemmaClassesOf.constEnd())
+            return lemma->contains(cls) ? 1 : 0;
+        const auto known = classesOf.constFind(item);
+        if (known != classesOf.constEnd())
+            return known->contains(cls) ? 1 : 0;
+        const QStringList own = thesaurus.headwordClasses(item);
+        if (!own.isEmpty())
+            return own.contains(cls) ? 1 : 0;
+        // A locution the dictionary does not hold: its first word leads
+        // ("porter au crédit" is a verb, "marron clair" a noun or adjective).
+        const qsizetype space = item.indexOf(QLatin1Char(' '));
+        if (space > 0) {
+            const auto head = classesOf.constFind(item.left(space));
+            if (head != classesOf.constEnd())
+                return head->contains(cls) ? 1 : 0;
+        }
+        return -1;
+    };
     QHash<QString, QString> byLemma;
     for (WordRow &r : m_rows) {
-        auto it = byLemma.constFind(r.lemme);
+        const QString key = r.lemme + QChar(1) + r.cgram;
+        auto it = byLemma.constFind(key);
         if (it == byLemma.constEnd()) {
             QStringList list;
-            for (const QString &s : thesaurus.synonyms(r.lemme)) {
+            for (const QString &s : thesaurus.synonyms(r.lemme, r.cgram, isOfClass)) {
                 if (TableWriter::encodable(s))
                     list << s;
                 if (list.size() >= 20)
                     break;
             }
-            it = byLemma.insert(r.lemme, relationlist::join(list));
+            it = byLemma.insert(key, relationlist::join(list));
         }
         r.synonyme = *it;
     }
@@ -284,10 +539,44 @@ void DictionaryBuilder::readSynonyms(const Sources &sources)
 
 void DictionaryBuilder::deriveAntonyms()
 {
-    const QHash<QString, QStringList> antonyms = relations::prefixAntonyms(m_rows);
+    // Two sources: the words an article names as its headword's opposite,
+    // when they are lemmas of the row's class; and the negative prefixes
+    // of adjectives, where the rule is safe.
+    QSet<QString> lemmasOfClass; // lemma|class
+    for (const WordRow &r : m_rows)
+        if (r.ortho == r.lemme)
+            lemmasOfClass.insert(r.lemme + QChar(1) + baseClass(r.cgram));
+    QHash<QString, QStringList> byLemmaClass; // lemma|class -> antonyms
+    auto add = [&](const QString &a, const QString &b, const QString &cls) {
+        if (a == b)
+            return;
+        QStringList &list = byLemmaClass[a + QChar(1) + cls];
+        if (!list.contains(b))
+            list << b;
+    };
+    QSet<QString> seen;
+    for (const WordRow &r : m_rows) {
+        if (r.articleId < 0)
+            continue;
+        const QString cls = baseClass(r.cgram);
+        const QString key = r.lemme + QChar(1) + cls;
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        for (const QString &o : m_articles[size_t(r.articleId)].opposites)
+            if (lemmasOfClass.contains(o + QChar(1) + cls)) {
+                add(r.lemme, o, cls);
+                add(o, r.lemme, cls);
+                ++m_articleAntonyms;
+            }
+    }
+    const QHash<QString, QStringList> prefixed = relations::prefixAntonyms(m_rows);
+    for (auto it = prefixed.cbegin(); it != prefixed.cend(); ++it)
+        for (const QString &b : it.value())
+            add(it.key(), b, QStringLiteral("ADJ"));
     for (WordRow &r : m_rows) {
-        auto it = antonyms.constFind(r.lemme);
-        if (it != antonyms.constEnd())
+        auto it = byLemmaClass.constFind(r.lemme + QChar(1) + baseClass(r.cgram));
+        if (it != byLemmaClass.constEnd())
             r.antonyme = relationlist::join(*it);
     }
 }
@@ -317,7 +606,12 @@ bool DictionaryBuilder::build(const Sources &sources, QString *error)
     report(QStringLiteral("forms: %1 rows (%2 s)").arg(m_rows.size()).arg(t.elapsed() / 1000.0, 0, 'f', 1));
     if (!transcribe(error))
         return false;
-    report(QStringLiteral("pronunciations done (%1 s)").arg(t.elapsed() / 1000.0, 0, 'f', 1));
+    report(QStringLiteral("pronunciations done (%1 s): %2 forms read as English, %3 of them read again in "
+                          "French; %4 forms given the reading of the form they sound like")
+               .arg(t.elapsed() / 1000.0, 0, 'f', 1)
+               .arg(m_englishReadings)
+               .arg(m_frenchReadings)
+               .arg(m_sharedReadings));
     readArticles(sources);
     report(QStringLiteral("articles: %1, quotations: %2 (%3 s)")
                .arg(m_articles.size())
@@ -326,7 +620,9 @@ bool DictionaryBuilder::build(const Sources &sources, QString *error)
     readFrequencies(sources);
     readSynonyms(sources);
     deriveAntonyms();
-    report(QStringLiteral("frequencies, synonyms, antonyms done (%1 s)").arg(t.elapsed() / 1000.0, 0, 'f', 1));
+    report(QStringLiteral("frequencies, synonyms, antonyms done (%1 s): %2 antonym pairs named by the articles")
+               .arg(t.elapsed() / 1000.0, 0, 'f', 1)
+               .arg(m_articleAntonyms));
     relations::rhymeBounds(m_rows);
     relations::homonyms(m_rows);
     report(QStringLiteral("rhymes and homonyms done (%1 s)").arg(t.elapsed() / 1000.0, 0, 'f', 1));
@@ -335,6 +631,11 @@ bool DictionaryBuilder::build(const Sources &sources, QString *error)
     report(QStringLiteral("near words and anagrams done (%1 s)").arg(t.elapsed() / 1000.0, 0, 'f', 1));
     sortRows();
     return true;
+}
+
+QString DictionaryBuilder::definitionOf(const WordRow &row) const
+{
+    return row.articleId >= 0 ? m_articles[size_t(row.articleId)].definition : QString();
 }
 
 QStringList DictionaryBuilder::dicoFields(const WordRow &r) const

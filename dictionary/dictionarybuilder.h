@@ -4,6 +4,7 @@
 #include "wordrow.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -46,13 +47,33 @@ public:
     const std::vector<Citation> &citations() const { return m_citations; }
     const std::vector<LittreEntry> &articles() const { return m_articles; }
 
+    // The definition shown on a row (its lemma's article for its class).
+    QString definitionOf(const WordRow &row) const;
     // The 18 columns of one row of `dico`, in the table's order.
     QStringList dicoFields(const WordRow &row) const;
+
+    // The form of the same lemma and class that a form sounds like (a
+    // plural's singular, a verb's -e form for -es and -ent), or empty.
+    static QString soundsLikeForm(const WordRow &row);
+    // Gives such forms that form's pronunciation; returns how many changed.
+    static qint64 sharedReadings(std::vector<WordRow> &rows);
 
     // Frequency per million of a rank in a ranked word list.
     static double frequencyOfRank(int rank) { return rank > 0 ? 69000.0 / rank : 0.0; }
     // Key under which an article headword and a lemma meet.
     static QString articleKey(const QString &word);
+    // Whether an index entry's headword (key) names the article it points
+    // to, given all the headwords of that article and the pronunciation of
+    // its header: some entries point to another word's article.
+    static bool headwordMatches(const QString &key, const QStringList &heads, const QString &pronunciation);
+
+    // The words of a quotation that are counted: whole words of any
+    // script, elided articles and pronouns apart, hyphenated ones split
+    // unless the whole is one of `forms`.
+    static QStringList quotationWords(const QString &text, const QSet<QString> &forms);
+    // Words counted in the quotations (for frequencies of unranked words).
+    const QHash<QString, int> &quotationCounts() const { return m_quotationCounts; }
+    int rejectedHeadwords() const { return m_rejectedHeadwords; }
 
 private:
     void report(const QString &text) const;
@@ -61,6 +82,7 @@ private:
     void readFrequencies(const Sources &sources);
     void readArticles(const Sources &sources);
     void readSynonyms(const Sources &sources);
+    void countQuotationWords(const QString &text);
     void deriveAntonyms();
     void sortRows();
 
@@ -71,4 +93,10 @@ private:
     std::vector<LittreEntry> m_articles;
     QHash<QString, int> m_quotationCounts; // word -> occurrences in the quotations
     qint64 m_quotationWords = 0;
+    QSet<QString> m_formSet;
+    int m_rejectedHeadwords = 0;
+    qint64 m_englishReadings = 0;
+    qint64 m_frenchReadings = 0;
+    qint64 m_sharedReadings = 0;
+    qint64 m_articleAntonyms = 0;
 };

@@ -23,6 +23,16 @@ bool listable(const WordRow &r)
     return r.ortho.size() >= 2;
 }
 
+// Classes whose words stand for one another in a list of near words.
+QString classGroup(const QString &cgram)
+{
+    if (cgram == QLatin1String("AUX"))
+        return QStringLiteral("VER");
+    if (cgram.startsWith(QLatin1String("ADJ")))
+        return QStringLiteral("ADJ");
+    return cgram;
+}
+
 } // namespace
 
 void rhymeBounds(std::vector<WordRow> &rows)
@@ -154,7 +164,8 @@ void nearWords(std::vector<WordRow> &rows, int limit)
         if (pool.size() > size_t(margin))
             pool.resize(size_t(margin));
         for (const WordRow *w : pool)
-            candidates[size_t(i)] << w->ortho + QChar(0x2) + QString::number(w->lemmaId);
+            candidates[size_t(i)] << w->ortho + QChar(0x2) + QString::number(w->lemmaId) + QChar(0x2)
+                                         + classGroup(w->cgram);
     }
     for (WordRow &r : rows) {
         if (r.ph.isEmpty())
@@ -162,14 +173,18 @@ void nearWords(std::vector<WordRow> &rows, int limit)
         const QStringList &list = candidates[size_t(phIndex[r.ph])];
         QStringList out;
         const QString own = QString::number(r.lemmaId);
-        for (const QString &c : list) {
-            const qsizetype sep = c.indexOf(QChar(0x2));
-            const QString form = c.left(sep);
-            if (c.mid(sep + 1) == own || out.contains(form))
-                continue;
-            out << form;
-            if (out.size() >= limit)
-                break;
+        const QString group = classGroup(r.cgram);
+        // Words of the row's own class first ("cou": "clou", "coup" before
+        // "que", "qui"), then the others, each by falling frequency.
+        for (int pass = 0; pass < 2 && out.size() < limit; ++pass) {
+            for (const QString &c : list) {
+                const QStringList parts = c.split(QChar(0x2));
+                if (parts[1] == own || out.contains(parts[0]) || (parts[2] == group) != (pass == 0))
+                    continue;
+                out << parts[0];
+                if (out.size() >= limit)
+                    break;
+            }
         }
         r.approchant = relationlist::join(out);
     }
@@ -241,15 +256,34 @@ QHash<QString, QStringList> prefixAntonyms(const std::vector<WordRow> &rows)
 {
     QSet<QString> adjectives;
     QSet<QString> verbForms;
+    QSet<QString> verbLemmas;
     for (const WordRow &r : rows) {
         if (r.cgram == QLatin1String("ADJ") && r.ortho == r.lemme)
             adjectives.insert(r.lemme);
-        if (r.cgram == QLatin1String("VER") || r.cgram == QLatin1String("AUX"))
+        if (r.cgram == QLatin1String("VER") || r.cgram == QLatin1String("AUX")) {
             verbForms.insert(r.ortho);
+            verbLemmas.insert(r.lemme);
+        }
     }
+    // A word that comes from a verb of its own is no negation: "importable"
+    // (importer), "indifférent" (indifférer), "interne" (interner).
+    auto fromItsOwnVerb = [&](const QString &word) {
+        static const char *const endings[] = {"able", "ible", "ant", "ent", "e", ""};
+        for (const char *ending : endings) {
+            const QLatin1String e(ending);
+            if (!word.endsWith(e))
+                continue;
+            const QString stem = word.chopped(e.size());
+            for (const char *infinitive : {"er", "ir", "re"})
+                if (verbLemmas.contains(stem + QLatin1String(infinitive)))
+                    return true;
+        }
+        return false;
+    };
     QHash<QString, QStringList> out;
     auto pair = [&](const QString &base, const QString &negative) {
-        if (!adjectives.contains(negative) || verbForms.contains(negative) || verbForms.contains(base))
+        if (!adjectives.contains(negative) || verbForms.contains(negative) || verbForms.contains(base)
+            || fromItsOwnVerb(negative))
             return;
         if (!out[base].contains(negative))
             out[base] << negative;

@@ -21,7 +21,8 @@ void rhymeBounds(std::vector<WordRow> &rows);
 void homonyms(std::vector<WordRow> &rows, int limit = 30);
 
 // approchant: written forms of other lemmas whose PH differs by exactly one
-// phoneme (replaced, added or removed), most frequent first, at most `limit`.
+// phoneme (replaced, added or removed), at most `limit`: those of the row's
+// own class first, then the others, each most frequent first.
 void nearWords(std::vector<WordRow> &rows, int limit = 20);
 
 // The letters of a word with accents folded and case ignored, sorted;
@@ -35,7 +36,8 @@ QString foldAccents(const QString &word);
 QHash<QString, QString> anagrams(std::vector<WordRow> &rows);
 
 // Antonyms made with a negative prefix (in-, im-, il-, ir-, mal-) where
-// both words are adjectives of the dictionary and neither is a verb form.
+// both words are adjectives of the dictionary, neither is a verb form and
+// the prefixed one does not come from a verb of its own ("importable").
 // Returns lemma -> antonym lemmas.
 QHash<QString, QStringList> prefixAntonyms(const std::vector<WordRow> &rows);
 

@@ -6,7 +6,8 @@
 
 // Reads a thesaurus in the plain-text layout of the spelling tools: a first
 // line naming the encoding, then for each headword a line "word|N" followed
-// by N lines "(Class)|synonym|synonym|...".
+// by N lines "(Class)|synonym|synonym|...". The label names the classes of
+// the sense's words ("(Adjectif Nom)"), "(?)" when unknown.
 class ThesaurusReader
 {
 public:
@@ -14,9 +15,50 @@ public:
     void loadFromText(const QString &text);
 
     // The synonyms of a headword, in their order, without repeats.
-    QStringList synonyms(const QString &word) const { return m_synonyms.value(word); }
-    qsizetype size() const { return m_synonyms.size(); }
+    QStringList synonyms(const QString &word) const;
+    // The synonyms of a headword taken as a word of one class (the
+    // dictionary's code: NOM, ADJ, VER...): those of the senses whose label
+    // names that class (or none), and of those only the items of the class:
+    // `isOfClass(item, class)` answers 1 or 0 for the items whose classes
+    // it knows, -1 for the others, which the sense's label then decides
+    // (kept when it names the class alone).
+    template<typename IsOfClass>
+    QStringList synonyms(const QString &word, const QString &cgram, IsOfClass &&isOfClass) const;
+    qsizetype size() const { return m_senses.size(); }
+
+    // The dictionary's class codes of a sense label: "(Adjectif Nom)" ->
+    // ADJ, NOM; empty for "(?)".
+    static QStringList labelClasses(const QString &label);
+    // The classes the thesaurus gives its headword (the union of its labels).
+    QStringList headwordClasses(const QString &word) const;
 
 private:
-    QHash<QString, QStringList> m_synonyms;
+    struct Sense
+    {
+        QStringList classes;
+        QStringList items;
+    };
+    QHash<QString, QList<Sense>> m_senses;
 };
+
+template<typename IsOfClass>
+QStringList ThesaurusReader::synonyms(const QString &word, const QString &cgram, IsOfClass &&isOfClass) const
+{
+    const QString cls = cgram == QLatin1String("AUX") ? QStringLiteral("VER")
+                        : cgram.startsWith(QLatin1String("ADJ")) ? QStringLiteral("ADJ")
+                                                                 : cgram;
+    QStringList out;
+    for (const Sense &s : m_senses.value(word)) {
+        if (!s.classes.isEmpty() && !s.classes.contains(cls))
+            continue;
+        const bool labelOfClass = s.classes == QStringList{cls};
+        for (const QString &item : s.items) {
+            if (out.contains(item))
+                continue;
+            const int known = isOfClass(item, cls);
+            if (known == 1 || (known < 0 && labelOfClass))
+                out << item;
+        }
+    }
+    return out;
+}

@@ -1,4 +1,5 @@
 #include "authornames.h"
+#include "dictionarybuilder.h"
 #include "littreentry.h"
 #include "stardictreader.h"
 #include "tablewriter.h"
@@ -20,7 +21,16 @@ private slots:
     void articleQuotationsLeaveOutTheHistory();
     void articleLocutionsAndProverbs();
     void articleTextAfterAQuotation();
-    void articleLongSenseIsClipped();
+    void articleLongFirstSenseIsWhole();
+    void articleOfOneUnnumberedSense();
+    void articleTableOfSensesIsNoSense();
+    void articleLongHeaderKeepsItsClass();
+    void articleOpposites();
+    void headwordOfTheArticle_data();
+    void headwordOfTheArticle();
+    void quotationWords_data();
+    void quotationWords();
+    void thesaurusSensesOfTheRowsClass();
     void authorNames_data();
     void authorNames();
     void tableFieldEscapes_data();
@@ -31,7 +41,7 @@ void TestDictionarySources::thesaurus()
 {
     ThesaurusReader t;
     QVERIFY(t.load(FIXTURE("thes-cut.dat")));
-    QCOMPARE(t.size(), 3);
+    QCOMPARE(t.size(), 5);
     const QStringList chat = t.synonyms(QStringLiteral("chat"));
     // both senses, in order, without repeats, trailing blanks trimmed
     QCOMPARE(chat.mid(0, 6), (QStringList{QStringLiteral("félin"), "matou", "chaton", "minou", "minet",
@@ -131,15 +141,184 @@ void TestDictionarySources::articleTextAfterAQuotation()
     QCOMPARE(int(e.quotations.size()), 1);
 }
 
-void TestDictionarySources::articleLongSenseIsClipped()
+void TestDictionarySources::articleLongFirstSenseIsWhole()
 {
-    QString markup = QStringLiteral("<i><small>(mo) s. m.</small></i>\n\n<b>1°</b> ");
-    for (int i = 0; i < 200; ++i)
-        markup += QStringLiteral("mot ");
-    markup += QStringLiteral("\n\n<b>2°</b> Second sens.\n");
+    // Cut from TRAVAIL: a long technical first sense, the common sense
+    // far down. The first is whole, the later ones by their first sentence.
+    QString markup = QStringLiteral("<i><small>(tra-vall) s. m.</small></i>\n\n<b>1°</b> Nom donné à des machines");
+    for (int i = 0; i < 80; ++i)
+        markup += QStringLiteral(" et machines");
+    markup += QStringLiteral(" pour les grands animaux.\n\n<b>2°</b> Soins et soucis de l'ambition.\n\n"
+                             "<b>3°</b> Peine qu'on prend pour faire quelque chose. Le travail du corps. Le travail de "
+                             "l'esprit. Il est accablé de travail, il a trop de travail, il a beaucoup à faire.\n");
     const LittreEntry e = LittreEntry::parse(markup);
-    QVERIFY(e.definition.size() <= LittreEntry::kDefinitionLimit + 20);
-    QVERIFY(e.definition.contains(QChar(0x2026)));
+    QVERIFY2(e.definition.contains(QStringLiteral("pour les grands animaux.</p>")), qPrintable(e.definition));
+    QVERIFY(e.definition.contains(QStringLiteral("<p><b>2°</b> Soins et soucis de l'ambition.</p>")));
+    QVERIFY(e.definition.contains(QStringLiteral("<p><b>3°</b> Peine qu'on prend pour faire quelque chose.</p>")));
+    QVERIFY(!e.definition.contains(QStringLiteral("accablé")));
+    QVERIFY(e.definition.size() <= 1000 + 600);
+}
+
+void TestDictionarySources::articleOfOneUnnumberedSense()
+{
+    // Cut from BONJOUR: the only sense is not numbered and indented like
+    // the locutions that follow it.
+    const QString markup = QStringLiteral(
+        "<i><small>(bon-jour) s. m.</small></i>\n"
+        "    Terme de salutation. Je vous souhaite le bonjour. \n"
+        "<span foreground=\"#0000CD\">Et je vais lui donner le bonjour seulement</span>, <span foreground=\"#B22222\">"
+        "MOL.</span>, <span foreground=\"#556B2F\">Tart. I, 3</span>.\n"
+        "    Elliptiquement. Bonjour, monsieur. Bonjour à monsieur le docteur. \n");
+    const LittreEntry e = LittreEntry::parse(markup);
+    QCOMPARE(e.definition, QStringLiteral("<p><i>(bon-jour) s. m.</i></p><p>Terme de salutation. Je vous souhaite le "
+                                          "bonjour.</p>"));
+    QCOMPARE(e.expressions, QStringList{QStringLiteral("Elliptiquement. Bonjour, monsieur. Bonjour à monsieur le docteur.")});
+    QCOMPARE(e.pronunciation, QStringLiteral("bon-jour"));
+}
+
+void TestDictionarySources::articleTableOfSensesIsNoSense()
+{
+    // Cut from AME: long articles open with a table of their senses in
+    // small type, then the senses themselves.
+    QString markup = QStringLiteral("<i><small>(â-m') s. f.</small></i>\n<small>\n<b>1°</b> Principe de vie.\n"
+                                    "<b>2°</b> Le principe immatériel de la vie, l'âme après la mort.\n"
+                                    "<b>3°</b> L'ensemble des facultés morales et intellectuelles.</small>\n\n"
+                                    "<b>1°</b> Principe de vie. Les anciens philosophes admettaient une âme");
+    for (int i = 0; i < 60; ++i)
+        markup += QStringLiteral(" raisonnable");
+    markup += QStringLiteral(".\n\n<b>2°</b> Le principe immatériel de la vie, l'âme après la mort. L'immortalité de "
+                             "l'âme.\n\n<b>3°</b> L'ensemble des facultés morales et intellectuelles. L'aliment de "
+                             "l'âme, c'est la vérité et la justice.\n");
+    const LittreEntry e = LittreEntry::parse(markup);
+    QVERIFY2(e.definition.startsWith(QStringLiteral("<p><i>(â-m') s. f.</i></p><p><b>1°</b> Principe de vie. Les "
+                                                    "anciens")),
+             qPrintable(e.definition));
+    QVERIFY(!e.definition.contains(QStringLiteral("small")));
+    // the later senses as the table names them
+    QVERIFY(e.definition.contains(QStringLiteral("<p><b>3°</b> L'ensemble des facultés morales et "
+                                                 "intellectuelles.</p>")));
+    QCOMPARE(e.definition.count(QStringLiteral("<b>1°</b>")), 1);
+}
+
+void TestDictionarySources::articleLongHeaderKeepsItsClass()
+{
+    // Cut from BON, BONNE: the pronunciation note is longer than the
+    // header shown; the class after it decides which homograph comes first.
+    const QString markup = QStringLiteral(
+        "<i><small>(bon, bo-n'. L'n ne se lie pas quand bon n'est pas devant son substantif : il est bon et brave, "
+        "dites : bon et brave ; mais l'n se lie quand bon est devant son substantif : un bon ami, dites : un bo-n "
+        "ami ; au pluriel l's se lie : de bons amis, dites : de bon-z amis) adj.</small></i>\n\n"
+        "<b>1°</b> Qui réunit les qualités de son espèce.\n");
+    const LittreEntry e = LittreEntry::parse(markup);
+    QVERIFY(e.header.endsWith(QStringLiteral(") adj.")));
+    const QString shown = e.definition.left(e.definition.indexOf(QStringLiteral("</i>")));
+    QVERIFY2(shown.endsWith(QStringLiteral(") adj.")), qPrintable(shown));
+    QVERIFY(shown.size() <= LittreEntry::kHeaderLimit + 10);
+    // cut from BATTRE: the conjugation comes between the pronunciation and the class
+    const QString battre = LittreEntry::shortHeader(QStringLiteral(
+        "(ba-tr'), je bats, tu bats, il bat, nous battons, vous battez, ils battent ; je battais ; je battis, nous "
+        "battîmes ; je battrai ; je battrais ; bats, battons, battez ; que je batte ; que je battisse ; battant ; "
+        "battu. v. a."));
+    QVERIFY2(battre.endsWith(QStringLiteral("… v. a.")), qPrintable(battre));
+    QVERIFY(battre.size() <= LittreEntry::kHeaderLimit);
+}
+
+void TestDictionarySources::articleOpposites()
+{
+    // Cut from PROPRE and TAILLIS.
+    const LittreEntry propre = LittreEntry::parse(QStringLiteral(
+        "<i><small>(pro-pr') adj.</small></i>\n\n<b>13°</b> Net, par une extension facile du sens de bien rangé, de "
+        "soigné ; il est opposé à sale. Cet escalier n'est pas propre.\n"));
+    QCOMPARE(propre.opposites, QStringList{QStringLiteral("sale")});
+    const LittreEntry taillis = LittreEntry::parse(QStringLiteral(
+        "<i><small>(ta-lli) s. m.</small></i>\n    Bois que l'on coupe ; il est opposé à la futaie. On distingue\n"));
+    QCOMPARE(taillis.opposites, QStringList{QStringLiteral("futaie")});
+}
+
+void TestDictionarySources::headwordOfTheArticle_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("heads");
+    QTest::addColumn<QString>("pronunciation");
+    QTest::addColumn<bool>("matches");
+    // index entries of the source that point to another word's article
+    QTest::newRow("acheter points to bath") << "acheter" << QStringList{"acheter", "bath"} << "bat'" << false;
+    QTest::newRow("bath itself") << "bath" << QStringList{"acheter", "bath"} << "bat'" << true;
+    QTest::newRow("terre points to défléchi") << "terre" << QStringList{"deflechi", QStringLiteral("défléchi"), "terre"}
+                                              << QStringLiteral("dé-flé-chi, chie") << false;
+    QTest::newRow("unaccented copy of terré") << "terre" << QStringList{"terre", QStringLiteral("terré")}
+                                              << QStringLiteral("tè-ré, rée") << false;
+    QTest::newRow("terré itself") << QStringLiteral("terré") << QStringList{"terre", QStringLiteral("terré")}
+                                  << QStringLiteral("tè-ré, rée") << true;
+    QTest::newRow("letters share the article of x") << "c" << QStringList{"c", "d", "x"} << "iks'" << false;
+    QTest::newRow("locution and its word") << "a reculons" << QStringList{"a reculons", "reculons"} << "re-ku-lon"
+                                           << true;
+    QTest::newRow("circumflex left out is today's spelling")
+        << "huitrier" << QStringList{"huitrier", QStringLiteral("huîtrier")} << QStringLiteral("ui-tri-é") << true;
+    QTest::newRow("variant spelled with c for k") << "colocase" << QStringList{"colocase", "colocasie"}
+                                                  << "ko-lo-ka-z' ou kolo-ka-zie" << true;
+    QTest::newRow("one headword") << "chat" << QStringList{"chat"} << "cha" << true;
+    QTest::newRow("accented and plain headword") << QStringLiteral("fréquent")
+                                                 << QStringList{"frequent", QStringLiteral("fréquent")}
+                                                 << QStringLiteral("fré-kan") << true;
+}
+
+void TestDictionarySources::headwordOfTheArticle()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, heads);
+    QFETCH(QString, pronunciation);
+    QFETCH(bool, matches);
+    QCOMPARE(DictionaryBuilder::headwordMatches(key, heads, pronunciation), matches);
+}
+
+void TestDictionarySources::quotationWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("accented words are whole") << QStringLiteral("Il a réduit à rien l'été")
+                                              << QStringList{"il", "a", QStringLiteral("réduit"), QStringLiteral("à"),
+                                                             "rien", QStringLiteral("été")};
+    QTest::newRow("elisions leave no letter") << QStringLiteral("Qu'il parle d'amour, jusqu'à l'aube")
+                                              << QStringList{"il", "parle", "amour", QStringLiteral("à"), "aube"};
+    QTest::newRow("inner apostrophe kept") << QStringLiteral("aujourd'hui") << QStringList{QStringLiteral("aujourd'hui")};
+    QTest::newRow("hyphenated words") << QStringLiteral("dit-il, peut-être") << QStringList{"dit", "il",
+                                                                                          QStringLiteral("peut-être")};
+}
+
+void TestDictionarySources::quotationWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, words);
+    const QSet<QString> forms{QStringLiteral("peut-être")};
+    QCOMPARE(DictionaryBuilder::quotationWords(text, forms), words);
+}
+
+void TestDictionarySources::thesaurusSensesOfTheRowsClass()
+{
+    ThesaurusReader t;
+    QVERIFY(t.load(FIXTURE("thes-cut.dat")));
+    // classes as the dictionary knows them
+    const QHash<QString, QStringList> classes{{"aise", {"NOM", "ADJ"}},  {QStringLiteral("facilité"), {"NOM"}},
+                                              {"toilettes", {"NOM"}},   {"cabinet", {"NOM"}},
+                                              {"latrines", {"NOM"}},    {"content", {"NOM", "ADJ"}},
+                                              {"ravi", {"ADJ", "VER"}}, {"altier", {"ADJ"}},
+                                              {"hautain", {"ADJ"}},     {"orgueilleux", {"NOM", "ADJ"}}};
+    auto isOfClass = [&](const QString &item, const QString &cls) {
+        return classes.contains(item) ? (classes.value(item).contains(cls) ? 1 : 0) : -1;
+    };
+    QCOMPARE(t.synonyms(QStringLiteral("heureux"), QStringLiteral("ADJ"), isOfClass),
+             (QStringList{"aise", "content", "ravi"}));
+    // "gai" is unknown and the sense names two classes: left out
+    QCOMPARE(t.synonyms(QStringLiteral("heureux"), QStringLiteral("NOM"), isOfClass),
+             (QStringList{"aise", QStringLiteral("facilité"), "toilettes", "cabinet", "latrines", "content"}));
+    QCOMPARE(t.synonyms(QStringLiteral("fier"), QStringLiteral("VER"), isOfClass), QStringList{});
+    QCOMPARE(t.synonyms(QStringLiteral("fier"), QStringLiteral("ADJ"), isOfClass),
+             (QStringList{"altier", "hautain", "orgueilleux"}));
+    // unknown words of a sense of one class are kept
+    QCOMPARE(t.synonyms(QStringLiteral("chat"), QStringLiteral("NOM"), isOfClass).size(), 11);
+    QCOMPARE(ThesaurusReader::labelClasses(QStringLiteral("(Adjectif Nom)")), (QStringList{"ADJ", "NOM"}));
+    QVERIFY(ThesaurusReader::labelClasses(QStringLiteral("(?)")).isEmpty());
 }
 
 void TestDictionarySources::authorNames_data()

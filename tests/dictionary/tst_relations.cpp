@@ -1,4 +1,5 @@
 #include "commatext.h"
+#include "dictionarybuilder.h"
 #include "relationlist.h"
 #include "relations.h"
 
@@ -45,6 +46,8 @@ private slots:
     void relationListRoundTrip_data();
     void relationListRoundTrip();
     void prefixAntonyms();
+    void nearWordsOfTheRowsClassFirst();
+    void formsSoundLikeTheirSingular();
 };
 
 void TestRelations::rhymeBounds()
@@ -175,6 +178,10 @@ void TestRelations::prefixAntonyms()
         row("portant", "portant", 7, "", 0, "ADJ"),    row("important", "important", 8, "", 0, "ADJ"),
         row("important", "importer", 9, "", 0, "VER"), row("légal", "légal", 10, "", 0, "ADJ"),
         row("illégal", "illégal", 11, "", 0, "ADJ"),   row("nocent", "nocent", 12, "", 0, "ADJ"),
+        row("portable", "portable", 13, "", 0, "ADJ"), row("importable", "importable", 14, "", 0, "ADJ"),
+        row("importer", "importer", 9, "", 0, "VER"),  row(QStringLiteral("différent"), QStringLiteral("différent"), 15, "", 0, "ADJ"),
+        row(QStringLiteral("indifférent"), QStringLiteral("indifférent"), 16, "", 0, "ADJ"),
+        row(QStringLiteral("indifférer"), QStringLiteral("indifférer"), 17, "", 0, "VER"),
     };
     const QHash<QString, QStringList> ant = relations::prefixAntonyms(rows);
     QCOMPARE(ant.value("capable"), QStringList{"incapable"});
@@ -185,6 +192,48 @@ void TestRelations::prefixAntonyms()
     // "important" is also a verb form: not the opposite of "portant"
     QVERIFY(!ant.contains("portant"));
     QVERIFY(!ant.contains("nocent"));
+    // words made from a verb of their own are no negations
+    QVERIFY(!ant.contains("portable"));
+    QVERIFY(!ant.contains(QStringLiteral("différent")));
+}
+
+void TestRelations::nearWordsOfTheRowsClassFirst()
+{
+    // "cou": the nouns near it before the commoner function words
+    std::vector<WordRow> rows = {
+        row("cou", "cou", 1, "ku", 10, "NOM"),    row("que", "que", 2, "k°", 5000, "CON"),
+        row("qui", "qui", 3, "ki", 4000, "PRO"),  row("coup", "coup", 4, "ku", 0, "NOM"),
+        row("clou", "clou", 5, "klu", 20, "NOM"), row("cour", "cour", 6, "kuR", 30, "NOM"),
+    };
+    rows[3].ph = QStringLiteral("kup"); // not a homophone here
+    relations::nearWords(rows, 20);
+    QCOMPARE(CommaText::split(find(rows, "cou").approchant), (QStringList{"cour", "clou", "coup", "que", "qui"}));
+}
+
+void TestRelations::formsSoundLikeTheirSingular()
+{
+    // The synthesizer reads some plurals and verb endings otherwise than
+    // the form they sound like: they take that form's reading.
+    std::vector<WordRow> rows = {
+        row(QStringLiteral("école"), QStringLiteral("école"), 1, "ekOl"),
+        row(QStringLiteral("écoles"), QStringLiteral("école"), 1, "ekol"),
+        row("testament", "testament", 2, QStringLiteral("tEstam@")),
+        row("testaments", "testament", 2, "tEstam"),
+        row("joue", "jouer", 3, "Zu", 0, "VER"),
+        row("jouent", "jouer", 3, "Zw", 0, "VER"),
+        row("joues", "jouer", 3, "Zw", 0, "VER"),
+        row("joues", "joue", 4, "Zw", 0, "NOM"), // no singular of this class and lemma here
+        row("fils", "fil", 5, "fil"),
+        row("fils", "fils", 6, "fis"),
+    };
+    rows[5].thirdPlural = true;
+    QCOMPARE(DictionaryBuilder::sharedReadings(rows), qint64(4));
+    QCOMPARE(rows[1].ph, QStringLiteral("ekOl"));
+    QCOMPARE(rows[3].ph, QStringLiteral("tEstam@"));
+    QCOMPARE(rows[5].ph, QStringLiteral("Zu"));
+    QCOMPARE(rows[6].ph, QStringLiteral("Zu"));
+    QCOMPARE(rows[7].ph, QStringLiteral("Zw"));
+    QCOMPARE(rows[9].ph, QStringLiteral("fis"));
 }
 
 QTEST_GUILESS_MAIN(TestRelations)
