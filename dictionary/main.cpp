@@ -1,9 +1,13 @@
 // Builds the dictionary database `dictionnaire` into a program folder from
 // the lexical packages installed on this machine.
+#include "contentfigures.h"
 #include "databasewriter.h"
 #include "dictionarybuilder.h"
 
+#include <codepage.h>
 #include <connection.h>
+
+#include <QFile>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,6 +16,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -63,6 +69,80 @@ void summarize(db::Connection &connection)
                  scalar(QStringLiteral("SELECT COUNT(*) FROM citations WHERE auteur <> \"\""))));
 }
 
+// The rows of the dictionary already in the data folder, for the figures
+// of the database being replaced; empty when there is none.
+std::vector<contentfigures::Row> existingRows(db::Connection &connection)
+{
+    std::vector<contentfigures::Row> rows;
+    auto exists = connection.select(QStringLiteral(
+        "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'dictionnaire' AND table_name = 'dico'"));
+    if (!exists || exists->rowCount() == 0 || !exists->cell(0, 0) || QByteArray(exists->cell(0, 0)) == "0")
+        return rows;
+    const QStringList traits = contentfigures::definitionConditions();
+    auto rs = connection.select(QStringLiteral("SELECT ortho, lemme, cgram, PH, freq, synonyme, antonyme, approchant, "
+                                               "%1 FROM dictionnaire.dico")
+                                    .arg(traits.join(QLatin1String(", "))));
+    if (!rs)
+        return rows;
+    auto text = [&](int r, int c) {
+        const char *v = rs->cell(r, c);
+        return v ? db::codepage::fromWindows1252(v, qsizetype(strlen(v))) : QString();
+    };
+    auto flag = [&](int r, int c) {
+        const char *v = rs->cell(r, c);
+        return v && v[0] == '1';
+    };
+    rows.reserve(size_t(rs->rowCount()));
+    for (int r = 0; r < rs->rowCount(); ++r) {
+        contentfigures::Row row;
+        row.ortho = text(r, 0);
+        row.lemme = text(r, 1);
+        row.cgram = text(r, 2);
+        row.ph = text(r, 3);
+        row.freq = text(r, 4).toDouble();
+        row.synonyme = text(r, 5);
+        row.antonyme = text(r, 6);
+        row.approchant = text(r, 7);
+        row.hasDefinition = flag(r, 8);
+        row.hasSenseText = flag(r, 9);
+        row.clippedHeader = flag(r, 10);
+        row.strayMarkup = flag(r, 11);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<contentfigures::Row> builtRows(const DictionaryBuilder &builder)
+{
+    std::vector<contentfigures::Row> rows;
+    rows.reserve(builder.rows().size());
+    for (const WordRow &w : builder.rows()) {
+        contentfigures::Row row;
+        row.ortho = w.ortho;
+        row.lemme = w.lemme;
+        row.cgram = w.cgram;
+        row.ph = w.ph;
+        row.freq = w.freq;
+        row.synonyme = w.synonyme;
+        row.antonyme = w.antonyme;
+        row.approchant = w.approchant;
+        contentfigures::readDefinition(row, builder.definitionOf(w));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+QStringList rankedWords(const QString &path)
+{
+    QStringList words;
+    QFile file(path);
+    if (!path.isEmpty() && file.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : file.readAll().split('\n'))
+            if (!line.trimmed().isEmpty())
+                words << QString::fromUtf8(line.trimmed());
+    return words;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -92,7 +172,10 @@ int main(int argc, char **argv)
     const QCommandLineOption layout(QStringLiteral("layout"),
                                     QStringLiteral("Physical layout of dico: wide (default) or split."),
                                     QStringLiteral("layout"), QStringLiteral("wide"));
-    parser.addOptions({programDir, workDir, aff, dic, thes, idx, dict, freq, layout});
+    const QCommandLineOption homophones(
+        QStringLiteral("homophones"), QStringLiteral("Homophone sets of a grammar checker (for the figures only)."),
+        QStringLiteral("file"), QStringLiteral("/usr/lib/python3/dist-packages/grammalecte/fr/phonet_data.py"));
+    parser.addOptions({programDir, workDir, aff, dic, thes, idx, dict, freq, layout, homophones});
     parser.process(app);
     if (!parser.isSet(programDir)) {
         say(QStringLiteral("--program-dir is required"));
@@ -137,6 +220,12 @@ int main(int argc, char **argv)
         say(QStringLiteral("error: %1").arg(e.message()));
         return 1;
     }
+    const std::vector<contentfigures::Row> previous = existingRows(connection);
+    const std::vector<QStringList> homophoneSets = contentfigures::readHomophoneSets(parser.value(homophones));
+    const QStringList ranked = rankedWords(parser.value(freq));
+    std::optional<contentfigures::Figures> before;
+    if (!previous.empty())
+        before = contentfigures::measure(previous, homophoneSets, ranked);
     DatabaseWriter writer(connection, work,
                           parser.value(layout) == QLatin1String("split") ? DatabaseWriter::Layout::Split
                                                                          : DatabaseWriter::Layout::Wide);
@@ -146,6 +235,10 @@ int main(int argc, char **argv)
     }
     say(QStringLiteral("Summary:"));
     summarize(connection);
+    say(QStringLiteral("  article index entries rejected (another word's article): %1").arg(builder.rejectedHeadwords()));
+    const contentfigures::Figures after = contentfigures::measure(builtRows(builder), homophoneSets, ranked);
+    for (const QString &line : contentfigures::report(before ? &*before : nullptr, after))
+        say(line);
     connection.close();
     say(QStringLiteral("Done in %1 s.").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     return 0;
