@@ -237,10 +237,12 @@ bool DictionaryBuilder::transcribe(QString *error)
             it = readings.insert(r.ortho, reading);
         }
         QString code = it->code;
-        // A verb form or a word with French accents read as English
-        // ("coachons", "récup") is read again by its syllables.
+        // A verb form, a word with French accents or one without the look
+        // of an English word, read as English ("coachons", "récup",
+        // "tripode"), is read again by its syllables.
         const bool verb = r.cgram == QLatin1String("VER") || r.cgram == QLatin1String("AUX");
-        if (it->english && (verb || relations::foldAccents(r.ortho) != r.ortho.toLower())) {
+        if (it->english && (verb || relations::foldAccents(r.ortho) != r.ortho.toLower()
+                            || !Phonetizer::looksEnglish(r.ortho))) {
             auto f = frenchReadings.constFind(r.ortho);
             if (f == frenchReadings.constEnd()) {
                 f = frenchReadings.insert(r.ortho, phonetizer.frenchReading(r.ortho));

@@ -128,6 +128,7 @@ const Override kOverrides[] = {
     {"tous", "ART", "", "tu"},
     {"tous", "PRO", "", "tus"},
     {"vis", "VER", "", "vi"},
+    {"vis", "NOM", "", "vis"},
     {"fier", "VER", "", "fje"},
     {"bus", "VER", "", "by"},
     {"but", "VER", "", "by"},
@@ -369,6 +370,16 @@ QString Phonetizer::formReading(const QString &form, bool *english) const
     if (english)
         *english = reading.contains(QLatin1String("(en)"));
     return spellingRules(form, fromIpa(reading));
+}
+
+bool Phonetizer::looksEnglish(const QString &form)
+{
+    static const char *const marks[] = {"w", "k", "sh", "oo", "ee", "ea", "y", "ck", "ght", "tch", "ing", "th"};
+    const QString lower = form.toLower();
+    for (const char *m : marks)
+        if (lower.contains(QLatin1String(m)))
+            return true;
+    return false;
 }
 
 QString Phonetizer::frenchReading(const QString &form) const

@@ -28,6 +28,9 @@ public:
     // A French reading of a form the synthesizer reads as English, made
     // of its two halves; empty when none is French.
     QString frenchReading(const QString &form) const;
+    // Whether a spelling has the look of an English word (w, k, sh, oo,
+    // ee, -ing...): a loanword, whose English reading stands.
+    static bool looksEnglish(const QString &form);
 
     // The pronunciation of a form of a given class (the form reading plus
     // the corrections that depend on the class and on the override list).

@@ -184,6 +184,9 @@ void TestPhonetizer::englishReadingReadAgain()
     QCOMPARE(phonetizer.frenchReading(QStringLiteral("tripode")), QStringLiteral("tRipOd"));
     phonetizer.formReading(QStringLiteral("parlons"), &english);
     QVERIFY(!english);
+    QVERIFY(!Phonetizer::looksEnglish(QStringLiteral("tripode")));
+    QVERIFY(Phonetizer::looksEnglish(QStringLiteral("shampooing")));
+    QVERIFY(Phonetizer::looksEnglish(QStringLiteral("week-end")));
 }
 
 QTEST_GUILESS_MAIN(TestPhonetizer)
