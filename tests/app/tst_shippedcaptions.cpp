@@ -33,7 +33,7 @@ private slots:
         row("cbLimit", "Seulement les Racines ", "Seulement les racines");
         row("tpOno", "Onomatopé", "Onomatopée");
         row("tpND", "Non défini", "Autres"); // the classes no other box names
-        row("lbSeparateur", "Séparateur  Mot:", "Séparateur de mots :");
+        row("lbSeparateur", "Séparateur  Mot:", "Séparateur :");
         row("lbColonnes", "Colonnes de la Grille Liste Mots :", "Colonnes de la liste des mots :");
         row("gbPerso", "Information perso", "Informations personnelles");
         row("btFermer", "Quiter", "Quitter");
