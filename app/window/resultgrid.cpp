@@ -35,9 +35,11 @@ QList<db::QueryModel::Column> resultColumns()
 constexpr int kColumnWidths[] = {152, 113, 37, 31, 43, 34, 39, 38};
 constexpr int kFrequencyColumn = 4;
 constexpr int kPhoneticsWidth = 64;
-// The columns whose values have no bounded width: word, root, class and
-// pronunciation.
-constexpr int kOpenWidthColumns[] = {0, 1, 2, 8};
+// The columns whose values have no bounded width: word, root and
+// pronunciation, measured over the rows; the class column holds the codes
+// of the dictionary, the widest of which is measured.
+constexpr int kOpenWidthColumns[] = {0, 1, 8};
+constexpr int kClassColumn = 2;
 
 // Shows the frequency rounded, so that it fits its column.
 class FrequencyDelegate : public QStyledItemDelegate
@@ -147,19 +149,33 @@ void TPendForm::fitResultColumns(bool measure)
             const int field = ZQueryGrille->isOpen() ? ZQueryGrille->fieldIndex(model->fieldName(column)) : -1;
             int widest = 0;
             if (field >= 0) {
+                // One pass keeps the texts within three characters of the
+                // longest; only they are measured.
                 const int rows = ZQueryGrille->recordCount();
                 qsizetype longest = 0;
-                for (int row = 0; row < rows; ++row)
-                    longest = std::max(longest, ZQueryGrille->text(row, field).size());
+                QStringList candidates;
                 for (int row = 0; row < rows; ++row) {
-                    const QString text = ZQueryGrille->text(row, field);
-                    if (text.size() + 3 >= longest)
-                        widest = std::max(widest, metrics.horizontalAdvance(text));
+                    QString text = ZQueryGrille->text(row, field);
+                    if (text.size() + 3 < longest)
+                        continue;
+                    if (text.size() > longest) {
+                        longest = text.size();
+                        candidates.removeIf([longest](const QString &kept) { return kept.size() + 3 < longest; });
+                    }
+                    if (!candidates.contains(text))
+                        candidates.append(std::move(text));
                 }
+                for (const QString &text : std::as_const(candidates))
+                    widest = std::max(widest, metrics.horizontalAdvance(text));
             }
             m_contentWidths[size_t(column)] = widest ? widest + margins : 0;
         }
         m_contentWidths[kFrequencyColumn] = metrics.horizontalAdvance(grid::WidestFrequencyText()) + margins;
+        int widestClass = 0;
+        for (const char *code : {"ADJ:dem", "ADJ:ind", "ADJ:int", "ADJ:num", "ADJ:pos", "ART:def", "ART:ind",
+                                 "PRO:dem", "PRO:ind", "PRO:int", "PRO:per", "PRO:pos", "PRO:rel"})
+            widestClass = std::max(widestClass, metrics.horizontalAdvance(QLatin1String(code)));
+        m_contentWidths[kClassColumn] = widestClass + margins;
     }
     // Every column at least its own width and as wide as its values; the
     // word column takes what the others leave of the grid's width.
