@@ -1,15 +1,40 @@
 #include "application.h"
+#include "commandline/answers.h"
+#include "commandline/options.h"
 #include "mainwindow.h"
+#include "programpaths.h"
 #include "singleinstance.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
 {
+    // The name of the user's folders (~/.config/lexiscan, ~/.cache/lexiscan),
+    // however the program was started.
+    QCoreApplication::setApplicationName(QStringLiteral("lexiscan"));
+
+    // Options that answer a question do so without a window (and without a
+    // display).
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine::Request request = CommandLine::parse(arguments);
+    if (request.action != CommandLine::Action::OpenWindow) {
+        QCoreApplication console(argc, argv);
+        ProgramPaths::enterInstalledFiles();
+        return CommandLine::answer(request);
+    }
+
     QApplication app(argc, argv);
+    ProgramPaths::enterInstalledFiles();
+    // The desktop entry and the icon of an installation.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.lexiscan"));
+    if (const QIcon icon = QIcon::fromTheme(QStringLiteral("lexiscan")); !icon.isNull())
+        QApplication::setWindowIcon(icon);
 
     // 1. One process per program file: a second start brings the first
     // window to the front and ends before showing anything.

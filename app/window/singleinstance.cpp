@@ -1,5 +1,7 @@
 #include "singleinstance.h"
 
+#include "programpaths.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -14,6 +16,15 @@
 namespace {
 
 const QByteArray kActivate = "activate\n";
+
+// The socket lives next to the lock in the user's runtime folder, out of
+// other users' reach; a path too long for a local socket falls back to a
+// name in the shared temporary folder.
+QString socketName(const QString &key)
+{
+    const QString path = QDir(ProgramPaths::runtimeDirectory()).absoluteFilePath(key + QStringLiteral(".socket"));
+    return path.toLocal8Bit().size() < 100 ? path : key;
+}
 
 } // namespace
 
@@ -38,25 +49,29 @@ QString SingleInstance::keyFor(const QString &programFile)
     if (path.isEmpty())
         path = info.absoluteFilePath();
     const QByteArray hash = QCryptographicHash::hash(path.toLower().toUtf8(), QCryptographicHash::Sha1).toHex();
-    // Per user, as the lock and the socket live in the shared temporary
-    // folder: another user's instance is not this user's.
+    // Per user: another user's instance is not this user's.
     return QStringLiteral("lexiscan-%1-").arg(uint(::getuid())) + QString::fromLatin1(hash.left(24));
 }
 
 bool SingleInstance::tryToBecomePrimary()
 {
-    m_lock = std::make_unique<QLockFile>(QDir::temp().absoluteFilePath(m_key + QStringLiteral(".lock")));
+    m_lock = std::make_unique<QLockFile>(QDir(ProgramPaths::runtimeDirectory()).absoluteFilePath(m_key + QStringLiteral(".lock")));
     // Only a lock whose process has died counts as stale, whatever its age.
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
+        // A lock that cannot even be written (the runtime folder is not
+        // this user's) must not keep the program from starting: it then
+        // runs without the check.
+        const bool heldByAnother = m_lock->error() == QLockFile::LockFailedError;
         m_lock.reset();
-        return false;
+        if (heldByAnother)
+            return false;
     }
     m_server = new QLocalServer(this);
     // A socket left by a process that died would block listening.
-    QLocalServer::removeServer(m_key);
+    QLocalServer::removeServer(socketName(m_key));
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    m_server->listen(m_key);
+    m_server->listen(socketName(m_key));
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
@@ -76,7 +91,7 @@ bool SingleInstance::activatePrimary(int timeoutMs)
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         QLocalSocket socket;
-        socket.connectToServer(m_key);
+        socket.connectToServer(socketName(m_key));
         if (socket.waitForConnected(int(qMax<qint64>(1, deadline.remainingTime())))) {
             socket.write(kActivate);
             const bool sent = socket.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime())));

@@ -1,0 +1,73 @@
+#include "serverfolders.h"
+
+#include "db/connection.h"
+#include "programpaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+namespace ServerFolders {
+
+namespace {
+
+const QString kPrefix = QStringLiteral("server-");
+
+bool processRuns(qint64 pid)
+{
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+QString &ownFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+void removeOwnFolder()
+{
+    if (!ownFolder().isEmpty())
+        QDir(ownFolder()).removeRecursively();
+}
+
+} // namespace
+
+QStringList writableFileArguments(const QString &logFolder, const QString &temporaryFolder)
+{
+    const QDir logs(logFolder);
+    return {
+        QStringLiteral("--aria-log-dir-path=") + logs.absolutePath(),
+        QStringLiteral("--log-ddl-recovery=") + logs.absoluteFilePath(QStringLiteral("ddl_recovery.log")),
+        QStringLiteral("--log-tc=") + logs.absoluteFilePath(QStringLiteral("tc.log")),
+        QStringLiteral("--tmpdir=") + QDir(temporaryFolder).absolutePath(),
+    };
+}
+
+QString processLogFolder()
+{
+    if (!ownFolder().isEmpty())
+        return ownFolder();
+    const QDir runtime(ProgramPaths::runtimeDirectory());
+    for (const QString &name : runtime.entryList({kPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 pid = name.mid(kPrefix.size()).toLongLong(&number);
+        if (number && !processRuns(pid))
+            QDir(runtime.filePath(name)).removeRecursively();
+    }
+    ownFolder() = runtime.filePath(kPrefix + QString::number(QCoreApplication::applicationPid()));
+    QDir().mkpath(ownFolder());
+    std::atexit(removeOwnFolder);
+    return ownFolder();
+}
+
+QStringList dictionaryServerArguments()
+{
+    const QString temporary = ProgramPaths::cacheDirectory() + QStringLiteral("/tmp");
+    QDir().mkpath(temporary);
+    return db::Connection::defaultServerArguments() + writableFileArguments(processLogFolder(), temporary);
+}
+
+} // namespace ServerFolders

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The embedded server writes a few files of its own: its logs (the Aria
+// engine's log and control file, the recovery log of table changes), and
+// temporary tables for large sorts and groupings. None of them belongs in
+// the dictionary's folder, which an installation shares read-only between
+// all users: they go to this user's folders.
+namespace ServerFolders {
+
+// The server arguments of the program's dictionary connection: the
+// dictionary's own arguments followed by writableFileArguments() for this
+// process's folders.
+QStringList dictionaryServerArguments();
+
+// The arguments that send the server's logs and recovery files to
+// logFolder and its temporary tables to temporaryFolder.
+QStringList writableFileArguments(const QString &logFolder, const QString &temporaryFolder);
+
+// A folder of this process under the user's runtime folder, for the
+// server's logs; the folders of processes that have ended are removed.
+// (The Aria log is locked by one server at a time: two processes of the
+// same user, a window and a command-line search, each need their own.)
+QString processLogFolder();
+
+} // namespace ServerFolders
