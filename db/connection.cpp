@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <mutex>
@@ -102,6 +103,28 @@ QString captureStandardError(F f)
     return text;
 }
 
+// The server's reasons for refusing to start, from what it wrote on the
+// standard error: one reason a line, without the library's decoration
+// ('Got ERROR: "unknown: Can't create/write to file ..." errno: 2000').
+QString startFailureMessage(const QString &output)
+{
+    static const QRegularExpression decorated(QStringLiteral(R"re(^Got ERROR: "(.*)" errno: \d+$)re"));
+    static const QRegularExpression program(QStringLiteral(R"re(^(unknown|mysqld|mariadbd|lexiscan): )re"));
+    QStringList reasons;
+    for (QString line : output.split(u'\n', Qt::SkipEmptyParts)) {
+        line = line.trimmed();
+        if (const QRegularExpressionMatch match = decorated.match(line); match.hasMatch())
+            line = match.captured(1);
+        line.remove(program);
+        if (!line.isEmpty() && !reasons.contains(line))
+            reasons.append(line);
+    }
+    QString message = QStringLiteral("Le serveur de la base de données n'a pas pu démarrer.");
+    if (!reasons.isEmpty())
+        message += u'\n' + reasons.join(u'\n');
+    return message;
+}
+
 } // namespace
 
 QStringList Connection::defaultServerArguments()
@@ -187,9 +210,7 @@ void Connection::startServer()
         rc = mysql_library_init(int(argv.size() - 1), argv.data(), groups);
     });
     if (rc != 0) {
-        state.failure = output.isEmpty()
-            ? QStringLiteral("Le serveur de la base de données n'a pas pu démarrer.")
-            : output;
+        state.failure = startFailureMessage(output);
         throw DatabaseError(state.failure);
     }
     state.started = true;

@@ -11,6 +11,8 @@
 #include "statements.h"
 #include "formsettings.h"
 #include "profilefile.h"
+#include "serverfolders.h"
+#include "unsavedsettings.h"
 #include "textutils.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 #include <exception>
@@ -135,7 +138,7 @@ void TPendForm::createDataComponents()
     ZConnectionMySQL = new db::Connection(this);
     ZConnectionMySQL->setObjectName(QStringLiteral("ZConnectionMySQL"));
     ZConnectionMySQL->setDatabase(QStringLiteral("dictionnaire"));
-    ZConnectionMySQL->setServerArguments(db::Connection::defaultServerArguments());
+    ZConnectionMySQL->setServerArguments(ServerFolders::dictionaryServerArguments());
     ZConnectionMySQL->setConnectTimeout(30);
     ZConnectionMySQL->setShowHourglass(true);
     hourglass::showDuringStatements();
@@ -343,12 +346,30 @@ void TPendForm::saveSettings()
         game = cbJeux->itemText(selected);
     // A game of the settings section's name would write its letters there.
     const bool hasGame = selected >= 0 && !LetterValues::isReservedGameName(game);
-    if (!FormSettings::write(file, m_components, hasGame ? &game : nullptr))
+    if (!FormSettings::write(file, m_components, hasGame ? &game : nullptr)) {
+        reportUnsavedSettings();
         return;
+    }
     QStringList games;
     for (int i = 0; i < cbJeux->count(); ++i)
         games.append(cbJeux->itemText(i));
-    FormSettings::writeGameList(file, games);
+    if (!FormSettings::writeGameList(file, games))
+        reportUnsavedSettings();
+}
+
+void TPendForm::reportUnsavedSettings()
+{
+    if (m_unsavedSettingsReported)
+        return;
+    m_unsavedSettingsReported = true;
+    // Start-up saves before the window shows: the message waits for it.
+    QTimer::singleShot(0, this, [this] {
+        const QString message = unsavedSettingsMessage(m_settingsFile);
+        if (m_errorReporter)
+            m_errorReporter(message);
+        else
+            QMessageBox::warning(isVisible() ? this : nullptr, Application::title(), message);
+    });
 }
 
 void TPendForm::FormActivate()

@@ -227,6 +227,8 @@ public:
     // The settings: reading (start-up step 4) and the save procedure.
     void readSettings();
     void saveSettings();
+    // Tells the user once per run that the settings file cannot be written.
+    void reportUnsavedSettings();
 
     // ---- Games and letter values
     void SetScrabbleValues();
@@ -314,5 +316,6 @@ private:
     QString m_pronunciationWord;
     // Per result grid column, the width its widest value needs (0: none).
     std::array<int, 9> m_contentWidths {};
+    bool m_unsavedSettingsReported = false;
     bool m_created = false;
 };

@@ -3,6 +3,7 @@
 
 #include "plugins/interfacebinding.h"
 #include "plugins/previewbinding.h"
+#include "programpaths.h"
 
 #include <QCoreApplication>
 #include <QResizeEvent>
@@ -37,10 +38,11 @@ void TPendForm::startEmbeddedPreview()
 }
 
 // Start-up step 8: the interface plug-in applies "Lexiscan.xml" from the
-// program's folder. A description that cannot be read ends the start-up.
+// folder of the program's files. A description that cannot be read ends
+// the start-up.
 void TPendForm::applyInterfaceDescription()
 {
-    ::applyInterfaceDescription(this);
+    ::applyInterfaceDescription(this, QStringLiteral("Skinlet"), ProgramPaths::programDirectory());
 }
 
 // FormClose: destroys the embedded preview.

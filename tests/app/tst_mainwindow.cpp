@@ -25,7 +25,7 @@ private slots:
     void gameListQuotingRoundTrip();
     void columnSwitchStoredAsZeroHidesColumn();
     void filterBoxesComeBeforeColumnSwitches();
-    void unwritableFileIsSwallowed();
+    void unwritableFileIsReportedOnce();
 
     void noToCloseQuestionKeepsWindow();
     void quiterSavesEvenWhenAnswerIsNo();
@@ -182,16 +182,22 @@ void TestMainWindow::filterBoxesComeBeforeColumnSwitches()
     QVERIFY(order.indexOf(w->letterEdit(u'z')) < order.indexOf(w->cbJeux));
 }
 
-void TestMainWindow::unwritableFileIsSwallowed()
+void TestMainWindow::unwritableFileIsReportedOnce()
 {
-    // A folder in the settings file's place: reads give the defaults and
-    // saves fail without a message.
+    // A folder in the settings file's place: reads give the defaults; the
+    // save of the start-up fails and says so once, with the file's path;
+    // later saves fail without repeating it.
     QVERIFY(QDir().mkpath(m_ini));
     QStringList errors;
     auto w = makeWindow(m_ini, &errors);
     QCOMPARE(w->NbMotMin->value(), 1);
+    QTRY_COMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().startsWith(u"Les réglages n'ont pas pu être enregistrés dans le fichier « "_qs + m_ini
+                                       + u" » : un dossier porte ce nom."_qs),
+             qPrintable(errors.first()));
     w->btSave->click();
-    QVERIFY(errors.isEmpty());
+    QTest::qWait(20);
+    QCOMPARE(errors.size(), 1);
 }
 
 void TestMainWindow::noToCloseQuestionKeepsWindow()

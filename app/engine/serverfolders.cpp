@@ -1,6 +1,6 @@
 #include "serverfolders.h"
 
-#include "db/connection.h"
+#include "connection.h"
 #include "programpaths.h"
 
 #include <QCoreApplication>
