@@ -1,7 +1,7 @@
 #include "answers.h"
 
-#include "db/connection.h"
-#include "db/databaseerror.h"
+#include "connection.h"
+#include "databaseerror.h"
 #include "serverfolders.h"
 #include "textutils.h"
 

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds the program, its plug-ins and the
+# dictionary, and makes the Debian package build/lexiscan_<version>_<arch>.deb
+# (install it with: apt install ./build/lexiscan_*.deb).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+if [ -x "$root/dictionary/build-dictionary.sh" ]; then
+  "$root/dictionary/build-dictionary.sh" "$root/build"
+fi
+cd "$root/build"
+cpack --config CPackConfig.cmake
+ls -l "$root"/build/lexiscan_*.deb
