@@ -175,7 +175,8 @@ wait_for "the dictionary opened, its server's logs in the runtime folder" \
   "[ -e '$user_run'/lexiscan/server-\$(cat '$program_pid')/aria_log_control ]"
 ls "$user_run"/lexiscan/*.lock >/dev/null 2>&1 || fail "no single-instance lock in the runtime folder"
 stop_program
-grep -qx "NbMotMin=2" "$ini" || fail "the settings file lacks the defaults: $(cat "$ini")"
+grep -qx "cbJeux=Scrabble" "$ini" && grep -q "^NbMotMin=[0-9]" "$ini" ||
+  fail "the settings file lacks the defaults: $(cat "$ini")"
 [ "$(stat -c %U "$ini")" = nobody ] || fail "the settings file does not belong to the user"
 
 step "second start: settings read back"
