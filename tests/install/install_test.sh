@@ -24,7 +24,7 @@ done
 
 skip() { echo "SKIPPED: $*"; exit 77; }
 [ "$(id -u)" -eq 0 ] || skip "running the program as another user needs root"
-for tool in setpriv xvfb-run xdotool dpkg-deb sha256sum; do
+for tool in setpriv xvfb-run xdotool dpkg-deb sha256sum desktop-file-validate appstreamcli; do
   command -v "$tool" >/dev/null || skip "$tool is missing"
 done
 
@@ -132,6 +132,11 @@ done
 if ls "$prefix/share/lexiscan/data/" | grep -qv '^\(dictionnaire\|mysql\)$'; then
   fail "the installed data folder holds more than the tables: $(ls "$prefix/share/lexiscan/data/")"
 fi
+
+desktop-file-validate "$prefix/share/applications/org.example.lexiscan.desktop" >"$work/desktop.log" ||
+  { cat "$work/desktop.log"; fail "the desktop entry is not valid"; }
+appstreamcli validate --no-net "$prefix/share/metainfo/org.example.lexiscan.metainfo.xml" >"$work/appstream.log" ||
+  { cat "$work/appstream.log"; fail "the AppStream description is not valid"; }
 
 step "read-only installation, user nobody"
 chmod -R a-w "$stage"
