@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 #include <cerrno>
 #include <csignal>
@@ -63,11 +64,27 @@ QString processLogFolder()
     return ownFolder();
 }
 
+QString linkedDataFolder(const QString &sharedDataFolder, const QString &processFolder)
+{
+    const QString folder = processFolder + QStringLiteral("/data");
+    QDir().mkpath(folder);
+    const QDir shared(sharedDataFolder);
+    for (const QString &database : shared.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QFile::link(shared.absoluteFilePath(database), folder + u'/' + database);
+    return folder;
+}
+
 QStringList dictionaryServerArguments()
 {
     const QString temporary = ProgramPaths::cacheDirectory() + QStringLiteral("/tmp");
     QDir().mkpath(temporary);
-    return db::Connection::defaultServerArguments() + writableFileArguments(processLogFolder(), temporary);
+    QStringList arguments = db::Connection::defaultServerArguments();
+    if (ProgramPaths::isInstalled()) {
+        arguments.append(QStringLiteral("--datadir=")
+                         + linkedDataFolder(ProgramPaths::programDirectory() + QStringLiteral("data"),
+                                            processLogFolder()));
+    }
+    return arguments + writableFileArguments(processLogFolder(), temporary);
 }
 
 } // namespace ServerFolders

@@ -12,8 +12,14 @@ namespace ServerFolders {
 
 // The server arguments of the program's dictionary connection: the
 // dictionary's own arguments followed by writableFileArguments() for this
-// process's folders.
+// process's folders. An installed program's server sees the shared data
+// folder through linkedDataFolder(): the server tries its data folder by
+// creating and removing a file there, even when it only reads.
 QStringList dictionaryServerArguments();
+
+// A data folder in processFolder whose entries are links to the databases
+// of sharedDataFolder (nothing is copied).
+QString linkedDataFolder(const QString &sharedDataFolder, const QString &processFolder);
 
 // The arguments that send the server's logs and recovery files to
 // logFolder and its temporary tables to temporaryFolder.
