@@ -67,7 +67,10 @@ QString processLogFolder()
 QString linkedDataFolder(const QString &sharedDataFolder, const QString &processFolder)
 {
     const QString folder = processFolder + QStringLiteral("/data");
-    QDir().mkpath(folder);
+    // Without a folder of its own, the server is given the shared folder:
+    // it then says itself what it cannot write.
+    if (!QDir().mkpath(folder))
+        return QDir(sharedDataFolder).absolutePath();
     const QDir shared(sharedDataFolder);
     for (const QString &database : shared.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         QFile::link(shared.absoluteFilePath(database), folder + u'/' + database);

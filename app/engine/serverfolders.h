@@ -18,7 +18,8 @@ namespace ServerFolders {
 QStringList dictionaryServerArguments();
 
 // A data folder in processFolder whose entries are links to the databases
-// of sharedDataFolder (nothing is copied).
+// of sharedDataFolder (nothing is copied); sharedDataFolder itself when
+// processFolder cannot hold it.
 QString linkedDataFolder(const QString &sharedDataFolder, const QString &processFolder);
 
 // The arguments that send the server's logs and recovery files to
