@@ -266,9 +266,10 @@ QHash<QString, QStringList> prefixAntonyms(const std::vector<WordRow> &rows)
         }
     }
     // A word that comes from a verb of its own is no negation: "importable"
-    // (importer), "indifférent" (indifférer), "interne" (interner).
+    // (importer), "indifférent" (indifférer), "interne" (interner),
+    // "innovateur" (innover).
     auto fromItsOwnVerb = [&](const QString &word) {
-        static const char *const endings[] = {"able", "ible", "ant", "ent", "e", ""};
+        static const char *const endings[] = {"able", "ible", "ateur", "atrice", "atif", "ant", "ent", "e", ""};
         for (const char *ending : endings) {
             const QLatin1String e(ending);
             if (!word.endsWith(e))

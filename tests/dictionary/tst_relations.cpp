@@ -182,6 +182,8 @@ void TestRelations::prefixAntonyms()
         row("importer", "importer", 9, "", 0, "VER"),  row(QStringLiteral("différent"), QStringLiteral("différent"), 15, "", 0, "ADJ"),
         row(QStringLiteral("indifférent"), QStringLiteral("indifférent"), 16, "", 0, "ADJ"),
         row(QStringLiteral("indifférer"), QStringLiteral("indifférer"), 17, "", 0, "VER"),
+        row("novateur", "novateur", 18, "", 0, "ADJ"), row("innovateur", "innovateur", 19, "", 0, "ADJ"),
+        row("innover", "innover", 20, "", 0, "VER"),
     };
     const QHash<QString, QStringList> ant = relations::prefixAntonyms(rows);
     QCOMPARE(ant.value("capable"), QStringList{"incapable"});
@@ -195,6 +197,7 @@ void TestRelations::prefixAntonyms()
     // words made from a verb of their own are no negations
     QVERIFY(!ant.contains("portable"));
     QVERIFY(!ant.contains(QStringLiteral("différent")));
+    QVERIFY(!ant.contains("novateur"));
 }
 
 void TestRelations::nearWordsOfTheRowsClassFirst()
