@@ -296,7 +296,7 @@ QString Phonetizer::spellingRules(const QString &form, const QString &code)
     // Vowel quality, which the synthesizer often leaves closed:
     // - a written o (not au, eau, ô) outside the last syllable is open
     //   ("moment", "soleil"), except before z ("oser");
-    // - o before a final z is closed ("rose");
+    // - o before a final z is closed ("rose"), before a final k or g open;
     // - eu closed by a final consonant is open ("jeune", "seul"), except
     //   before z, t, k and when written eû ("creuse", "neutre", "jeûne").
     const bool plainO = !lower.contains(QLatin1String("au")) && !lower.contains(QStringLiteral("ô"));
@@ -312,6 +312,14 @@ QString Phonetizer::spellingRules(const QString &form, const QString &code)
     }
     if (s.endsWith(QLatin1String("Oz")))
         s[s.size() - 2] = QLatin1Char('o');
+    // eu before r is open in every syllable ("heureux", "fleurir").
+    if ((lower.contains(QLatin1String("eur")) || lower.contains(QStringLiteral("œur")))
+        && !lower.contains(QStringLiteral("eû")))
+        s.replace(QLatin1String("2R"), QLatin1String("9R"));
+    // o closed by a final k or g is open ("époque", "toc", "drogue",
+    // "géologue"), which the synthesizer often reads closed.
+    if (plainO && (s.endsWith(QLatin1String("ok")) || s.endsWith(QLatin1String("og"))))
+        s[s.size() - 2] = QLatin1Char('O');
     if (!lower.contains(QStringLiteral("eû")) && !lower.contains(QStringLiteral("œû"))) {
         static const QString open = QStringLiteral("nlRjfvbpgmN");
         qsizetype last = -1;

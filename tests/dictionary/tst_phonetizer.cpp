@@ -66,6 +66,10 @@ void TestPhonetizer::spellingRules_data()
     QTest::newRow("agneau gn") << "agneau" << "anjo" << "aNo";
     QTest::newRow("panier has no gn") << "panier" << "panje" << "panje";
     QTest::newRow("rien one syllable") << "rien" << "Ri5" << "Rj5";
+    QTest::newRow("open o before final k") << QStringLiteral("époque") << "epok" << "epOk";
+    QTest::newRow("open o before final g") << QStringLiteral("géologue") << "ZeOlog" << "ZeOlOg";
+    QTest::newRow("au before final k stays") << "rauque" << "Rok" << "Rok";
+    QTest::newRow("eu before r") << "heureux" << "2R2" << "9R2";
     QTest::newRow("ien after a cluster") << "trien" << "tRi5" << "tRi5";
     QTest::newRow("inouï") << QStringLiteral("inouï") << "inwj" << "inwi";
     QTest::newRow("fenouil") << "fenouil" << QStringLiteral("f°nwj") << QStringLiteral("f°nuj");
