@@ -367,8 +367,46 @@ QString Phonetizer::classRules(const QString &form, const QString &code, const Q
     return s;
 }
 
+QString Phonetizer::consonantReading(const QString &form)
+{
+    static const QString vowels = QStringLiteral("aeiouyàâäéèêëîïôöùûüÿœæ");
+    QString lower = form.toLower();
+    for (QChar c : lower)
+        if (vowels.contains(c))
+            return {};
+    lower.replace(QLatin1String("ch"), QLatin1String("S"));
+    lower.replace(QLatin1String("th"), QLatin1String("t"));
+    QString out;
+    for (QChar c : lower) {
+        QString sound;
+        switch (c.unicode()) {
+        case u'c': case u'q': sound = QStringLiteral("k"); break;
+        case u'r': sound = QStringLiteral("R"); break;
+        case u'j': sound = QStringLiteral("Z"); break;
+        case u'w': sound = QStringLiteral("u"); break;
+        case u'x': sound = QStringLiteral("ks"); break;
+        case u'h': break;
+        default:
+            if (c.isLetter())
+                sound = QString(c);
+            break;
+        }
+        if (!sound.isEmpty() && !out.endsWith(sound))
+            out += sound;
+    }
+    return out;
+}
+
 QString Phonetizer::formReading(const QString &form, bool *english) const
 {
+    // "brrr", "pst", "crwth": the synthesizer spells a word without a
+    // vowel letter by letter; its consonants are what is said.
+    const QString consonants = form.size() > 1 ? consonantReading(form) : QString();
+    if (!consonants.isEmpty()) {
+        if (english)
+            *english = false;
+        return consonants;
+    }
     QString reading = ipa(form);
     if (reading.contains(QLatin1String("(en)")) && form.contains(QLatin1String("th"))) {
         QString again = form;

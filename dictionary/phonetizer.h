@@ -25,6 +25,9 @@ public:
     // The pronunciation of a written form, without word-class corrections;
     // english tells whether the synthesizer read it as an English word.
     QString formReading(const QString &form, bool *english = nullptr) const;
+    // The reading of a word without a vowel letter ("brrr" bR, "pst",
+    // "crwth" kRut, w being a vowel there); empty for other words.
+    static QString consonantReading(const QString &form);
     // A French reading of a form the synthesizer reads as English, made
     // of its two halves; empty when none is French.
     QString frenchReading(const QString &form) const;

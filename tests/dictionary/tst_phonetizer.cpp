@@ -19,6 +19,8 @@ private slots:
     void syllables();
     void trickyWords();
     void englishReadingReadAgain();
+    void wordsWithoutVowels_data();
+    void wordsWithoutVowels();
 
 private:
     // One synthesizer for the whole test: it does not start twice in a process.
@@ -191,6 +193,23 @@ void TestPhonetizer::englishReadingReadAgain()
     QVERIFY(!Phonetizer::looksEnglish(QStringLiteral("tripode")));
     QVERIFY(Phonetizer::looksEnglish(QStringLiteral("shampooing")));
     QVERIFY(Phonetizer::looksEnglish(QStringLiteral("week-end")));
+}
+
+void TestPhonetizer::wordsWithoutVowels_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("brrr") << "brrr" << "bR";
+    QTest::newRow("pst") << "pst" << "pst";
+    QTest::newRow("crwth") << "crwth" << "kRut";
+    QTest::newRow("word with a vowel") << "psitt" << "";
+}
+
+void TestPhonetizer::wordsWithoutVowels()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, code);
+    QCOMPARE(Phonetizer::consonantReading(form), code);
 }
 
 QTEST_GUILESS_MAIN(TestPhonetizer)
