@@ -1,6 +1,6 @@
 #include "pagestore.h"
 
-#include "script/conversions.h"
+#include "units.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -46,12 +46,12 @@ double PageStore::unitsPerInch() const
 
 double PageStore::toHiMetric(double v) const
 {
-    return v * 2540.0 / unitsPerInch();
+    return v * kHiMetricPerInch / unitsPerInch();
 }
 
 double PageStore::fromHiMetric(double v) const
 {
-    return v * unitsPerInch() / 2540.0;
+    return v * unitsPerInch() / kHiMetricPerInch;
 }
 
 void PageStore::setUnits(TUnits units)
@@ -341,7 +341,7 @@ bool PageStore::printAllPages(QPagedPaintDevice &printer, int copies)
                 if (!first)
                     printer.newPage();
                 first = false;
-                const QSizeF natural(p.size.width() / 2540.0 * dpiX, p.size.height() / 2540.0 * dpiY);
+                const QSizeF natural(HiMetricToDots(p.size.width(), dpiX), HiMetricToDots(p.size.height(), dpiY));
                 const double scale = natural.isEmpty()
                     ? 1.0
                     : std::min(paper.width() / natural.width(), paper.height() / natural.height());
@@ -352,7 +352,7 @@ bool PageStore::printAllPages(QPagedPaintDevice &printer, int copies)
                     // A printer may draw raster operations as a copy: print such
                     // a page through an image.
                     const double dpi = std::min(kMaxImageDpi, dpiX * scale);
-                    QImage image(QSize(int(p.size.width() / 2540.0 * dpi), int(p.size.height() / 2540.0 * dpi)),
+                    QImage image(QSize(int(HiMetricToDots(p.size.width(), dpi)), int(HiMetricToDots(p.size.height(), dpi))),
                                  QImage::Format_RGB32);
                     image.fill(Qt::white);
                     {

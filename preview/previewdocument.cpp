@@ -1,16 +1,13 @@
 #include "previewdocument.h"
 
 #include "richtext/paginator.h"
+#include "rtfreader.h"
 #include "script/conversions.h"
 
 #include <QFile>
 #include <QPicture>
 #include <QStringEncoder>
 
-#if __has_include("rtfreader.h")
-#include "rtfreader.h"
-#define PRINTLET_HAS_RTF_READER 1
-#endif
 
 PreviewDocument::PreviewDocument(QObject *parent)
     : QObject(parent)
@@ -26,11 +23,7 @@ PreviewDocument::~PreviewDocument() = default;
 
 void PreviewDocument::loadRichText(const QByteArray &data, QTextDocument &document)
 {
-#ifdef PRINTLET_HAS_RTF_READER
     RtfReader::read(data, &document);
-#else
-    document.setPlainText(QString::fromLatin1(data));
-#endif
 }
 
 void PreviewDocument::RenderRichText()

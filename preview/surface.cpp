@@ -1,6 +1,7 @@
 #include "surface.h"
 
 #include "script/conversions.h"
+#include "units.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr double kRecordUnitsPerInch = 2540.0;
+constexpr double kRecordUnitsPerInch = kHiMetricPerInch;
 
 QPainter::CompositionMode compositionFor(TPenMode mode)
 {
@@ -212,7 +213,7 @@ void Surface::textRotate(int x, int y, const QString &text, int tenthsOfDegree)
     // The working font is 26.5 times the point size, its height taken at the
     // screen's resolution and used as a height in page units.
     const double workingPoints = std::round(double(state.font.size) * 26.5);
-    const double height = std::abs(std::round(workingPoints * ScreenDpi() / 72.0));
+    const double height = std::abs(std::round(PointsToDots(workingPoints, ScreenDpi())));
     const QFont font = makeFont(state.font, height);
     m_painter.save();
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);

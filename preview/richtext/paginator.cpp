@@ -1,7 +1,7 @@
 #include "paginator.h"
 
 #include "pagestore.h"
-#include "script/conversions.h"
+#include "units.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintEngine>
@@ -224,8 +224,8 @@ int Paginator::DrawRichText(PageStore &store, const QRectF &rect, QTextDocument 
     // Lay out in screen pixels; one pixel is 1/dpi inch on paper.
     const double dpi = ScreenDpi();
     const QRectF r = rect.normalized() == rect ? rect : QRectF();
-    const double widthPx = store.toHiMetric(rect.width()) / 2540.0 * dpi;
-    const double heightPx = store.toHiMetric(rect.height()) / 2540.0 * dpi;
+    const double widthPx = HiMetricToDots(store.toHiMetric(rect.width()), dpi);
+    const double heightPx = HiMetricToDots(store.toHiMetric(rect.height()), dpi);
     if (!(widthPx >= 1.0) || !(heightPx >= 1.0) || r.isNull())
         return 0; // no room for a line: no progress is possible
 

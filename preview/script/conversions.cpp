@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QPalette>
-#include <QScreen>
 
 #include <cmath>
 #include <limits>
@@ -120,39 +119,4 @@ QColor StrToColorField(const QString &field)
     if (const std::optional<qint32> named = numbers::colourIdentifier(field))
         return ColorFromValue(std::uint32_t(*named));
     return ColorFromValue(std::uint32_t(StrToIntField(field)));
-}
-
-double ScreenDpi()
-{
-    if (qGuiApp) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            return screen->logicalDotsPerInchY();
-    }
-    return 96.0;
-}
-
-double UnitsPerInch(TUnits units)
-{
-    switch (units) {
-    case mmPixel: return ScreenDpi();
-    case mmLoMetric: return 254.0;
-    case mmHiMetric: return 2540.0;
-    case mmLoEnglish: return 100.0;
-    case mmHiEnglish: return 1000.0;
-    case mmTWIPS: return 1440.0;
-    case mmPoints: return 72.0;
-    }
-    return 2540.0;
-}
-
-int ToHundredthsOfMm(int value, TUnits units)
-{
-    if (units == mmHiMetric)
-        return value;
-    if (units == mmLoMetric) {
-        const std::int64_t v = std::int64_t(value) * 10;
-        return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    }
-    const double v = std::nearbyint(double(value) * 2540.0 / UnitsPerInch(units)); // default rounding: halves to even
-    return int(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }

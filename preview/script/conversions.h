@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawstate.h"
+#include "units.h"
 
 #include <QColor>
 #include <QString>
@@ -31,11 +32,3 @@ QColor StrToColorField(const QString &field);
 // The colour that a 32-bit colour value (0x00BBGGRR, system colours
 // 0xFF0000nn, clNone, clDefault) stands for.
 QColor ColorFromValue(std::uint32_t value);
-
-// Units per inch of a unit; "Pixel" uses the screen's pixels per inch.
-double UnitsPerInch(TUnits units);
-double ScreenDpi();
-
-// A length in the given unit converted to hundredths of a millimetre,
-// rounded to the nearest whole number, halves to even.
-int ToHundredthsOfMm(int value, TUnits units);

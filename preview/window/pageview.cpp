@@ -1,6 +1,7 @@
 #include "pageview.h"
 
 #include "pagestore.h"
+#include "units.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -29,8 +30,7 @@ QSizeF PageView::pagePixels() const
     const int current = m_store.currentPageNo();
     if (current >= 1 && current <= m_store.pageCount())
         paper = m_store.page(current - 1).size;
-    const double dpi = logicalDpiX();
-    return paper / 2540.0 * dpi;
+    return HiMetricToDots(paper, logicalDpiX());
 }
 
 void PageView::setZoom(int percent)

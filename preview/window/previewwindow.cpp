@@ -1,9 +1,11 @@
 #include "previewwindow.h"
 
 #include "handles.h"
+#include "headerfile.h"
 #include "pageguides.h"
 #include "pageview.h"
 #include "script/conversions.h"
+#include "units.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -36,18 +38,6 @@ namespace {
 const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
 const QColor kNavy(0x00, 0x00, 0x80);
 const QString kCaption = QStringLiteral("Preview");
-
-QString decodeHeaderFile(const QByteArray &data)
-{
-    if (data.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(data.mid(3));
-    if (data.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringDecoder::Utf16LE).decode(data.mid(2));
-    if (data.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringDecoder::Utf16BE).decode(data.mid(2));
-    QStringDecoder ansi("windows-1252");
-    return ansi.isValid() ? QString(ansi.decode(data)) : QString::fromLatin1(data);
-}
 
 // The value of a property named "Color" (any letter case), if the object's
 // class has one.
@@ -182,17 +172,8 @@ void TApercus::setupComponents()
 
     auto *middle = new QHBoxLayout;
     middle->setSpacing(0);
-    ThumbnailPreview = new QListWidget(this);
+    ThumbnailPreview = new Thumbnails(kSkyBlue, kNavy, this);
     ThumbnailPreview->setObjectName(QStringLiteral("ThumbnailPreview"));
-    ThumbnailPreview->setFixedWidth(82);
-    ThumbnailPreview->setIconSize(QSize(56, 80));
-    ThumbnailPreview->setViewMode(QListView::IconMode);
-    ThumbnailPreview->setFlow(QListView::TopToBottom);
-    ThumbnailPreview->setWrapping(false);
-    ThumbnailPreview->setMovement(QListView::Static);
-    ThumbnailPreview->setMouseTracking(true);
-    ThumbnailPreview->viewport()->setCursor(Qt::PointingHandCursor);
-    ThumbnailPreview->setStyleSheet(QStringLiteral("QListWidget { background: %1; border: none; }").arg(kSkyBlue.name()));
     ThumbnailPreview->hide();
     PageViewer = new PageView(PrintPreview(), this);
     PageViewer->setObjectName(QStringLiteral("PrintPreview"));
@@ -391,26 +372,7 @@ void TApercus::updateThumbnails()
     PageStore &store = PrintPreview();
     if (store.state() == PageStore::Creating)
         return; // rebuilt when the document ends
-    const QSignalBlocker block(ThumbnailPreview);
-    ThumbnailPreview->clear();
-    const QSize box = ThumbnailPreview->iconSize();
-    for (int i = 0; i < store.pageCount(); ++i) {
-        const PageStore::Page &page = store.page(i);
-        QSizeF size = page.size;
-        size.scale(QSizeF(box), Qt::KeepAspectRatio);
-        QImage image(size.toSize().expandedTo(QSize(2, 2)), QImage::Format_RGB32);
-        image.fill(store.paperColor());
-        {
-            QPainter p(&image);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            PageStore::playPage(p, page, QRectF(QPointF(0, 0), QSizeF(image.size())));
-            p.setPen(kNavy);
-            p.drawRect(image.rect().adjusted(0, 0, -1, -1));
-        }
-        auto *item = new QListWidgetItem(QIcon(QPixmap::fromImage(image)), QString::number(i + 1));
-        ThumbnailPreview->addItem(item);
-    }
-    ThumbnailPreview->setCurrentRow(store.currentPageNo() - 1);
+    ThumbnailPreview->rebuild(store);
 }
 
 QRectF TApercus::printableAreaHiMetric() const
@@ -418,9 +380,9 @@ QRectF TApercus::printableAreaHiMetric() const
     const QPageLayout layout = m_printer->pageLayout();
     const QRectF full = layout.fullRect(QPageLayout::Millimeter);
     const QMarginsF minimum = layout.minimumMargins();
-    const double f = layout.units() == QPageLayout::Millimeter ? 1.0 : 25.4 / 72.0;
+    const double f = layout.units() == QPageLayout::Millimeter ? 1.0 : kMmPerPoint;
     const QRectF area = full.adjusted(minimum.left() * f, minimum.top() * f, -minimum.right() * f, -minimum.bottom() * f);
-    return QRectF(area.topLeft() * 100.0, area.size() * 100.0);
+    return QRectF(area.topLeft() * 100.0, area.size() * 100.0); // mm to hundredths of mm
 }
 
 void TApercus::drawGuides(QPainter &painter)
@@ -552,13 +514,7 @@ void TApercus::dropFiles(const QStringList &files)
     QFile file(files.first());
     if (!file.open(QIODevice::ReadOnly))
         return;
-    QString text = decodeHeaderFile(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    const QString script = lines.join(QStringLiteral("\r\n"));
+    const QString script = HeaderFile::script(file.readAll());
 
     QMessageBox ask(QMessageBox::Question, QStringLiteral("Ajout d'entete !"),
                     QStringLiteral("Appliquer l''entête seulement à la page en cours ?"),
@@ -577,12 +533,12 @@ void TApercus::dropFiles(const QStringList &files)
 bool TApercus::runPageSetupDialog()
 {
     PageSetupValues &setup = m_document.pageSetup();
-    const QPageSize size(QSizeF(setup.pageWidth / 100.0, setup.pageHeight / 100.0), QPageSize::Millimeter,
+    const QPageSize size(QSizeF(HiMetricToMm(setup.pageWidth), HiMetricToMm(setup.pageHeight)), QPageSize::Millimeter,
                          QString(), QPageSize::ExactMatch);
     if (size.isValid())
         m_printer->setPageLayout(QPageLayout(size, QPageLayout::Portrait,
-                                             QMarginsF(setup.marginLeft / 100.0, setup.marginTop / 100.0,
-                                                       setup.marginRight / 100.0, setup.marginBottom / 100.0),
+                                             QMarginsF(HiMetricToMm(setup.marginLeft), HiMetricToMm(setup.marginTop),
+                                                       HiMetricToMm(setup.marginRight), HiMetricToMm(setup.marginBottom)),
                                              QPageLayout::Millimeter, QMarginsF()));
     QPageSetupDialog dialog(m_printer.get(), this);
     const bool accepted = dialog.exec() == QDialog::Accepted;
@@ -590,12 +546,12 @@ bool TApercus::runPageSetupDialog()
         const QPageLayout layout = m_printer->pageLayout();
         const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
         const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
-        setup.pageWidth = int(std::lround(paper.width() * 100));
-        setup.pageHeight = int(std::lround(paper.height() * 100));
-        setup.marginLeft = int(std::lround(margins.left() * 100));
-        setup.marginTop = int(std::lround(margins.top() * 100));
-        setup.marginRight = int(std::lround(margins.right() * 100));
-        setup.marginBottom = int(std::lround(margins.bottom() * 100));
+        setup.pageWidth = MmToHiMetric(paper.width());
+        setup.pageHeight = MmToHiMetric(paper.height());
+        setup.marginLeft = MmToHiMetric(margins.left());
+        setup.marginTop = MmToHiMetric(margins.top());
+        setup.marginRight = MmToHiMetric(margins.right());
+        setup.marginBottom = MmToHiMetric(margins.bottom());
     }
     return accepted;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "previewdocument.h"
+#include "thumbnails.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -13,7 +14,6 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QListWidget;
 class QProgressBar;
 class QToolButton;
 class QVBoxLayout;
@@ -54,7 +54,7 @@ public:
     QComboBox *ZoomComboBox = nullptr;
     QToolButton *PrintButton = nullptr;
     QToolButton *BtMarges = nullptr;
-    QListWidget *ThumbnailPreview = nullptr;
+    Thumbnails *ThumbnailPreview = nullptr;
     PageView *PageViewer = nullptr;
     QFrame *Bas = nullptr;
     QCheckBox *cbBordure = nullptr;

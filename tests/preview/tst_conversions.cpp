@@ -197,28 +197,6 @@ private slots:
         QCOMPARE(StrToColorField("clWindowText"), QGuiApplication::palette().color(QPalette::Text));
         QCOMPARE(StrToColorField("clWindow"), StrToColorField("$FF000005"));
     }
-
-    void hundredthsOfMm_data()
-    {
-        QTest::addColumn<int>("value");
-        QTest::addColumn<int>("units");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("LoMetric times ten") << 297 << int(mmLoMetric) << 2970;
-        QTest::newRow("HiMetric unchanged") << 21000 << int(mmHiMetric) << 21000;
-        QTest::newRow("LoEnglish inch") << 100 << int(mmLoEnglish) << 2540;
-        QTest::newRow("Points inch") << 72 << int(mmPoints) << 2540;
-        QTest::newRow("TWIPS rounds") << 1 << int(mmTWIPS) << 2;
-        QTest::newRow("half to even down") << 75 << int(mmHiEnglish) << 190;
-        QTest::newRow("half to even up") << 25 << int(mmHiEnglish) << 64;
-        QTest::newRow("negative") << -100 << int(mmLoEnglish) << -2540;
-    }
-    void hundredthsOfMm()
-    {
-        QFETCH(int, value);
-        QFETCH(int, units);
-        QFETCH(int, expected);
-        QCOMPARE(ToHundredthsOfMm(value, TUnits(units)), expected);
-    }
 };
 
 QTEST_MAIN(TestConversions)
