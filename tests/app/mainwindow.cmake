@@ -10,7 +10,5 @@ target_compile_definitions(tst_singleinstance PRIVATE
   SINGLEINSTANCE_HELPER="$<TARGET_FILE:singleinstance_helper>")
 add_dependencies(tst_singleinstance singleinstance_helper)
 
-if(TARGET lexiscan_testdb)
-  lexiscan_add_test(tst_mainwindow_db SOURCES tst_mainwindow_db.cpp mainwindowfixture.h
-    LIBS lexiscan_window lexiscan_testdb)
-endif()
+lexiscan_add_test(tst_mainwindow_db SOURCES tst_mainwindow_db.cpp mainwindowfixture.h
+  LIBS lexiscan_window lexiscan_testdb)
