@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawstate.h"
+#include "units.h"
 
 #include <QImage>
 #include <QPainter>
@@ -59,6 +60,6 @@ private:
 
     QPainter m_painter;
     QImage m_scratch;
-    double m_upi = 2540.0;
+    double m_upi = kHiMetricPerInch;
     bool m_onPage = false;
 };

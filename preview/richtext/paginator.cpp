@@ -131,25 +131,25 @@ public:
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
     Type type() const override { return QPaintEngine::User; }
-    void updateState(const QPaintEngineState &state) override
+    void updateState(const QPaintEngineState &changed) override
     {
-        const DirtyFlags dirty = state.state();
+        const DirtyFlags dirty = changed.state();
         if (dirty & DirtyPen)
-            m_target.setPen(state.pen());
+            m_target.setPen(changed.pen());
         if (dirty & DirtyBrush)
-            m_target.setBrush(state.brush());
+            m_target.setBrush(changed.brush());
         if (dirty & DirtyBrushOrigin)
-            m_target.setBrushOrigin(state.brushOrigin());
+            m_target.setBrushOrigin(changed.brushOrigin());
         if (dirty & DirtyBackground)
-            m_target.setBackground(state.backgroundBrush());
+            m_target.setBackground(changed.backgroundBrush());
         if (dirty & DirtyBackgroundMode)
-            m_target.setBackgroundMode(state.backgroundMode());
+            m_target.setBackgroundMode(changed.backgroundMode());
         if (dirty & DirtyTransform)
-            m_target.setWorldTransform(state.transform() * m_base);
+            m_target.setWorldTransform(changed.transform() * m_base);
         if (dirty & DirtyHints)
-            m_target.setRenderHints(state.renderHints());
+            m_target.setRenderHints(changed.renderHints());
         if (dirty & DirtyOpacity)
-            m_target.setOpacity(state.opacity());
+            m_target.setOpacity(changed.opacity());
     }
     void drawPath(const QPainterPath &path) override { m_target.drawPath(path); }
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override

@@ -4,7 +4,7 @@ lexiscan_add_test(tst_windowuse SOURCES tst_windowuse.cpp LIBS lexiscan_window l
 
 # The shipped "Lexiscan.xml" applied to the real main window by the real
 # interface plug-in, copied beside the test program (the program's folder).
-if(TARGET Skinlet)
+if(LEXISCAN_BUILD_INTERFACE)
   lexiscan_add_test(tst_shippedcaptions SOURCES tst_shippedcaptions.cpp LIBS lexiscan_window)
   target_compile_definitions(tst_shippedcaptions PRIVATE LEXISCAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(tst_shippedcaptions Skinlet)

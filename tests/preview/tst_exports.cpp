@@ -19,11 +19,6 @@ const char *const kExports[] = {"CreateApercus", "CreateIncApercus", "DestroyApe
     "ShowIncApercus", "DrawInPreview", "DrawInPreviewAll", "DrawAdd", "DrawClear", "SetNbPrint", "AutoBegin",
     "RenderRTFFile", "RenderForm", "RenderRTFStream"};
 
-const char16_t *u16(const QString &s)
-{
-    return reinterpret_cast<const char16_t *>(s.utf16());
-}
-
 } // namespace
 
 class TestExports : public QObject
