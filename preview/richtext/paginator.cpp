@@ -32,7 +32,7 @@ struct LineBox
 // A first line of a table cell starts its page at the top of the cell's
 // row, its border included, so that a page break does not cut the row's
 // top border; the page before it ends there.
-void raiseToRowTop(QAbstractTextDocumentLayout *layout, const QTextBlock &block, double &top, double &border)
+void raiseToRowTop(QAbstractTextDocumentLayout *, const QTextBlock &block, double &top, double &border)
 {
     QTextTable *table = QTextCursor(block).currentTable();
     if (!table)
