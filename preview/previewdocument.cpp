@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QPicture>
+#include <QScopedValueRollback>
 #include <QStringEncoder>
 
 
@@ -28,12 +29,16 @@ void PreviewDocument::loadRichText(const QByteArray &data, QTextDocument &docume
 
 void PreviewDocument::RenderRichText()
 {
+    if (m_layingOut)
+        return;
     FRichTextShown = true;
     emit richTextRendered();
     m_store.setUnits(mmHiMetric);
     const QRectF rect(QPointF(m_setup.marginLeft, m_setup.marginTop),
                       QPointF(double(m_setup.pageWidth) - m_setup.marginRight,
                               double(m_setup.pageHeight) - m_setup.marginBottom));
+    // Until the last page is stored, overlay lines run at page ends.
+    const QScopedValueRollback layingOut(m_layingOut, true);
     if (FAutoBegin == 1)
         m_store.startDocument();
     try {
@@ -50,6 +55,8 @@ void PreviewDocument::RenderRichText()
 
 void PreviewDocument::RenderRTFStream(const QString &text)
 {
+    if (m_layingOut)
+        return;
     showWait();
     showProgress();
     m_richEdit1.clear();
@@ -63,6 +70,8 @@ void PreviewDocument::RenderRTFStream(const QString &text)
 
 void PreviewDocument::RenderRTFFile(const QString &fileName)
 {
+    if (m_layingOut)
+        return;
     showWait();
     showProgress();
     m_richEdit1.clear();

@@ -31,6 +31,9 @@ public:
     void AutoBegin(int flag) { FAutoBegin = quint8(flag & 0xFF); }
 
     // Rich text into pages inside the margins of the page setup values.
+    // While a rich text is being laid out (overlay lines run at its page
+    // breaks, and the window's events run meanwhile), another rendering
+    // does nothing: it would reload the text under the layout.
     void RenderRichText();
     void RenderRTFStream(const QString &text);
     void RenderRTFFile(const QString &fileName);
@@ -42,6 +45,7 @@ public:
     static void loadRichText(const QByteArray &data, QTextDocument &document);
 
     QTextDocument &richText() { return m_richEdit1; }
+    bool isLayingOutRichText() const { return m_layingOut; }
 
     int FCopies = 1;
     quint8 FAutoBegin = 1;
@@ -72,4 +76,5 @@ private:
     ScriptInterpreter m_interpreter;
     QTextDocument m_richEdit1;
     QTextDocument m_reBas;
+    bool m_layingOut = false;
 };

@@ -53,8 +53,10 @@ Qt::BrushStyle qtBrushStyle(TBrushStyle style)
     case bsClear: return Qt::NoBrush;
     case bsHorizontal: return Qt::HorPattern;
     case bsVertical: return Qt::VerPattern;
-    case bsFDiagonal: return Qt::BDiagPattern;
-    case bsBDiagonal: return Qt::FDiagPattern;
+    // Forward: from top left to bottom right; backward: from bottom left
+    // to top right.
+    case bsFDiagonal: return Qt::FDiagPattern;
+    case bsBDiagonal: return Qt::BDiagPattern;
     case bsCross: return Qt::CrossPattern;
     case bsDiagCross: return Qt::DiagCrossPattern;
     case bsSolid: break;

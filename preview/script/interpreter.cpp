@@ -91,6 +91,8 @@ void ScriptInterpreter::execute(const QStringList &args)
             throw ScriptError{};
         return image;
     };
+    // A folder counts as a missing file.
+    const auto isFile = [](const QString &file) { return QFileInfo(file).isFile(); };
     const QString &cmd = args.first();
     Surface &surface = m_store.surface();
 
@@ -123,15 +125,15 @@ void ScriptInterpreter::execute(const QStringList &args)
         m_setup.marginTop = intField(3);
         m_setup.marginBottom = intField(4);
     } else if (cmd == u"RTF") {
-        if (QFileInfo::exists(field(1)))
+        if (isFile(field(1)))
             m_host->renderRtfCommand(field(1));
     } else if (cmd == u"RTFEXT") {
-        if (QFileInfo::exists(field(1))) {
+        if (isFile(field(1))) {
             const QRectF rect(QPointF(intField(2), intField(3)), QPointF(intField(4), intField(5)));
             m_host->renderRtfExtCommand(field(1), rect);
         }
     } else if (cmd == u"IMGEXT") {
-        if (QFileInfo::exists(field(1))) {
+        if (isFile(field(1))) {
             const QImage image = readBitmap(field(1));
             m_store.drawPicture(intField(2), intField(3), image);
         }

@@ -87,6 +87,9 @@ TApercus::TApercus(QWidget *host)
 
     if (host) {
         setParent(host, Qt::Widget);
+        // Hidden on purpose, so that showing the host does not show it
+        // before the host asks for it.
+        hide();
         m_embedded = true;
         m_host = host;
         setProperty("Tag", 1);

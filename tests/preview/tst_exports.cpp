@@ -245,6 +245,26 @@ private slots:
         DestroyApercus(h);
         QTRY_VERIFY(!host.findChild<QWidget *>("Apercus"));
     }
+
+    void embeddedWindowWaitsForItsShow()
+    {
+        // Created in a host that is not shown yet, the window stays hidden
+        // when the host appears, until the host asks for it.
+        QWidget host;
+        host.resize(300, 200);
+        const Handle h = CreateIncApercus(&host);
+        QVERIFY(h);
+        QWidget *w = host.findChild<QWidget *>("Apercus");
+        QVERIFY(w);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(ShowIncApercus(h), 0);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->size(), QSize(300, 200));
+        DestroyApercus(h);
+        QTRY_VERIFY(!host.findChild<QWidget *>("Apercus"));
+    }
 };
 
 QTEST_MAIN(TestExports)

@@ -2,6 +2,7 @@
 #include "previewdocument.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -322,6 +323,74 @@ private slots:
         }
         QVERIFY(counts[0] > 5);
         QVERIFY2(qAbs(counts[0] - counts[1]) <= 1, qPrintable(QString("%1 vs %2").arg(counts[0]).arg(counts[1])));
+    }
+
+    void diagonalHatches_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("downToTheRight");
+        QTest::newRow("bsFDiagonal: top left to bottom right") << "bsFDiagonal" << true;
+        QTest::newRow("bsBDiagonal: bottom left to top right") << "bsBDiagonal" << false;
+    }
+
+    void diagonalHatches()
+    {
+        QFETCH(QString, style);
+        QFETCH(bool, downToTheRight);
+        PreviewDocument doc;
+        doc.RunScript("BEGINDOC\r\nBRUSHSTYLE|" + style
+                      + "\r\nBRUSHCOLOR|clBlack\r\nPENSTYLE|psClear\r\nRECTANGLE|1000|1000|6000|6000\r\nENDDOC");
+        const QImage image = renderPage(doc.store(), 0, 8);
+        // A hatch line goes on a few rows below, as many pixels to the
+        // right (top left to bottom right) or to the left; the other way
+        // crosses the gap between two lines.
+        int right = 0, left = 0;
+        for (int y = 100; y < 400; ++y)
+            for (int x = 100; x < 400; ++x)
+                if (isDark(image.pixel(x, y))) {
+                    right += isDark(image.pixel(x + 4, y + 4));
+                    left += isDark(image.pixel(x - 4, y + 4));
+                }
+        QVERIFY2(right + left > 100, qPrintable(QString::number(right + left)));
+        QVERIFY2(downToTheRight ? right > 3 * left : left > 3 * right,
+                 qPrintable(QString("%1 down to the right, %2 down to the left").arg(right).arg(left)));
+    }
+
+    void folderIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("RTF") << "RTF|%1";
+        QTest::newRow("RTFEXT") << "RTFEXT|%1|1000|1000|9000|9000";
+        QTest::newRow("IMGEXT") << "IMGEXT|%1|1000|1000";
+    }
+
+    void folderIsNotAFile()
+    {
+        // A folder counts as a missing file: the command does nothing, and
+        // the rich-text commands never reach the window.
+        QFETCH(QString, line);
+        struct Recorder : ScriptHost
+        {
+            QStringList calls;
+            void renderRtfCommand(const QString &file) override { calls << "RTF " + file; }
+            void renderRtfExtCommand(const QString &file, const QRectF &) override { calls << "RTFEXT " + file; }
+        } host;
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("dossier.rtf");
+        QVERIFY(QDir().mkdir(folder));
+        PageStore store;
+        PageSetupValues setup;
+        ScriptInterpreter interpreter(store, setup, &host);
+        interpreter.RunScript("BEGINDOC\r\n" + line.arg(folder) + "\r\nENDDOC");
+        QCOMPARE(host.calls, QStringList());
+        QCOMPARE(store.pageCount(), 1);
+        // Through the document: the pages made before stay.
+        PreviewDocument doc;
+        doc.RunScript("BEGINDOC\r\nLINE|1000|1000|5000|1000\r\nPAGENEW\r\nENDDOC");
+        doc.RunScript(line.arg(folder));
+        QCOMPARE(doc.store().pageCount(), 2);
+        QVERIFY(darkExtentOnRow(renderPage(doc.store(), 0, 4), 10, 4).first > 0);
+        QCOMPARE(doc.FRichTextShown, false);
     }
 
     void penModes_data()

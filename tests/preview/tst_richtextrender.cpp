@@ -65,6 +65,37 @@ private slots:
         }
     }
 
+    void overlayRichTextLeavesTheLaidOutTextAlone()
+    {
+        // An overlay line that renders rich text runs at every page break of
+        // a long rich text: it must not reload or lay out the text being
+        // paginated (its blocks would vanish under the paginator).
+        QTemporaryDir dir;
+        const QString other = writeFile(dir, "autre.rtf", "{\\rtf1\\ansi Autre texte.\\par}");
+        PreviewDocument plain;
+        plain.RenderRTFStream(QString::fromLatin1(longRtf(200)));
+        const int expectedPages = plain.store().pageCount();
+        QVERIFY(expectedPages >= 4);
+
+        PreviewDocument doc;
+        doc.DrawAdd("RTF|" + other);
+        doc.DrawAdd("LINE|1000|500|5000|500");
+        doc.RenderRTFStream(QString::fromLatin1(longRtf(200)));
+        QCOMPARE(doc.store().state(), PageStore::Ready);
+        QCOMPARE(doc.store().pageCount(), expectedPages);
+        QVERIFY2(doc.richText().toPlainText().contains(QString::fromUtf8("Ligne numéro 200 du texte")), qPrintable(doc.richText().toPlainText().right(60)));
+        for (int i = 0; i < expectedPages; ++i) {
+            const QImage image = renderPage(doc.store(), i, 4);
+            QVERIFY2(inkIn(image, QRect(40, 19, 160, 3)) > 100, qPrintable(QString::number(i)));
+            QVERIFY2(inkIn(image, QRect(100, 100, 640, 1000)) > 100, qPrintable(QString::number(i)));
+        }
+        // Outside a rendering the command works as before.
+        doc.DrawClear();
+        doc.RunScriptLine("RTF|" + other);
+        QCOMPARE(doc.store().pageCount(), 1);
+        QVERIFY(doc.richText().toPlainText().contains("Autre texte."));
+    }
+
     void renderFileDiscardsOldPages()
     {
         QTemporaryDir dir;
