@@ -14,6 +14,15 @@ namespace {
 constexpr quint32 kMagic = 0x504C5047; // "PLPG"
 constexpr quint32 kFormat = 1;
 constexpr double kMaxImageDpi = 300.0;
+// The largest sheet side, in hundredths of a millimetre, that page
+// rectangles in whole numbers can hold.
+constexpr double kMaxPaperHiMetric = 2.0e9;
+
+QRect pictureBounds(const QSizeF &size)
+{
+    const auto side = [](double v) { return v > 0 ? int(std::min(v, kMaxPaperHiMetric)) : 0; };
+    return QRect(0, 0, side(size.width()), side(size.height()));
+}
 } // namespace
 
 PageStore::PageStore(QObject *parent)
@@ -78,13 +87,13 @@ int PageStore::paperHeight() const
 
 void PageStore::setPaperWidth(int width)
 {
-    m_paper.setWidth(toHiMetric(std::max(width, 1)));
+    m_paper.setWidth(std::min(toHiMetric(std::max(width, 1)), kMaxPaperHiMetric));
     emit changed();
 }
 
 void PageStore::setPaperHeight(int height)
 {
-    m_paper.setHeight(toHiMetric(std::max(height, 1)));
+    m_paper.setHeight(std::min(toHiMetric(std::max(height, 1)), kMaxPaperHiMetric));
     emit changed();
 }
 
@@ -165,7 +174,7 @@ bool PageStore::storeOpenPage()
     const bool rasterOps = m_surface.usedRasterOps;
     m_surface.detach();
     Page page{*m_open, m_paper, rasterOps};
-    page.picture.setBoundingRect(QRect(0, 0, int(m_paper.width()), int(m_paper.height())));
+    page.picture.setBoundingRect(pictureBounds(m_paper));
     m_pages.append(page);
     return true;
 }
@@ -216,7 +225,7 @@ void PageStore::endPageEdit(bool cancel)
     if (!cancel) {
         Page &page = m_pages[m_editIndex];
         page.picture = *m_open;
-        page.picture.setBoundingRect(QRect(0, 0, int(page.size.width()), int(page.size.height())));
+        page.picture.setBoundingRect(pictureBounds(page.size));
         page.rasterOps = rasterOps;
     }
     m_open.reset();

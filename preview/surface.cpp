@@ -181,7 +181,7 @@ void Surface::ellipse(int x1, int y1, int x2, int y2)
 void Surface::roundRect(int x1, int y1, int x2, int y2, int w, int h)
 {
     prepareShape();
-    m_painter.drawRoundedRect(shapeRect(x1, y1, x2, y2), std::abs(w) / 2.0, std::abs(h) / 2.0, Qt::AbsoluteSize);
+    m_painter.drawRoundedRect(shapeRect(x1, y1, x2, y2), std::abs(double(w)) / 2.0, std::abs(double(h)) / 2.0, Qt::AbsoluteSize);
 }
 
 QFont Surface::makeFont(const DrawFont &font, double pixelSize)
@@ -222,7 +222,7 @@ void Surface::textRotate(int x, int y, const QString &text, int tenthsOfDegree)
     m_painter.setFont(font);
     m_painter.setPen(state.font.color);
     m_painter.translate(clampCoord(x), clampCoord(y));
-    m_painter.rotate(-tenthsOfDegree / 10.0);
+    m_painter.rotate(-(tenthsOfDegree / 10.0));
     m_painter.drawText(QPointF(0, QFontMetricsF(font).ascent()), text);
     m_painter.restore();
 }

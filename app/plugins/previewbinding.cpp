@@ -3,18 +3,19 @@
 #include "pluginloader.h"
 
 #include <QCoreApplication>
+#include <QLibrary>
 
 TDocRtf::TDocRtf(const QString &folder)
 {
     pluginloader::guarded(QCoreApplication::applicationName(), [&] {
-        m_library = pluginloader::load(QStringLiteral("Printlet"), folder);
+        m_library.reset(pluginloader::load(QStringLiteral("Printlet"), folder));
         if (m_library)
             resolveAll();
         // not there: no message, no entry
     });
 }
 
-// The library object is kept: the plug-in stays loaded until the process
+// Only the library object goes: the plug-in stays loaded until the process
 // ends, as windows it made may still exist.
 TDocRtf::~TDocRtf() = default;
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QLibrary;
 class QWidget;
 
@@ -68,5 +70,6 @@ public:
 private:
     void resolveAll();
 
-    QLibrary *m_library = nullptr;
+    // Deleting it does not unload the library.
+    std::unique_ptr<QLibrary> m_library;
 };

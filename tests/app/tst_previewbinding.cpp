@@ -3,9 +3,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <memory>
 
 class TestPreviewBinding : public QObject
 {
@@ -75,6 +78,29 @@ private slots:
         QCOMPARE(preview->size(), tab.size());
         binding.DestroyApercus(h);
         QTRY_VERIFY(!tab.findChild<QWidget *>("Apercus"));
+    }
+
+    void windowsOutliveTheBinding()
+    {
+        // The binding frees its library object but leaves the plug-in
+        // loaded: a window it made still works through the entries.
+        auto binding = std::make_unique<TDocRtf>(QStringLiteral(LEXISCAN_PROGRAM_DIR));
+        if (!binding->isLoaded())
+            QSKIP("the plug-in is not built in this tree");
+        const TDocRtf::TCreateApercus create = binding->CreateApercus;
+        const TDocRtf::TDrawInPreviewAll draw = binding->DrawInPreviewAll;
+        const TDocRtf::TDestroyApercus destroy = binding->DestroyApercus;
+        const TDocRtf::Handle h = create();
+        QVERIFY(h);
+        binding.reset();
+        QPointer<QWidget> window;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"Apercus")
+                window = w;
+        QVERIFY(window);
+        draw(h, u"BEGINDOC\r\nLINE|0|0|1000|1000\r\nENDDOC");
+        destroy(h);
+        QTRY_VERIFY(window.isNull());
     }
 
 private:

@@ -393,6 +393,36 @@ private slots:
         QCOMPARE(doc.FRichTextShown, false);
     }
 
+    void extremeNumbersDrawSafely_data()
+    {
+        // Whole-number extremes that must not overflow on the way to the
+        // painter (a sanitizer build aborts on any signed overflow).
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("paper");
+        QTest::newRow("rounded corners of the smallest int")
+            << "ROUNDRECT|1000|1000|5000|5000|-2147483648|-2147483648" << "21000 x 29700";
+        QTest::newRow("rotated by the smallest int") << "TEXTROTATE|Bonjour|5000|5000|-2147483648" << "21000 x 29700";
+        QTest::newRow("largest height in points") << "HEIGHT|2147483647|Points|False" << "595 x 56692913";
+        QTest::newRow("largest width in twips") << "WIDTH|2147483647|TWIPS|False" << "1133858268 x 16838";
+        QTest::newRow("largest sizes in pixels") << "HEIGHT|2147483647|Pixel|False\r\nWIDTH|2147483647|Pixel|False"
+                                                 << "75590551 x 75590551";
+    }
+
+    void extremeNumbersDrawSafely()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, paper);
+        PreviewDocument doc;
+        doc.RunScript(script);
+        doc.RunScript("BEGINDOC\r\n" + script + "\r\nLINE|0|0|10|10\r\nENDDOC");
+        QCOMPARE(describe(doc, "paper"), paper);
+        QCOMPARE(doc.store().pageCount(), 1);
+        const PageStore::Page &page = doc.store().page(0);
+        // The page's bounds hold the whole sheet (at most 20 km a side).
+        QVERIFY(page.size.width() <= 2.0e9 && page.size.height() <= 2.0e9);
+        QCOMPARE(page.picture.boundingRect().size(), page.size.toSize());
+    }
+
     void penModes_data()
     {
         QTest::addColumn<QString>("mode");
