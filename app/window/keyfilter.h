@@ -4,10 +4,12 @@
 
 #include <functional>
 
-// Passes each character typed into the watched edits to a key handler that
-// may turn it into the null character, which discards the key stroke.
-// Keys that type no character (arrows, delete) and shortcuts with Ctrl or
-// Alt are not filtered.
+// Passes each character that reaches the watched edits to a key handler
+// that may turn it into the null character, which drops that character:
+// the text of a key stroke (one character or several, a character outside
+// the basic plane counting as one) and the text an input method commits
+// (dead keys, compose). Keys that type no character (arrows, delete, the
+// control characters of Ctrl shortcuts) are not filtered.
 class KeyFilter : public QObject
 {
     Q_OBJECT
@@ -21,5 +23,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The characters of text that the handler keeps.
+    QString kept(QObject *watched, const QString &text) const;
+
     Handler m_handler;
+    // Set while the kept part of a key stroke is delivered again.
+    bool m_resending = false;
 };

@@ -4,6 +4,7 @@
 #include "messagebox.h"
 #include "profilefile.h"
 
+#include <QInputMethodEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +36,8 @@ private slots:
     void letterValueKeys_data();
     void letterValueKeys();
     void keysThatTypeNothingPass();
+    void everyCharacterIsFiltered_data();
+    void everyCharacterIsFiltered();
 
 private:
     std::unique_ptr<TPendForm> window();
@@ -358,6 +361,52 @@ void TestGames::keysThatTypeNothingPass()
     // Pasted text does not go through the filter.
     edit->insert(u"x"_qs);
     QCOMPARE(edit->text(), u"x"_qs);
+}
+
+void TestGames::everyCharacterIsFiltered_data()
+{
+    // Text reaches an edit as key text of several characters, as a
+    // character outside the basic plane (two UTF-16 units) or as an input
+    // method's commit (dead keys, compose): each character is filtered.
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("name: dead key commit") << "name" << "commit" << u"é"_qs << "";
+    QTest::newRow("name: commit kept") << "name" << "commit" << "jeu-2" << "jeu-2";
+    QTest::newRow("name: commit filtered") << "name" << "commit" << u"aÉb,ç"_qs << "ab";
+    QTest::newRow("name: commit outside the basic plane") << "name" << "commit" << u"x\U0001D11Ey"_qs << "xy";
+    QTest::newRow("name: key outside the basic plane") << "name" << "key" << u"\U0001F600"_qs << "";
+    QTest::newRow("name: key of several characters") << "name" << "key" << u"aBcà"_qs << "ac";
+    QTest::newRow("name: key with AltGr as Ctrl+Alt") << "name" << "altgr" << u"€"_qs << "";
+    QTest::newRow("value: commit") << "value" << "commit" << "1a2" << "12";
+    QTest::newRow("value: commit refused") << "value" << "commit" << u"½"_qs << "";
+    QTest::newRow("value: key of several characters") << "value" << "key" << u"3é"_qs << "3";
+    QTest::newRow("value: key outside the basic plane") << "value" << "key" << u"\U0001D7D9"_qs << "";
+}
+
+void TestGames::everyCharacterIsFiltered()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, how);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    auto w = window();
+    QLineEdit *target = edit == u"name"_qs ? static_cast<QLineEdit *>(w->edNomJeux) : w->letterEdit(u'k');
+    target->clear();
+    if (how == u"commit"_qs) {
+        QInputMethodEvent preedit(u"´"_qs, {});
+        QApplication::sendEvent(target, &preedit);
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        QApplication::sendEvent(target, &commit);
+    } else {
+        const Qt::KeyboardModifiers modifiers =
+            how == u"altgr"_qs ? Qt::ControlModifier | Qt::AltModifier : Qt::NoModifier;
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, typed, modifiers);
+    }
+    QCOMPARE(target->text(), kept);
 }
 
 QTEST_MAIN(TestGames)
