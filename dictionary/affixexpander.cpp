@@ -194,8 +194,8 @@ std::vector<AffixExpander::Form> AffixExpander::expandLine(const QString &line) 
         }
     }
     if (symbol)
-        for (Form &f : out)
-            f.symbol = true;
+        for (Form &form : out)
+            form.symbol = true;
     return out;
 }
 
