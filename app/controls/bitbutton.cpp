@@ -31,6 +31,52 @@ BitButton::BitButton(QWidget *parent)
 {
 }
 
+QString BitButton::caption() const
+{
+    return withoutMarks(text());
+}
+
+void BitButton::setCaption(const QString &caption)
+{
+    setText(markMnemonic(caption, m_mnemonic));
+}
+
+void BitButton::setMnemonic(QChar letter)
+{
+    const QString shown = caption();
+    m_mnemonic = letter;
+    setCaption(shown);
+}
+
+QString BitButton::markMnemonic(const QString &caption, QChar letter)
+{
+    if (letter.isNull() || caption.contains(u'&'))
+        return caption;
+    qsizetype at = caption.indexOf(letter, 0, Qt::CaseInsensitive);
+    if (at < 0) {
+        at = 0;
+        while (at < caption.size() && !caption.at(at).isLetterOrNumber())
+            ++at;
+        if (at == caption.size())
+            return caption;
+    }
+    QString marked = caption;
+    marked.insert(at, u'&');
+    return marked;
+}
+
+QString BitButton::withoutMarks(const QString &text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&' && i + 1 < text.size())
+            ++i;
+        plain += text.at(i);
+    }
+    return plain;
+}
+
 void BitButton::setGlyph(const QPixmap &glyph)
 {
     m_glyph = glyph;

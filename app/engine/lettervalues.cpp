@@ -39,7 +39,7 @@ bool isGameNameKey(QChar key)
 
 bool isReservedGameName(const QString &name)
 {
-    return sameGameName(name, SettingsKeys::configSection());
+    return sameGameName(name, SettingsKeys::configSection()) || sameGameName(name, SettingsKeys::placeSection());
 }
 
 bool sameGameName(const QString &a, const QString &b)

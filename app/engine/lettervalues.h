@@ -28,7 +28,8 @@ QString editName(QChar letter);
 bool isLetterValueKey(QChar key);
 bool isGameNameKey(QChar key);
 
-// A game name that would share the section of the window's own settings.
+// A game name that would share a section of the window's own (its settings,
+// where the user left it).
 bool isReservedGameName(const QString &name);
 
 // Whether two game names stand for the same section of the settings file

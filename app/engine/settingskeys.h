@@ -17,4 +17,11 @@ inline QString gameListKey()
     return QStringLiteral("cbJeux");
 }
 
+// The section of where the user left the program (window place, last
+// mode, word and page), apart from the controls' values.
+inline QString placeSection()
+{
+    return QStringLiteral("Fenetre");
+}
+
 } // namespace SettingsKeys

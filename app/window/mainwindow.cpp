@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
@@ -108,8 +109,11 @@ TPendForm::TPendForm(QWidget *parent, const QString &settingsFile)
     guarded([this] { FormCreate(); });
     m_created = true;
 
-    if (QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    // A first start (or a place no screen shows any more) is centred.
+    if (!m_restoredGeometry.isValid()) {
+        if (QScreen *screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
 }
 
 TPendForm::~TPendForm()
@@ -243,6 +247,8 @@ bool TPendForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *key = static_cast<QKeyEvent *>(event);
         auto *widget = static_cast<QWidget *>(watched);
+        if (widget->window() == this && windowKey(widget, key))
+            return true;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && !(key->modifiers() & ~Qt::KeypadModifier) && widget->window() == this) {
             // In the word and in the crossword's letters Enter searches, as in
@@ -306,6 +312,7 @@ void TPendForm::FormCreate()
 
     // 4. Settings.
     readSettings();
+    restorePlace();
 
     // 5. The first game, with the built-in values.
     cbJeux->setCurrentIndex(cbJeux->count() > 0 ? 0 : -1);
@@ -353,8 +360,15 @@ void TPendForm::saveSettings()
     QStringList games;
     for (int i = 0; i < cbJeux->count(); ++i)
         games.append(cbJeux->itemText(i));
-    if (!FormSettings::writeGameList(file, games))
+    if (!FormSettings::writeGameList(file, games)) {
         reportUnsavedSettings();
+        return;
+    }
+    try {
+        windowplace::write(file, currentPlace());
+    } catch (const std::exception &) {
+        reportUnsavedSettings();
+    }
 }
 
 void TPendForm::reportUnsavedSettings()
@@ -370,6 +384,40 @@ void TPendForm::reportUnsavedSettings()
         else
             QMessageBox::warning(isVisible() ? this : nullptr, Application::title(), message);
     });
+}
+
+void TPendForm::restorePlace()
+{
+    const WindowPlace place = windowplace::read(ProfileFile(m_settingsFile), valRecherche->count(), pcGenerale->count());
+    if (place.geometry.isValid() && QGuiApplication::screenAt(place.geometry.center())) {
+        m_restoredGeometry = place.geometry;
+        setGeometry(place.geometry);
+    }
+    if (place.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    MotToFind->setText(place.word);
+    if (place.mode != valRecherche->currentIndex()) {
+        valRecherche->setCurrentIndex(place.mode);
+        valRechercheChange(valRecherche);
+    }
+    pcGenerale->setCurrentIndex(place.page);
+}
+
+WindowPlace TPendForm::currentPlace() const
+{
+    WindowPlace place;
+    place.maximized = windowState() & Qt::WindowMaximized;
+    // Until the window is shown its place is the stored one (none on a first
+    // start, which is centred); a maximised window keeps the place it comes
+    // back to.
+    if (isVisible())
+        place.geometry = place.maximized ? normalGeometry() : geometry();
+    if (!place.geometry.isValid())
+        place.geometry = m_restoredGeometry;
+    place.mode = valRecherche->currentIndex();
+    place.word = MotToFind->text();
+    place.page = pcGenerale->currentIndex();
+    return place;
 }
 
 void TPendForm::FormActivate()

@@ -14,6 +14,7 @@
 #include "controls/pagecontrol.h"
 #include "controls/spinedit.h"
 #include "statements.h"
+#include "windowplace.h"
 
 #include <QList>
 #include <QString>
@@ -28,6 +29,7 @@ class Connection;
 class Query;
 } // namespace db
 class QPainter;
+class QKeyEvent;
 
 class KeyFilter;
 class TDocRtf;
@@ -106,6 +108,9 @@ public:
     controls::Label *textFeq = nullptr;
     controls::Label *lbPhono = nullptr;
     controls::Label *textPhono = nullptr;
+    // The pronunciation in the phonetic alphabet and its syllables.
+    controls::Label *lbPrononciation = nullptr;
+    controls::Label *textPrononciation = nullptr;
     controls::Label *lbSyn = nullptr;
     controls::ListBox *lstSyn = nullptr;
     controls::Label *lbApp = nullptr;
@@ -229,6 +234,10 @@ public:
     void saveSettings();
     // Tells the user once per run that the settings file cannot be written.
     void reportUnsavedSettings();
+    // Where the user left the program (window, mode, word, page): put back
+    // after the settings are read, stored with them.
+    void restorePlace();
+    WindowPlace currentPlace() const;
 
     // ---- Games and letter values
     void SetScrabbleValues();
@@ -272,6 +281,13 @@ public:
     // every row when measure is set), the word column filling the rest.
     void fitResultColumns(bool measure);
     void setupWordPage();
+    // The window's keys (keyboard.cpp): Ctrl+F the word, Ctrl+C the grid's
+    // selected words, Ctrl+E the export, F1 the information page.
+    // Returns true when the key was one of them and has been handled.
+    bool windowKey(QWidget *target, const QKeyEvent *key);
+    void focusWord();
+    // The words of the grid's selected rows, one a line, top to bottom.
+    QString selectedWords() const;
     void startEmbeddedPreview();
     void applyInterfaceDescription();
     void destroyEmbeddedPreview();
@@ -318,4 +334,6 @@ private:
     std::array<int, 9> m_contentWidths {};
     bool m_unsavedSettingsReported = false;
     bool m_created = false;
+    // The window's stored geometry, when there was one fit for a screen.
+    QRect m_restoredGeometry;
 };

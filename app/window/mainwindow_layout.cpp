@@ -102,7 +102,8 @@ void TPendForm::createSearchRows()
     edNbLettre->setVisible(false);
 
     btChercher = placed(make<BitButton>(this, "btChercher"), 440, 99, 80, 25);
-    btChercher->setText(QStringLiteral("Chercher"));
+    btChercher->setMnemonic(u'C');
+    btChercher->setCaption(QStringLiteral("Chercher"));
     btChercher->setHint(QStringLiteral("Lancer la recherche !"));
 
     // Rhyme row (the crossword cells take its place in that mode).
@@ -119,7 +120,8 @@ void TPendForm::createSearchRows()
     valPhonetique->setHint(QStringLiteral("Choix de la variation phonétique !"));
 
     btFermer = placed(make<BitButton>(this, "btFermer"), 440, 128, 80, 25);
-    btFermer->setText(QStringLiteral("Quiter"));
+    btFermer->setMnemonic(u'Q');
+    btFermer->setCaption(QStringLiteral("Quiter"));
     btFermer->setHint(QStringLiteral("Quitter !"));
 
     setAnchors(MotToFind, AnchorLeft | AnchorTop | AnchorRight);
@@ -164,7 +166,8 @@ void TPendForm::createListPage()
     paExport = placed(make<Panel>(tsListe, "paExport"), 0, kPageHeight - 34, kPageWidth, 34);
     setAlign(paExport, Align::Bottom);
     btDuplicate = placed(make<BitButton>(paExport, "btDuplicate"), kPageWidth - 84 - 8, 4, 84, 26);
-    btDuplicate->setText(QStringLiteral("Exporter"));
+    btDuplicate->setMnemonic(u'E');
+    btDuplicate->setCaption(QStringLiteral("Exporter"));
     btDuplicate->setEnabled(false);
     setAnchors(btDuplicate, AnchorTop | AnchorRight);
 
@@ -236,6 +239,10 @@ void TPendForm::createWordPage()
     textFeq = placed(make<Label>(tsDivers, "textFeq"), 356, 6, 160, 17);
     lbPhono = caption(placed(make<Label>(tsDivers, "lbPhono"), 8, 26, 96, 17), QStringLiteral("Phonétique :"));
     textPhono = placed(make<Label>(tsDivers, "textPhono"), 106, 26, 160, 17);
+    lbPrononciation = caption(placed(make<Label>(tsDivers, "lbPrononciation"), 280, 26, 74, 17),
+                              QStringLiteral("Prononciation :"));
+    textPrononciation = placed(make<Label>(tsDivers, "textPrononciation"), 356, 26, 164, 17);
+    setAnchors(textPrononciation, AnchorLeft | AnchorTop | AnchorRight);
 
     const int listTop = 64;
     const int listHeight = innerHeight - listTop - 50;
@@ -289,7 +296,8 @@ void TPendForm::createConfigPage()
     paSave = placed(make<Panel>(tsCfg, "paSave"), 0, kPageHeight - 34, kPageWidth, 34);
     setAlign(paSave, Align::Bottom);
     btSave = placed(make<BitButton>(paSave, "btSave"), kPageWidth - 84 - 8, 4, 84, 26);
-    btSave->setText(QStringLiteral("Sauver"));
+    btSave->setMnemonic(u'S');
+    btSave->setCaption(QStringLiteral("Sauver"));
     btSave->setHint(QStringLiteral("Sauvegarde de la configuration"));
     setAnchors(btSave, AnchorTop | AnchorRight);
 
@@ -429,9 +437,11 @@ void TPendForm::createGamesPage()
     edNomJeux->setText(QStringLiteral("Scrabble"));
     edNomJeux->setTag(0);
     btAddJeux = placed(make<BitButton>(pgJeux, "btAddJeux"), 256, 155, 104, 25);
-    btAddJeux->setText(QStringLiteral("Nouveau Jeu"));
+    btAddJeux->setMnemonic(u'N');
+    btAddJeux->setCaption(QStringLiteral("Nouveau Jeu"));
     btDelJeux = placed(make<BitButton>(pgJeux, "btDelJeux"), 368, 155, 104, 25);
-    btDelJeux->setText(QStringLiteral("Effacer Jeu"));
+    btDelJeux->setMnemonic(u'f');
+    btDelJeux->setCaption(QStringLiteral("Effacer Jeu"));
 
     // Tab order: the edits from A to Z, then the game controls.
     QWidget *previous = letterEdits[0];

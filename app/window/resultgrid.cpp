@@ -69,7 +69,9 @@ void TPendForm::setupResultGrid()
     grListeMot->setHorizontalHeader(header);
     grListeMot->setModel(model);
     grListeMot->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grListeMot->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several rows can be selected (Shift, Ctrl) to copy their words; the
+    // current row stays the one the word page shows.
+    grListeMot->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grListeMot->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grListeMot->setShowGrid(true);
     grListeMot->setWordWrap(false);

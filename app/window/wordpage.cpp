@@ -6,6 +6,7 @@
 #include "query.h"
 #include "statements.h"
 #include "commatext.h"
+#include "pronunciation.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +23,21 @@ QString plainText(const QString &text)
     if (Qt::mightBeRichText(text))
         return QTextDocumentFragment::fromHtml(text).toPlainText();
     return text;
+}
+
+// The code in the phonetic alphabet, then the syllables: "[ʃɑ̃sɔ̃], 2 syllabes".
+// The stored count is the one the grid shows; a row without one counts
+// the code's vowels.
+QString readablePronunciation(const QString &code, const QString &storedSyllables)
+{
+    if (code.isEmpty())
+        return QString();
+    bool stored = false;
+    int syllables = storedSyllables.toInt(&stored);
+    if (!stored || syllables <= 0)
+        syllables = pronunciation::SyllableCount(code);
+    return QStringLiteral("[") + pronunciation::ToIpa(code) + QStringLiteral("], ") + QString::number(syllables)
+        + (syllables > 1 ? QStringLiteral(" syllabes") : QStringLiteral(" syllabe"));
 }
 
 } // namespace
@@ -86,6 +102,7 @@ void TPendForm::showCurrentWord()
         frequency = QLocale(QLocale::French).toString(frequency.toDouble(), 'g', 15);
     textFeq->setText(frequency);
     textPhono->setText(field("PH"));
+    textPrononciation->setText(readablePronunciation(field("PH"), field("nbsyll")));
     // The definition is rich text where the dictionary gives it so.
     memoDef->setText(field("definition"));
     memoEty->setPlainText(plainText(field("etymologie")));

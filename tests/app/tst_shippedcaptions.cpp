@@ -56,6 +56,26 @@ private slots:
         QCOMPARE(target->property("Caption").toString(), described);
     }
 
+    // The buttons keep an access letter of their own when the description
+    // rewords them.
+    void accessLettersSurvive()
+    {
+        QTemporaryDir folder;
+        TPendForm window(nullptr, folder.filePath(QStringLiteral("Lexiscan.ini")));
+        applyInterfaceDescription(&window, QStringLiteral("Skinlet"), QStringLiteral(LEXISCAN_SOURCE_DIR "/"));
+        const QList<QAbstractButton *> buttons = {window.btChercher, window.btFermer, window.btDuplicate,
+                                                  window.btSave, window.btAddJeux, window.btDelJeux};
+        QSet<QString> letters;
+        for (QAbstractButton *button : buttons) {
+            const QKeySequence access = QKeySequence::mnemonic(button->text());
+            QVERIFY2(!access.isEmpty(), qPrintable(button->text()));
+            letters.insert(access.toString());
+        }
+        QCOMPARE(letters.size(), buttons.size());
+        QCOMPARE(window.btFermer->text(), QStringLiteral("&Quitter"));
+        QCOMPARE(window.btDelJeux->text(), QStringLiteral("E&ffacer le jeu"));
+    }
+
     // The search modes are reworded in place: same order, same selection.
     void searchModes()
     {
