@@ -239,9 +239,9 @@ void TPendForm::createWordPage()
     textFeq = placed(make<Label>(tsDivers, "textFeq"), 356, 6, 160, 17);
     lbPhono = caption(placed(make<Label>(tsDivers, "lbPhono"), 8, 26, 96, 17), QStringLiteral("Phonétique :"));
     textPhono = placed(make<Label>(tsDivers, "textPhono"), 106, 26, 160, 17);
-    lbPrononciation = caption(placed(make<Label>(tsDivers, "lbPrononciation"), 280, 26, 74, 17),
+    lbPrononciation = caption(placed(make<Label>(tsDivers, "lbPrononciation"), 280, 26, 100, 17),
                               QStringLiteral("Prononciation :"));
-    textPrononciation = placed(make<Label>(tsDivers, "textPrononciation"), 356, 26, 164, 17);
+    textPrononciation = placed(make<Label>(tsDivers, "textPrononciation"), 382, 26, 138, 17);
     setAnchors(textPrononciation, AnchorLeft | AnchorTop | AnchorRight);
 
     const int listTop = 64;
