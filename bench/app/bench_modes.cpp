@@ -1,0 +1,362 @@
+// Each search mode's statement, built as the program builds it with the
+// default filters, run through the result query on a program folder's
+// dictionary, next to its reference in the same run: grep over the same
+// written forms (or pronunciations, or SOUNDEX codes) exported once to a
+// temporary file, and the anagram tool `an` on the same Scrabble racks.
+// Rounds are interleaved; the medians and the ratio are printed.
+//
+// The same run compares the rows the result query gives with the rows of the
+// statement sent unchanged to the server (same rows, same order, same
+// values), so that a faster statement never shows another result.
+//
+//   bench_modes --dir PROGRAM_FOLDER [--rounds N] [--scale 1|2|4] [--only LABEL]
+//
+// --scale 2 or 4 works on a temporary copy of the dictionary whose table
+// `dico` is doubled once or twice (every row again, new row numbers); the
+// reference files are exported from that table.
+#include "codepage.h"
+#include "connection.h"
+#include "query.h"
+#include "queryfields.h"
+#include "statements.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+using namespace search;
+
+namespace {
+
+struct Case
+{
+    QString label;
+    QString sql;
+    QString program;      // reference: "grep", "an" or "" (none)
+    QStringList arguments; // reference arguments, without the file
+    QString file;         // "words", "ph" or "soundex"
+};
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+bool runProgram(const QString &program, const QStringList &arguments, double *ms)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(program, arguments);
+    if (!p.waitForFinished(120000))
+        return false;
+    p.readAllStandardOutput();
+    *ms = double(t.nsecsElapsed()) / 1e6;
+    return true;
+}
+
+// Writes one column of dico, one value a line in UTF-8.
+void exportColumn(db::Connection &connection, const QString &expression, const QString &path)
+{
+    std::unique_ptr<db::ResultSet> rs = connection.select(QStringLiteral("SELECT %1 FROM dico").arg(expression));
+    QByteArray bytes;
+    for (int r = 0; r < rs->rowCount(); ++r) {
+        const char *c = rs->cell(r, 0);
+        bytes += db::codepage::fromWindows1252(c, qsizetype(std::strlen(c))).toUtf8();
+        bytes += '\n';
+    }
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+}
+
+// Copies the program folder's data into `to` (share linked) and doubles the
+// table dico until it holds `scale` times its rows.
+bool makeScaledCopy(const QString &from, const QString &to, int scale)
+{
+    QDir().mkpath(to);
+    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), from + QStringLiteral("/data"), to}) != 0)
+        return false;
+    QFile::link(QDir(from).absoluteFilePath(QStringLiteral("share")), to + QStringLiteral("/share"));
+    QDir::setCurrent(to);
+    db::Connection connection;
+    connection.setShowHourglass(false);
+    connection.open();
+    std::unique_ptr<db::ResultSet> columns = connection.select(QStringLiteral("SHOW COLUMNS FROM dico"));
+    QStringList names, values;
+    bool numbered = false;
+    for (int r = 0; r < columns->rowCount(); ++r) {
+        const QString name = QString::fromLatin1(columns->cell(r, 0));
+        const QString extra = QString::fromLatin1(columns->cell(r, 5));
+        if (extra.contains(QLatin1String("GENERATED"), Qt::CaseInsensitive)
+            || extra.contains(QLatin1String("PERSISTENT"), Qt::CaseInsensitive)
+            || extra.contains(QLatin1String("VIRTUAL"), Qt::CaseInsensitive))
+            continue;
+        names << name;
+        if (name == QLatin1String("id")) {
+            numbered = true;
+            values << QStringLiteral("id + @shift");
+        } else {
+            values << name;
+        }
+    }
+    for (int s = 1; s < scale; s *= 2) {
+        if (numbered)
+            connection.execute(QStringLiteral("SET @shift = (SELECT MAX(id) FROM dico)"));
+        connection.execute(QStringLiteral("INSERT INTO dico (%1) SELECT %2 FROM dico")
+                               .arg(names.join(u','), values.join(u',')));
+    }
+    connection.close();
+    return true;
+}
+
+// The rows of a result, every declared column, as text.
+QStringList rowsOfQuery(db::Query &query)
+{
+    QStringList rows;
+    for (int r = 0; r < query.recordCount(); ++r) {
+        QStringList cells;
+        for (int f = 0; f < query.fieldCount(); ++f) {
+            if (query.field(f).kind != db::FieldKind::Calculated)
+                cells << query.text(r, f);
+        }
+        rows << cells.join(u'\t');
+    }
+    return rows;
+}
+
+QStringList rowsOfResult(db::ResultSet &rs, const db::Query &query)
+{
+    QList<int> columns;
+    for (int f = 0; f < query.fieldCount(); ++f) {
+        if (query.field(f).kind == db::FieldKind::Calculated)
+            continue;
+        for (int c = 0; c < rs.columnCount(); ++c) {
+            if (rs.column(c).name.compare(query.field(f).name, Qt::CaseInsensitive) == 0) {
+                columns << c;
+                break;
+            }
+        }
+    }
+    QStringList rows;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        QStringList cells;
+        for (int c : columns) {
+            const char *cell = rs.cell(r, c);
+            cells << (cell ? db::codepage::fromWindows1252(cell, qsizetype(std::strlen(cell))) : QString());
+        }
+        rows << cells.join(u'\t');
+    }
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    int rounds = 5;
+    int scale = 1;
+    QString dir, only;
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--dir"))
+            dir = QDir(args[++i]).absolutePath();
+        else if (args[i] == QLatin1String("--rounds"))
+            rounds = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--scale"))
+            scale = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--only"))
+            only = args[++i];
+    }
+    if (dir.isEmpty() || !QDir(dir).exists(QStringLiteral("data/dictionnaire"))) {
+        std::fprintf(stderr, "usage: bench_modes --dir PROGRAM_FOLDER [--rounds N] [--scale 1|2|4] [--only LABEL]\n");
+        return 2;
+    }
+    QTemporaryDir temporary;
+    const QString words = temporary.filePath(QStringLiteral("words.txt"));
+    const QString ph = temporary.filePath(QStringLiteral("ph.txt"));
+    const QString soundex = temporary.filePath(QStringLiteral("soundex.txt"));
+    try {
+        if (scale > 1) {
+            std::printf("doubling dico to %dx rows in %s ...\n", scale, qPrintable(temporary.path()));
+            std::fflush(stdout);
+            if (!makeScaledCopy(dir, temporary.filePath(QStringLiteral("program")), scale)) {
+                std::fprintf(stderr, "cannot copy %s\n", qPrintable(dir));
+                return 1;
+            }
+        } else {
+            QDir::setCurrent(dir);
+        }
+    } catch (const db::DatabaseError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+
+    db::Connection connection;
+    connection.setShowHourglass(false);
+    connection.setAfterConnect([](db::Connection &c) {
+        for (const QString &sql : CharacterSetStatements())
+            c.execute(sql);
+    });
+    try {
+        connection.open();
+        // The reference files hold the same rows as the (doubled) table.
+        exportColumn(connection, QStringLiteral("ortho"), words);
+        exportColumn(connection, QStringLiteral("PH"), ph);
+        exportColumn(connection, QStringLiteral("SOUNDEX(ortho)"), soundex);
+    } catch (const db::DatabaseError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    const QString an = QFile::exists(QStringLiteral("/usr/games/an")) ? QStringLiteral("/usr/games/an")
+                                                                        : QStringLiteral("an");
+
+    WorkingTexts texts;
+    BuildFilters(Filters(), texts);
+    WorkingTexts grouped;
+    Filters oneRow;
+    oneRow.oneRowPerForm = true;
+    BuildFilters(oneRow, grouped);
+    auto scrabble = [&](const QString &rack) {
+        WorkingTexts t = texts;
+        return ScrabbleStatement(rack, 1, 25, t);
+    };
+    auto crossword = [&](const QString &cells) {
+        WorkingTexts t = texts;
+        return CrosswordStatement(cells, t);
+    };
+    auto grep = [](const QString &pattern) { return QStringList{QStringLiteral("-ic"), pattern}; };
+    const QList<Case> cases = {
+        {"0 sound rhyme \"Et\" R2", RhymeStatement("Et", 2, texts), "grep", {"-c", "Et$"}, "ph"},
+        {"0 sound rhyme \"mEz§\" R3", RhymeStatement("mEz§", 3, texts), "grep", {"-c", "z§$"}, "ph"},
+        {"1 written rhyme \"tte\"", WordStatement(WrittenRhyme, "chaussette", 3, texts), "grep", grep("tte$"),
+         "words"},
+        {"2 ending \"ette\"", WordStatement(EndingWith, "ette", 2, texts), "grep", grep("ette$"), "words"},
+        {"2 ending \"ette\" grouped", WordStatement(EndingWith, "ette", 2, grouped), "grep", grep("ette$"),
+         "words"},
+        {"2 ending \"tion\"", WordStatement(EndingWith, "tion", 2, texts), "grep", grep("tion$"), "words"},
+        {"3 beginning \"cha\"", WordStatement(StartingWith, "cha", 2, texts), "grep", grep("^cha"), "words"},
+        {"4 containing \"ouill\"", WordStatement(Containing, "ouill", 2, texts), "grep", grep("ouill"), "words"},
+        {"4 containing \"ach\"", WordStatement(Containing, "ach", 2, texts), "grep", grep("ach"), "words"},
+        {"5 scrabble \"chateau\"", scrabble("chateau"), "an", {"-w", "chateau"}, "words"},
+        {"5 scrabble \"aeinrst\"", scrabble("aeinrst"), "an", {"-w", "aeinrst"}, "words"},
+        {"5 scrabble \"maison\"", scrabble("maison"), "an", {"-w", "maison"}, "words"},
+        {"6 crossword \"C__A_\"", crossword("C__A_"), "grep", grep("^c..a.$"), "words"},
+        {"6 crossword \"__A_E\"", crossword("__A_E"), "grep", grep("^..a.e$"), "words"},
+        {"7 definition \"canal\"", WordStatement(Definition, "canal", 2, WorkingTexts()), "grep", grep("^canal$"),
+         "words"},
+        {"8 sounds like \"chat\"", WordStatement(SoundsLike, "chat", 2, texts), "grep", {"-c", "^C300$"},
+         "soundex"},
+        {"lookup pronunciation", PronunciationLookup("maison"), "", {}, ""},
+        {"lookup anagrams", AnagramLookup("chien"), "", {}, ""},
+        {"4 containing \"e\" (largest)", WordStatement(Containing, "e", 2, texts), "grep", grep("e"), "words"},
+    };
+
+    db::Query query(&connection);
+    for (const db::FieldDef &field : queryfields::gridFields())
+        query.declareField(field.name, field.kind, field.size);
+    db::Query lookup(&connection);
+    struct Times
+    {
+        std::vector<double> query, specified, reference;
+        int rows = 0;
+        QString check;
+    };
+    std::vector<Times> times(size_t(cases.size()));
+    for (int round = 0; round <= rounds; ++round) {
+        for (qsizetype i = 0; i < cases.size(); ++i) {
+            const Case &c = cases[i];
+            if (!only.isEmpty() && !c.label.contains(only))
+                continue;
+            Times &t = times[size_t(i)];
+            const bool grid = c.sql.startsWith(QLatin1String("SELECT * FROM dico"));
+            db::Query &q = grid ? query : lookup;
+            try {
+                q.setSql(c.sql);
+                QElapsedTimer timer;
+                timer.start();
+                q.open();
+                t.rows = q.recordCount();
+                const double ms = double(timer.nsecsElapsed()) / 1e6;
+                timer.restart();
+                std::unique_ptr<db::ResultSet> rs = connection.select(c.sql);
+                const double specified = double(timer.nsecsElapsed()) / 1e6;
+                if (round > 0) { // the first round warms the caches
+                    t.query.push_back(ms);
+                    t.specified.push_back(specified);
+                }
+                if (round == 0 && grid) {
+                    const QStringList mine = rowsOfQuery(q), theirs = rowsOfResult(*rs, q);
+                    if (mine == theirs) {
+                        t.check = QStringLiteral("same");
+                    } else {
+                        qsizetype first = 0;
+                        while (first < mine.size() && first < theirs.size() && mine[first] == theirs[first])
+                            ++first;
+                        t.check = QStringLiteral("DIFFERENT (%1 vs %2 rows, first at %3)")
+                                      .arg(mine.size())
+                                      .arg(theirs.size())
+                                      .arg(first);
+                    }
+                }
+            } catch (const db::DatabaseError &e) {
+                std::printf("%s failed: %s\n", qPrintable(c.label), qPrintable(e.message()));
+                return 1;
+            }
+            if (!c.program.isEmpty()) {
+                const QString file = c.file == QLatin1String("ph")      ? ph
+                                   : c.file == QLatin1String("soundex") ? soundex
+                                                                        : words;
+                QStringList arguments = c.arguments;
+                QString program = c.program;
+                if (program == QLatin1String("an"))
+                    arguments = QStringList{QStringLiteral("-d"), file} + arguments;
+                else
+                    arguments << file;
+                if (program == QLatin1String("an"))
+                    program = an;
+                double ms = 0;
+                if (!runProgram(program, arguments, &ms)) {
+                    std::printf("%s: cannot run %s\n", qPrintable(c.label), qPrintable(program));
+                    return 1;
+                }
+                if (round > 0)
+                    t.reference.push_back(ms);
+            }
+        }
+    }
+
+    std::printf("\n%d rounds, table dico at %dx rows\n", rounds, scale);
+    std::printf("%-30s %8s %9s %9s %9s %7s %7s  %s\n", "search", "rows", "query ms", "as-spec", "ref ms",
+                "q/ref", "spec/ref", "rows vs statement as specified");
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const Times &t = times[size_t(i)];
+        if (t.query.empty())
+            continue;
+        const double q = median(t.query), s = median(t.specified), r = median(t.reference);
+        if (t.reference.empty())
+            std::printf("%-30s %8d %9.2f %9.2f %9s %7s %7s  %s\n", qPrintable(cases[i].label), t.rows, q, s, "-",
+                        "-", "-", qPrintable(t.check));
+        else
+            std::printf("%-30s %8d %9.2f %9.2f %9.2f %7.2f %7.2f  %s\n", qPrintable(cases[i].label), t.rows, q, s,
+                        r, q / r, s / r, qPrintable(t.check));
+    }
+    std::printf("references: grep -c/-ic over the exported forms (PH, SOUNDEX codes for modes 0, 8); "
+                "an -w -d over the forms for Scrabble\n");
+    return 0;
+}
