@@ -1,7 +1,10 @@
 #include "query.h"
 #include "codepage.h"
+#include "searchplan.h"
 
 #include "textutils.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +32,67 @@ void Query::setSql(const QString &sql)
     m_sql = sql;
 }
 
+namespace {
+
+// The columns of the table dico on this connection, read once per
+// connection object; empty when there is no such table.
+QStringList dicoColumns(Connection *connection)
+{
+    static const char *const key = "lexiscanDicoColumns";
+    const QVariant known = connection->property(key);
+    if (known.isValid())
+        return known.toStringList();
+    QStringList columns;
+    try {
+        if (std::unique_ptr<ResultSet> rs = connection->select(QStringLiteral("SHOW COLUMNS FROM dico"))) {
+            for (int r = 0; r < rs->rowCount(); ++r)
+                columns << QString::fromLatin1(rs->cell(r, 0));
+        }
+    } catch (const DatabaseError &) {
+        columns.clear();
+    }
+    connection->setProperty(key, columns);
+    return columns;
+}
+
+bool containsName(const QStringList &names, const QString &name)
+{
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+// The statement to send for the declared fields, or the statement itself.
+// Sets *lazy when the long texts are left out of it.
+QString Query::planned(bool *lazy)
+{
+    *lazy = false;
+    if (!m_planning || m_declared.empty() || !m_sql.startsWith(QLatin1String("SELECT * FROM dico WHERE ")))
+        return m_sql;
+    const QStringList columns = dicoColumns(m_connection);
+    if (!containsName(columns, QStringLiteral("id")))
+        return m_sql;
+    QStringList shortColumns{QStringLiteral("id")};
+    bool anyLong = false;
+    for (const FieldDef &def : m_declared) {
+        if (def.kind == FieldKind::Calculated)
+            continue;
+        if (!containsName(columns, def.name))
+            return m_sql; // opening fails on the statement itself
+        if (containsName(searchplan::longColumns(), def.name))
+            anyLong = true;
+        else if (!containsName(shortColumns, def.name))
+            shortColumns << def.name;
+    }
+    const bool keys = containsName(columns, QStringLiteral("ortho_inverse"))
+        && containsName(columns, QStringLiteral("PH_inverse")) && containsName(columns, QStringLiteral("lettres"));
+    const searchplan::Plan plan = searchplan::plan(m_sql, shortColumns, keys);
+    if (plan.sql.isEmpty())
+        return m_sql;
+    *lazy = anyLong;
+    return plan.sql;
+}
+
 void Query::declareField(const QString &name, FieldKind kind, int size)
 {
     m_declared.push_back({name, kind, size});
@@ -44,7 +108,13 @@ void Query::close()
     m_order.clear();
     m_calcValues.clear();
     m_evaluated.clear();
+    m_calcInterned.clear();
     m_calcCount = 0;
+    m_sentSql.clear();
+    m_idColumn = -1;
+    m_lazyNames.clear();
+    m_lazyRaw = -1;
+    m_lazyResult.reset();
     m_current = -1;
     m_atEnd = false;
     emit rowsReset();
@@ -54,9 +124,12 @@ void Query::close()
 void Query::open()
 {
     close();
-    std::unique_ptr<ResultSet> result = m_connection->select(m_sql);
+    bool lazy = false;
+    const QString sent = planned(&lazy);
+    std::unique_ptr<ResultSet> result = m_connection->select(sent);
     if (!result)
         return;
+    m_sentSql = sent;
 
     auto columnOf = [&](const QString &name) {
         for (int c = 0; c < result->columnCount(); ++c) {
@@ -81,6 +154,13 @@ void Query::open()
                 fields.push_back({def, -1, calcCount++});
                 continue;
             }
+            if (lazy && containsName(searchplan::longColumns(), def.name)) {
+                BoundField f{def, -1, -1};
+                f.lazySlot = int(m_lazyNames.size());
+                m_lazyNames << def.name;
+                fields.push_back(f);
+                continue;
+            }
             const int column = columnOf(def.name);
             if (column < 0)
                 throw DatabaseError(QStringLiteral("Le champ « %1 » est introuvable dans le résultat de la requête.")
@@ -89,6 +169,8 @@ void Query::open()
         }
     }
 
+    if (lazy)
+        m_idColumn = columnOf(QStringLiteral("id"));
     m_fields = std::move(fields);
     m_fieldByName.clear();
     for (size_t i = 0; i < m_fields.size(); ++i)
@@ -96,8 +178,6 @@ void Query::open()
     m_result = std::move(result);
     m_calcCount = calcCount;
     const size_t rows = size_t(m_result->rowCount());
-    m_calcValues.assign(rows * size_t(calcCount), QString());
-    m_evaluated.assign(rows, false);
     m_order.resize(rows);
     for (size_t i = 0; i < rows; ++i)
         m_order[i] = int(i);
@@ -140,14 +220,44 @@ int Query::rawRow() const
 const char *Query::cell(int raw, int fieldIndex) const
 {
     const BoundField &f = m_fields[size_t(fieldIndex)];
-    if (raw < 0 || f.column < 0)
+    if (raw < 0)
+        return nullptr;
+    if (f.lazySlot >= 0)
+        return lazyCell(raw, f.lazySlot);
+    if (f.column < 0)
         return nullptr;
     return m_result->cell(raw, f.column);
 }
 
+// The long texts of one row, read by its row number when another row than
+// the last one read is asked for.
+const char *Query::lazyCell(int raw, int slot) const
+{
+    if (m_lazyRaw != raw) {
+        m_lazyResult.reset();
+        m_lazyRaw = -1;
+        const char *id = m_idColumn >= 0 ? m_result->cell(raw, m_idColumn) : nullptr;
+        if (!id)
+            return nullptr;
+        const QString sql = QStringLiteral("SELECT %1 FROM dico WHERE id = %2")
+                                .arg(m_lazyNames.join(QStringLiteral(", ")), QString::number(QByteArray(id).toLongLong()));
+        m_lazyResult = m_connection->select(sql);
+        m_lazyRaw = raw;
+    }
+    if (!m_lazyResult || m_lazyResult->rowCount() < 1)
+        return nullptr;
+    return m_lazyResult->cell(0, slot);
+}
+
 void Query::evaluate(int raw) const
 {
-    if (m_calcCount == 0 || m_evaluated[size_t(raw)] || !m_calcHandler)
+    if (m_calcCount == 0 || !m_calcHandler)
+        return;
+    if (m_evaluated.empty()) {
+        m_evaluated.assign(m_order.size(), false);
+        m_calcValues.assign(m_order.size() * size_t(m_calcCount), QString());
+    }
+    if (m_evaluated[size_t(raw)])
         return;
     const int saved = m_evaluating;
     m_evaluating = raw;
@@ -167,7 +277,11 @@ void Query::setCalculated(const QString &name, const QString &value)
     const BoundField &f = m_fields[size_t(index)];
     if (f.calcSlot < 0 || m_evaluating < 0)
         return;
-    m_calcValues[size_t(m_evaluating) * size_t(m_calcCount) + size_t(f.calcSlot)] = value;
+    // The values repeat ("05", "12"): one shared text for each.
+    auto interned = m_calcInterned.constFind(value);
+    if (interned == m_calcInterned.constEnd())
+        interned = m_calcInterned.insert(value, value);
+    m_calcValues[size_t(m_evaluating) * size_t(m_calcCount) + size_t(f.calcSlot)] = interned.value();
 }
 
 QString Query::textAt(int raw, int fieldIndex) const
@@ -178,6 +292,8 @@ QString Query::textAt(int raw, int fieldIndex) const
     if (f.calcSlot >= 0) {
         if (raw != m_evaluating)
             evaluate(raw);
+        if (m_calcValues.empty())
+            return {};
         return m_calcValues[size_t(raw) * size_t(m_calcCount) + size_t(f.calcSlot)];
     }
     const char *bytes = cell(raw, fieldIndex);
@@ -235,6 +351,40 @@ QVariant Query::value(int row, int fieldIndex) const
     case FieldKind::Float: return t.toDouble();
     default: return t;
     }
+}
+
+QStringList Query::longestTexts(int fieldIndex, int slack) const
+{
+    QStringList texts;
+    if (!m_result || fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
+        return texts;
+    const BoundField &f = m_fields[size_t(fieldIndex)];
+    const int rows = m_result->rowCount();
+    // One byte a character in the result's code page.
+    std::vector<int> lengths(size_t(rows), 0);
+    int longest = 0;
+    for (int raw = 0; raw < rows; ++raw) {
+        int length;
+        if (f.column >= 0) {
+            const char *bytes = m_result->cell(raw, f.column);
+            length = bytes ? int(std::strlen(bytes)) : 0;
+        } else {
+            length = int(textAt(raw, fieldIndex).size());
+        }
+        lengths[size_t(raw)] = length;
+        longest = std::max(longest, length);
+    }
+    QSet<QString> seen;
+    for (int raw = 0; raw < rows; ++raw) {
+        if (lengths[size_t(raw)] + slack < longest)
+            continue;
+        QString text = textAt(raw, fieldIndex);
+        if (!seen.contains(text)) {
+            seen.insert(text);
+            texts.append(std::move(text));
+        }
+    }
+    return texts;
 }
 
 void Query::setCurrent(int row, bool notify)

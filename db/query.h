@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -19,9 +20,16 @@ namespace db {
 // declared fields (opening fails when a declared column is missing),
 // calculated fields filled by a per-row handler, and an in-memory sort
 // sort order ("field dir,field dir", dir "asc" or "desc" in any case).
+//
+// The statement text stays as it was given (the `SQL` property). With
+// declared fields, a search statement of the table `dico` may be sent to the
+// server in an equivalent form (searchplan.h): only the short columns, the
+// search keys of the dictionary when it has them; the long texts of a row
+// are then read when that row is read (usually the current row only).
 class Query : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString SQL READ sql WRITE setSql)
 
 public:
     explicit Query(Connection *connection, QObject *parent = nullptr);
@@ -32,6 +40,12 @@ public:
     // Replaces the statement; an open query is closed.
     void setSql(const QString &sql);
     QString sql() const { return m_sql; }
+    // The statement the server was sent for the open result (the statement
+    // itself, or its equivalent form); empty when closed.
+    QString sentSql() const { return m_sentSql; }
+    // Whether search statements may be sent in their equivalent form (on by
+    // default; off sends every statement as it is).
+    void setPlanning(bool on) { m_planning = on; }
 
     // Runs the statement and fetches its whole result. A statement that gives
     // no result set leaves the query closed.
@@ -79,6 +93,11 @@ public:
     QString text(int row, int fieldIndex) const;
     QVariant value(int row, int fieldIndex) const;
 
+    // The distinct texts of a field at most `slack` characters shorter than
+    // its longest one, over every row (to fit a column to its values); only
+    // those are converted.
+    QStringList longestTexts(int fieldIndex, int slack) const;
+
     QString sortOrder() const { return m_sortOrder; }
     // Sorts the fetched rows in memory; an empty sort order restores the
     // server's order. The sort order stays in force for later results.
@@ -96,6 +115,7 @@ private:
         FieldDef def;
         int column = -1;      // result column, or -1 for calculated fields
         int calcSlot = -1;    // index among the calculated fields
+        int lazySlot = -1;    // index among the long texts read row by row
     };
 
     int requireField(const QString &name) const;
@@ -105,9 +125,19 @@ private:
     void evaluate(int raw) const;
     void applySort();
     void setCurrent(int row, bool notify);
+    QString planned(bool *lazy);
+    const char *lazyCell(int raw, int slot) const;
 
     Connection *m_connection;
     QString m_sql;
+    QString m_sentSql;
+    bool m_planning = true;
+    // Long texts read apart: the result column of the row number, the
+    // columns' names, and the values of the last row read.
+    int m_idColumn = -1;
+    QStringList m_lazyNames;
+    mutable int m_lazyRaw = -1;
+    mutable std::unique_ptr<ResultSet> m_lazyResult;
     std::vector<FieldDef> m_declared;
     std::vector<BoundField> m_fields;
     QHash<QString, int> m_fieldByName; // exact names, for the common lookups
@@ -120,8 +150,11 @@ private:
     std::function<void(Query &)> m_calcHandler;
     std::function<void(Query &)> m_afterScroll;
     int m_calcCount = 0;
-    mutable std::vector<QString> m_calcValues; // result row * m_calcCount + slot
+    // Allocated at the first evaluation, not at open: result row *
+    // m_calcCount + slot. Equal values share one text (interned).
+    mutable std::vector<QString> m_calcValues;
     mutable std::vector<bool> m_evaluated;
+    mutable QHash<QString, QString> m_calcInterned;
 
     QString m_sortOrder;
 };

@@ -3,9 +3,19 @@
 #include "tablewriter.h"
 
 #include <connection.h>
+#include <searchkeys.h>
 
 #include <QDir>
 #include <QFile>
+
+QStringList DatabaseWriter::searchKeys(int id, const QString &ortho, const QString &ph)
+{
+    QString trimmed = ph;
+    while (trimmed.endsWith(u' '))
+        trimmed.chop(1);
+    return {QString::number(id), db::searchkeys::reversed(ortho), db::searchkeys::reversed(trimmed),
+            db::searchkeys::sortedLetters(ortho)};
+}
 
 DatabaseWriter::DatabaseWriter(db::Connection &connection, QString workDir, Layout layout)
     : m_connection(connection)
@@ -23,7 +33,14 @@ QStringList DatabaseWriter::createDico(Layout layout)
             "genre VARCHAR(4) NOT NULL, nbsyll SMALLINT NOT NULL, nbanag SMALLINT NOT NULL, freq FLOAT NOT NULL, "
             "PH VARCHAR(25) COLLATE latin1_bin NOT NULL, definition TEXT, etymologie TEXT, expression TEXT, synonyme TEXT, "
             "approchant TEXT, homonyme TEXT, antonyme TEXT, nblettre SMALLINT NOT NULL, "
-            "nbrime SMALLINT NOT NULL, mot VARCHAR(40) NOT NULL, KEY ortho (ortho)"
+            "nbrime SMALLINT NOT NULL, mot VARCHAR(40) NOT NULL, "
+            // The search keys (db/searchkeys.h), after the columns the
+            // program reads; id numbers the rows in the order they are
+            // stored, which is the order a whole-table search gives them in.
+            "id INT NOT NULL, ortho_inverse VARCHAR(40) NOT NULL, "
+            "PH_inverse VARCHAR(25) COLLATE latin1_bin NOT NULL, lettres VARCHAR(40) NOT NULL, "
+            "PRIMARY KEY (id), KEY ortho (ortho), KEY ortho_inverse (ortho_inverse), "
+            "KEY PH_inverse (PH_inverse), KEY lettres (lettres)"
             ") ENGINE=MyISAM DEFAULT CHARSET=latin1")};
     // Fixed-length rows scan about three times faster than the wide table's.
     return {QStringLiteral("CREATE TABLE dico_mots ("
@@ -73,11 +90,11 @@ bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
         int id = 0;
         for (const WordRow &r : builder.rows()) {
             const QStringList f = builder.dicoFields(r);
+            const QString n = QString::number(++id);
             if (m_layout == Layout::Wide) {
-                w.writeRow(f);
+                w.writeRow(f + searchKeys(id, f[0], f[7]));
                 continue;
             }
-            const QString n = QString::number(++id);
             // ortho lemme cgram genre nbsyll nbanag freq PH definition etymologie
             // expression synonyme approchant homonyme antonyme nblettre nbrime mot
             w.writeRow({n, f[0], f[1], f[2], f[3], f[7], f[15], f[16]});

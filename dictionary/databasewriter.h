@@ -16,7 +16,8 @@ class Connection;
 // "S", "e" and "E"), which the default latin1 collation would confuse.
 //
 // `dico` has two layouts that the program cannot tell apart:
-// - Wide: one table holding every column, index on ortho.
+// - Wide: one table holding every column, then the search keys (row number,
+//   reversed spelling and pronunciation, sorted letters), each indexed.
 // - Split: the columns the searches filter on in a narrow fixed-row table
 //   (`dico_mots`, index on ortho), the others in `dico_textes`, joined one
 //   to one by row number in a view named `dico` with the columns in the
@@ -33,6 +34,9 @@ public:
     bool write(const DictionaryBuilder &builder, QString *error);
 
     static QStringList createDico(Layout layout);
+    // The search-key columns of a row of the wide table, after its columns:
+    // id, ortho_inverse, PH_inverse (trailing spaces dropped), lettres.
+    static QStringList searchKeys(int id, const QString &ortho, const QString &ph);
     static QString createAnagrammes();
     static QString createCitations();
 

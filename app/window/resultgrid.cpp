@@ -151,23 +151,9 @@ void TPendForm::fitResultColumns(bool measure)
             const int field = ZQueryGrille->isOpen() ? ZQueryGrille->fieldIndex(model->fieldName(column)) : -1;
             int widest = 0;
             if (field >= 0) {
-                // One pass keeps the texts within three characters of the
-                // longest; only they are measured.
-                const int rows = ZQueryGrille->recordCount();
-                qsizetype longest = 0;
-                QStringList candidates;
-                for (int row = 0; row < rows; ++row) {
-                    QString text = ZQueryGrille->text(row, field);
-                    if (text.size() + 3 < longest)
-                        continue;
-                    if (text.size() > longest) {
-                        longest = text.size();
-                        candidates.removeIf([longest](const QString &kept) { return kept.size() + 3 < longest; });
-                    }
-                    if (!candidates.contains(text))
-                        candidates.append(std::move(text));
-                }
-                for (const QString &text : std::as_const(candidates))
+                // Only the texts within three characters of the longest are
+                // measured; the others are not even converted.
+                for (const QString &text : ZQueryGrille->longestTexts(field, 3))
                     widest = std::max(widest, metrics.horizontalAdvance(text));
             }
             m_contentWidths[size_t(column)] = widest ? widest + margins : 0;

@@ -79,10 +79,21 @@ int main(int argc, char *argv[])
     std::printf("mode %d \"%s\": %d rows, time to grid median %.0f ms (min %.0f), peak %.0f MB\n", mode,
                 qPrintable(word), rows, times[times.size() / 2], times.front(), peakMegabytes());
 
-    QElapsedTimer sortTimer;
-    sortTimer.start();
-    form.guarded([&] { form.ToggleColumnSort(form.ZQueryGrille, QStringLiteral("POINT")); });
-    form.grListeMot->repaint();
-    std::printf("sort by POINT: %.0f ms, peak %.0f MB\n", double(sortTimer.nsecsElapsed()) / 1e6, peakMegabytes());
+    // Title clicks: POINT ascending, descending, out of the sort (the
+    // server's order back), then ortho ascending and PH ascending.
+    const QList<QPair<QString, QString>> clicks = {
+        {"POINT", "sort by POINT asc"}, {"POINT", "sort by POINT desc"}, {"POINT", "order restored"},
+        {"ortho", "sort by ortho asc"}, {"ortho", "sort by ortho desc"}, {"ortho", "order restored"},
+        {"PH", "sort by PH asc"},
+    };
+    for (const auto &[field, label] : clicks) {
+        QElapsedTimer sortTimer;
+        sortTimer.start();
+        form.guarded([&] { form.ToggleColumnSort(form.ZQueryGrille, field); });
+        form.grListeMot->repaint();
+        app.processEvents();
+        std::printf("%s: %.0f ms, peak %.0f MB\n", qPrintable(label), double(sortTimer.nsecsElapsed()) / 1e6,
+                    peakMegabytes());
+    }
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "testdatabase.h"
 
 #include "connection.h"
+#include "codepage.h"
+#include "searchkeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +61,38 @@ void configure(db::Connection &connection)
     });
 }
 
-void create(const QString &folder)
+void addSearchKeys(db::Connection &connection)
+{
+    // The same columns and indexes as the builder's table, filled with the
+    // same key functions.
+    connection.execute(QStringLiteral(
+        "ALTER TABLE dico ADD id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, ADD ortho_inverse VARCHAR(40) NOT NULL, "
+        "ADD PH_inverse VARCHAR(25) COLLATE latin1_bin NOT NULL, ADD lettres VARCHAR(40) NOT NULL"));
+    std::unique_ptr<db::ResultSet> rows = connection.select(QStringLiteral("SELECT id, ortho, PH FROM dico"));
+    auto quoted = [](QString text) {
+        text.replace(u'\\', QStringLiteral("\\\\"));
+        text.replace(u'"', QStringLiteral("\\\""));
+        return u'"' + text + u'"';
+    };
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        auto text = [&](int column) {
+            const char *cell = rows->cell(r, column);
+            return cell ? db::codepage::fromWindows1252(QByteArray(cell)) : QString();
+        };
+        const QString ortho = text(1);
+        QString ph = text(2);
+        while (ph.endsWith(u' '))
+            ph.chop(1);
+        connection.execute(QStringLiteral("UPDATE dico SET ortho_inverse = %1, PH_inverse = %2, lettres = %3 WHERE id = %4")
+                               .arg(quoted(db::searchkeys::reversed(ortho)), quoted(db::searchkeys::reversed(ph)),
+                                    quoted(db::searchkeys::sortedLetters(ortho)), QString::fromLatin1(rows->cell(r, 0))));
+    }
+    connection.execute(QStringLiteral(
+        "ALTER TABLE dico MODIFY id INT NOT NULL, "
+        "ADD KEY ortho_inverse (ortho_inverse), ADD KEY PH_inverse (PH_inverse), ADD KEY lettres (lettres)"));
+}
+
+void create(const QString &folder, bool searchKeys)
 {
     layOut(folder);
     QDir::setCurrent(folder);
@@ -81,6 +114,8 @@ void create(const QString &folder)
                                           " FIELDS TERMINATED BY '\\t' LINES TERMINATED BY '\\n' IGNORE 1 LINES")
                                .arg(file, QLatin1String(table)));
     }
+    if (searchKeys)
+        addSearchKeys(connection);
     connection.close();
 }
 

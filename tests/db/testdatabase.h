@@ -16,8 +16,12 @@ namespace TestDatabase {
 // Creates the folder layout only (no server start).
 void layOut(const QString &folder);
 // Lays out the folder, changes into it, starts the server and loads the
-// fixture. Throws db::DatabaseError on failure.
-void create(const QString &folder);
+// fixture, with the search keys that the dictionary builder adds (unless
+// searchKeys is false). Throws db::DatabaseError on failure.
+void create(const QString &folder, bool searchKeys = true);
+// Adds the search-key columns and indexes of the built dictionary to a
+// loaded fixture table dico (the rows keep their order).
+void addSearchKeys(db::Connection &connection);
 // Settings of the program's connection: the after-connect statements.
 void configure(db::Connection &connection);
 // The fixture's source folder (tsv files).

@@ -1,0 +1,376 @@
+#include "searchplan.h"
+
+#include "searchkeys.h"
+
+#include <QRegularExpression>
+
+namespace db::searchplan {
+
+namespace {
+
+const QString kSelect = QStringLiteral("SELECT * FROM dico WHERE ");
+const QString kGroup = QStringLiteral(" GROUP BY ortho");
+// Above this many sub-multisets a rack is searched by its statement alone.
+constexpr int kMaxRackKeys = 4096;
+
+struct Token
+{
+    QChar c;
+    bool wildcard = false; // '%' or '_'
+};
+
+std::vector<Token> patternTokens(const QString &pattern)
+{
+    std::vector<Token> tokens;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'\\' && i + 1 < pattern.size())
+            tokens.push_back({pattern[++i], false});
+        else
+            tokens.push_back({c, c == u'%' || c == u'_'});
+    }
+    return tokens;
+}
+
+QString patternText(const std::vector<Token> &tokens)
+{
+    QString out;
+    for (const Token &t : tokens) {
+        if (!t.wildcard && (t.c == u'%' || t.c == u'_' || t.c == u'\\'))
+            out += u'\\';
+        out += t.c;
+    }
+    return out;
+}
+
+// Number of plain characters before the first wildcard and after the last.
+struct Shape
+{
+    int prefix = 0;
+    int suffix = 0;
+};
+
+Shape shapeOf(const std::vector<Token> &tokens)
+{
+    Shape s;
+    int run = 0;
+    bool seenWildcard = false;
+    for (const Token &t : tokens) {
+        if (t.wildcard) {
+            seenWildcard = true;
+            run = 0;
+            continue;
+        }
+        ++run;
+        if (!seenWildcard)
+            ++s.prefix;
+    }
+    s.suffix = run;
+    if (!seenWildcard)
+        s.suffix = 0; // an exact word is found by its beginning
+    return s;
+}
+
+bool isSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// Checks that the condition is one expression the plan may put inside
+// parentheses: literals closed, parentheses balanced, and outside the
+// literals nothing but words, numbers, comparisons and parentheses (no
+// statement end, comment, quoted name, variable or clause of its own).
+bool plainCondition(const QString &condition)
+{
+    static const QRegularExpression clause(
+        QStringLiteral("\\b(GROUP|ORDER|LIMIT|HAVING|UNION|INTO|PROCEDURE|FOR|LOCK|WINDOW|SELECT|FROM|OUTFILE)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    int depth = 0;
+    QString outside;
+    for (qsizetype i = 0; i < condition.size();) {
+        const QChar c = condition[i];
+        if (c == u'"' || c == u'\'') {
+            QString value;
+            qsizetype end = 0;
+            if (!readLiteral(condition, i + 1, c, &value, &end))
+                return false;
+            outside += u' ';
+            i = end;
+            continue;
+        }
+        if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            if (--depth < 0)
+                return false;
+        } else if (!(c.isLetterOrNumber() || isSpace(c) || QStringView(u"_=<>!,.+-*").contains(c))) {
+            return false;
+        }
+        if (c == u'-' && i + 1 < condition.size() && condition[i + 1] == u'-')
+            return false;
+        outside += c;
+        ++i;
+    }
+    return depth == 0 && !outside.contains(clause);
+}
+
+// The index of the parenthesis closing the one at `open`, literals skipped;
+// -1 when there is none.
+qsizetype closingParenthesis(const QString &text, qsizetype open)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < text.size();) {
+        const QChar c = text[i];
+        if (c == u'"' || c == u'\'') {
+            QString value;
+            qsizetype end = 0;
+            if (!readLiteral(text, i + 1, c, &value, &end))
+                return -1;
+            i = end;
+            continue;
+        }
+        if (c == u'(')
+            ++depth;
+        else if (c == u')' && --depth == 0)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+// "ortho LIKE <literal>" at the start of the condition: the pattern.
+bool leadingOrthoLike(const QString &condition, QString *pattern)
+{
+    static const QString head = QStringLiteral("ortho LIKE \"");
+    if (!condition.startsWith(head))
+        return false;
+    qsizetype end = 0;
+    if (!readLiteral(condition, head.size(), u'"', pattern, &end))
+        return false;
+    return end == condition.size() || isSpace(condition[end]);
+}
+
+// "RIGHT(PH,R) = RIGHT(<literal>,R)" at the start: the ending compared.
+bool leadingRhyme(const QString &condition, QString *ending)
+{
+    static const QRegularExpression head(QStringLiteral("^RIGHT\\(PH,(\\d{1,3})\\) = RIGHT\\(\""));
+    const QRegularExpressionMatch m = head.match(condition);
+    if (!m.hasMatch())
+        return false;
+    QString value;
+    qsizetype end = 0;
+    if (!readLiteral(condition, m.capturedEnd(), u'"', &value, &end))
+        return false;
+    const QString tail = QStringLiteral(",%1)").arg(m.captured(1));
+    if (condition.mid(end, tail.size()) != tail)
+        return false;
+    const qsizetype after = end + tail.size();
+    if (after != condition.size() && !isSpace(condition[after]))
+        return false;
+    *ending = value.right(m.captured(1).toInt());
+    return true;
+}
+
+// "(inclusions) and not (exclusions) ..." of a Scrabble rack: the most times
+// each letter may occur in a row the condition takes. False when a letter
+// has no bound or the shape is another.
+bool rackBounds(const QString &condition, int bounds[26])
+{
+    if (!condition.startsWith(u'('))
+        return false;
+    const qsizetype closeIncluded = closingParenthesis(condition, 0);
+    static const QString andNot = QStringLiteral(" and not (");
+    if (closeIncluded < 0 || condition.mid(closeIncluded + 1, andNot.size()).compare(andNot, Qt::CaseInsensitive) != 0)
+        return false;
+    const qsizetype open = closeIncluded + andNot.size();
+    const qsizetype close = closingParenthesis(condition, open);
+    if (close < 0)
+        return false;
+    const QString excluded = condition.mid(open + 1, close - open - 1);
+    // Every item that the list holds excludes the rows it takes; an item of
+    // one letter repeated k times bounds that letter to k - 1. Other items
+    // only exclude more.
+    static const QRegularExpression item(QStringLiteral("\\(ortho LIKE '%((?:[a-z]%)+)'\\)"));
+    for (int l = 0; l < 26; ++l)
+        bounds[l] = -1;
+    QRegularExpressionMatchIterator it = item.globalMatch(excluded);
+    while (it.hasNext()) {
+        const QString letters = it.next().captured(1).remove(u'%');
+        if (letters.count(letters[0]) != letters.size())
+            continue;
+        const int l = letters[0].unicode() - u'a';
+        const int bound = int(letters.size()) - 1;
+        bounds[l] = bounds[l] < 0 ? bound : std::min(bounds[l], bound);
+    }
+    // The items must be separated by OR only: "x AND y" would exclude less.
+    QString rest = excluded;
+    rest.remove(item);
+    rest.remove(QStringLiteral("(ortho LIKE '% %')"));
+    if (!rest.simplified().remove(QStringLiteral("OR")).trimmed().isEmpty())
+        return false;
+    for (int l = 0; l < 26; ++l) {
+        if (bounds[l] < 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const QStringList &longColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("definition"), QStringLiteral("etymologie"), QStringLiteral("expression"),
+        QStringLiteral("synonyme"),   QStringLiteral("approchant"), QStringLiteral("homonyme"),
+        QStringLiteral("antonyme"),
+    };
+    return columns;
+}
+
+bool readLiteral(const QString &text, qsizetype start, QChar quote, QString *value, qsizetype *end)
+{
+    QString v;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == quote) {
+            if (i + 1 < text.size() && text[i + 1] == quote) {
+                v += quote;
+                ++i;
+                continue;
+            }
+            *value = v;
+            *end = i + 1;
+            return true;
+        }
+        if (c != u'\\') {
+            v += c;
+            continue;
+        }
+        if (++i >= text.size())
+            return false;
+        const QChar e = text[i];
+        switch (e.unicode()) {
+        case u'0': v += QChar(0); break;
+        case u'b': v += QChar(8); break;
+        case u'n': v += QChar(10); break;
+        case u'r': v += QChar(13); break;
+        case u't': v += QChar(9); break;
+        case u'Z': v += QChar(26); break;
+        case u'%':
+        case u'_': v += u'\\'; v += e; break; // kept for LIKE
+        default: v += e; break;
+        }
+    }
+    return false;
+}
+
+QString reversedPattern(const QString &pattern)
+{
+    std::vector<Token> tokens = patternTokens(pattern);
+    std::reverse(tokens.begin(), tokens.end());
+    return patternText(tokens);
+}
+
+QString quotedLiteral(const QString &value)
+{
+    QString out = QStringLiteral("\"");
+    for (QChar c : value) {
+        if (c == u'\\' || c == u'"')
+            out += u'\\';
+        if (c == QChar(0)) {
+            out += QStringLiteral("\\0");
+            continue;
+        }
+        out += c;
+    }
+    return out + u'"';
+}
+
+QStringList subsetKeys(const int counts[26], int limit)
+{
+    qint64 total = 1;
+    for (int l = 0; l < 26; ++l) {
+        total *= counts[l] + 1;
+        if (total > limit + 1)
+            return {};
+    }
+    QStringList keys;
+    int taken[26] = {};
+    for (;;) {
+        // Next combination of counts, the last letter turning fastest.
+        int l = 25;
+        while (l >= 0 && taken[l] == counts[l]) {
+            taken[l] = 0;
+            --l;
+        }
+        if (l < 0)
+            break;
+        ++taken[l];
+        QString key;
+        for (int k = 0; k < 26; ++k)
+            key += QString(taken[k], QChar(u'a' + k));
+        keys << key;
+    }
+    return keys;
+}
+
+Plan plan(const QString &sql, const QStringList &shortColumns, bool keys)
+{
+    if (!sql.startsWith(kSelect) || !sql.endsWith(u';'))
+        return {};
+    QString condition = sql.mid(kSelect.size(), sql.size() - kSelect.size() - 1);
+    const bool grouped = condition.endsWith(kGroup);
+    if (grouped)
+        condition.chop(kGroup.size());
+    if (condition.trimmed().isEmpty() || !plainCondition(condition))
+        return {};
+
+    // What may narrow the rows, in front of the condition. A statement
+    // whose pattern begins with plain characters already uses the index on
+    // ortho; it is left as it is, and so is a grouped one (which row of a
+    // group it gives depends on the order the server reads them in).
+    QString index;
+    QString like;
+    if (keys && !grouped) {
+        QString ending;
+        int bounds[26];
+        if (leadingOrthoLike(condition, &like)) {
+            const std::vector<Token> tokens = patternTokens(like);
+            const Shape shape = shapeOf(tokens);
+            if (shape.prefix == 0 && shape.suffix >= 2)
+                index = QStringLiteral("ortho_inverse LIKE ") + quotedLiteral(reversedPattern(like));
+            // A word found anywhere in the spelling has no key: a scan of
+            // the index on ortho costs about what the table scan costs.
+        } else if (leadingRhyme(condition, &ending)) {
+            while (ending.endsWith(u' '))
+                ending.chop(1);
+            if (!ending.isEmpty()) {
+                std::vector<Token> tokens;
+                for (QChar c : ending)
+                    tokens.push_back({c, false});
+                std::reverse(tokens.begin(), tokens.end());
+                index = QStringLiteral("PH_inverse LIKE ") + quotedLiteral(patternText(tokens) + u'%');
+            }
+        } else if (rackBounds(condition, bounds)) {
+            QStringList rackKeys = subsetKeys(bounds, kMaxRackKeys);
+            if (!rackKeys.isEmpty()) {
+                QStringList quoted{QStringLiteral("\"\"")};
+                for (const QString &key : std::as_const(rackKeys))
+                    quoted << u'"' + key + u'"';
+                index = QStringLiteral("lettres IN (") + quoted.join(u',') + u')';
+            }
+        }
+    }
+
+    Plan p;
+    p.indexed = !index.isEmpty();
+    p.sql = QStringLiteral("SELECT ") + shortColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM dico");
+    if (p.indexed)
+        p.sql += QStringLiteral(" IGNORE INDEX FOR ORDER BY (PRIMARY) WHERE ") + index + QStringLiteral(" AND (")
+            + condition + QStringLiteral(") ORDER BY id;");
+    else
+        p.sql += QStringLiteral(" WHERE ") + condition + (grouped ? kGroup : QString()) + u';';
+    return p;
+}
+
+} // namespace db::searchplan

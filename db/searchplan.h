@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the server is actually sent for a search statement of the table
+// `dico`: an equivalent statement that gives the same rows in the same
+// order, reads only the short columns (the long texts are read later, row by
+// row) and, where the dictionary has search keys, lets an index find the
+// rows instead of reading the whole table.
+//
+// Only the shapes the searches use are recognised; any other statement gets
+// no plan and is sent as it is. The whole condition of the statement is kept
+// in the plan: an index condition is added in front of it and only ever
+// narrows the rows to a set that still holds every row the condition takes.
+namespace db::searchplan {
+
+// The dictionary's long text columns, read apart.
+const QStringList &longColumns();
+
+struct Plan
+{
+    QString sql;          // empty when the statement is not recognised
+    bool indexed = false; // an index condition was added (rows ordered by id)
+};
+
+// shortColumns: the columns of `dico` to read (every column but the long
+// texts, with `id`). keys: the dictionary has the search-key columns
+// (ortho_inverse, PH_inverse, lettres).
+Plan plan(const QString &sql, const QStringList &shortColumns, bool keys);
+
+// Pieces of the plan, apart for the tests.
+
+// The value of a string literal as the server reads it (backslash escapes,
+// doubled quotes), from the character after the opening quote; `end`
+// receives the index just after the closing quote. False when unterminated.
+bool readLiteral(const QString &text, qsizetype start, QChar quote, QString *value, qsizetype *end);
+
+// A LIKE pattern (backslash escapes) read backwards, as a pattern again.
+QString reversedPattern(const QString &pattern);
+
+// A value as a double-quoted literal that the server reads back unchanged.
+QString quotedLiteral(const QString &value);
+
+// The sub-multisets (not empty) of a multiset of letters given as letter
+// counts, as sorted-letter keys; empty when there are more than `limit`.
+QStringList subsetKeys(const int counts[26], int limit);
+
+} // namespace db::searchplan

@@ -1,0 +1,248 @@
+// The rows the result query shows are the rows of the search statement as it
+// is written, in the same order and with the same values, though the server
+// is sent an equivalent statement that reads the search keys of the
+// dictionary and leaves the long texts for later.
+#include "connection.h"
+#include "query.h"
+#include "queryfields.h"
+#include "codepage.h"
+#include "statements.h"
+#include "testdatabase.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+#include <memory>
+
+using namespace search;
+
+namespace {
+
+Filters filtersNamed(const QString &name)
+{
+    Filters f;
+    if (name == QLatin1String("roots"))
+        f.rootsOnly = true;
+    else if (name == QLatin1String("grouped"))
+        f.oneRowPerForm = true;
+    else if (name == QLatin1String("feminine"))
+        f.masculine = f.noGender = false;
+    else if (name == QLatin1String("no gender box"))
+        f.masculine = f.feminine = f.noGender = false;
+    else if (name == QLatin1String("verbs"))
+        f.noun = f.adjective = f.adverb = f.auxiliary = f.onomatopoeia = f.noClass = false;
+    else if (name == QLatin1String("4 to 6 letters"))
+        f.minLetters = 4, f.maxLetters = 6;
+    return f;
+}
+
+} // namespace
+
+class TestSearchEquivalence : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<db::Connection> m_connection;
+
+    void declareGrid(db::Query &q)
+    {
+        for (const db::FieldDef &field : queryfields::gridFields())
+            q.declareField(field.name, field.kind, field.size);
+    }
+
+    // Every dictionary field of every row, as the query shows them.
+    QStringList shown(db::Query &q)
+    {
+        QStringList rows;
+        for (int r = 0; r < q.recordCount(); ++r) {
+            QStringList cells;
+            for (int f = 0; f < q.fieldCount(); ++f) {
+                if (q.field(f).kind != db::FieldKind::Calculated)
+                    cells << q.field(f).name + u'=' + q.text(r, f);
+            }
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+
+    // The same fields of the rows of the statement as written.
+    QStringList specified(const QString &sql, const db::Query &q)
+    {
+        std::unique_ptr<db::ResultSet> rs = m_connection->select(sql);
+        QStringList rows;
+        for (int r = 0; r < rs->rowCount(); ++r) {
+            QStringList cells;
+            for (int f = 0; f < q.fieldCount(); ++f) {
+                if (q.field(f).kind == db::FieldKind::Calculated)
+                    continue;
+                for (int c = 0; c < rs->columnCount(); ++c) {
+                    if (rs->column(c).name.compare(q.field(f).name, Qt::CaseInsensitive) != 0)
+                        continue;
+                    const char *cell = rs->cell(r, c);
+                    cells << q.field(f).name + u'='
+                            + (cell ? db::codepage::fromWindows1252(cell, qsizetype(std::strlen(cell))) : QString());
+                    break;
+                }
+            }
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDatabase::create(m_folder.path());
+        m_connection = std::make_unique<db::Connection>();
+        TestDatabase::configure(*m_connection);
+        m_connection->open();
+    }
+
+    void sameRowsAsTheStatement_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("indexed"); // expected to use a search key
+        QTest::addColumn<int>("atLeast");  // rows expected, at least
+
+        auto tail = [](const QString &filters) {
+            WorkingTexts t;
+            BuildFilters(filtersNamed(filters), t);
+            return t;
+        };
+        auto word = [&](Mode mode, const QString &w, const QString &filters = QString(), int richness = 2) {
+            return WordStatement(mode, w, richness, tail(filters));
+        };
+        auto rack = [&](const QString &letters, const QString &filters = QString(), int max = 25) {
+            WorkingTexts t = tail(filters);
+            return ScrabbleStatement(EscapeLiteral(letters), 1, max, t);
+        };
+        auto cross = [&](const QString &cells, const QString &filters = QString()) {
+            WorkingTexts t = tail(filters);
+            return CrosswordStatement(cells, t);
+        };
+        auto rhyme = [&](const QString &ph, int richness, const QString &filters = QString()) {
+            return RhymeStatement(EscapeLiteral(ph), richness, tail(filters));
+        };
+
+        QTest::newRow("ending ette") << word(EndingWith, "ette") << true << 15;
+        QTest::newRow("ending in capitals ETTE") << word(EndingWith, "ETTE") << true << 15;
+        QTest::newRow("ending with an accent ète") << word(EndingWith, "ète") << true << 6;
+        QTest::newRow("ending typed with _ e_te") << word(EndingWith, "e_te") << true << 15;
+        QTest::newRow("ending typed with % e%te") << word(EndingWith, "e%te") << true << 15;
+        QTest::newRow("ending with a hyphen -ciel") << word(EndingWith, "-ciel") << true << 1;
+        QTest::newRow("ending with an apostrophe 'hui") << word(EndingWith, "'hui") << true << 1;
+        QTest::newRow("ending with a quote and backslash") << word(EndingWith, "a\"b\\c") << true << 0;
+        QTest::newRow("ending with a typed escape \\%e") << word(EndingWith, "\\%e") << true << 0;
+        QTest::newRow("ending of one letter") << word(EndingWith, "e") << false << 40;
+        QTest::newRow("ending ette, roots") << word(EndingWith, "ette", "roots") << true << 10;
+        QTest::newRow("ending ette, grouped") << word(EndingWith, "ette", "grouped") << false << 10;
+        QTest::newRow("ending ette, feminine") << word(EndingWith, "ette", "feminine") << true << 5;
+        QTest::newRow("ending ette, no gender box") << word(EndingWith, "ette", "no gender box") << true << 15;
+        QTest::newRow("ending er, verbs") << word(EndingWith, "er", "verbs") << true << 3;
+        QTest::newRow("ending ette, 4 to 6 letters") << word(EndingWith, "ette", "4 to 6 letters") << true << 3;
+        QTest::newRow("written rhyme chaussette R3") << word(WrittenRhyme, "chaussette", QString(), 3) << true << 15;
+        QTest::newRow("written rhyme R10 longer than the word") << word(WrittenRhyme, "son", QString(), 10) << true
+                                                               << 4;
+        QTest::newRow("beginning cha") << word(StartingWith, "cha") << false << 10;
+        QTest::newRow("beginning with an accent É") << word(StartingWith, "É") << false << 4;
+        QTest::newRow("beginning typed with _ _a") << word(StartingWith, "_a") << false << 10;
+        QTest::newRow("containing eil") << word(Containing, "eil") << false << 5;
+        QTest::newRow("containing ach") << word(Containing, "ach") << false << 2;
+        QTest::newRow("containing in capitals ACH") << word(Containing, "ACH") << false << 2;
+        QTest::newRow("containing œu") << word(Containing, "œu") << false << 5;
+        QTest::newRow("containing e (most rows)") << word(Containing, "e") << false << 100;
+        QTest::newRow("containing typed % a%e") << word(Containing, "a%e") << false << 20;
+        QTest::newRow("containing ach, grouped") << word(Containing, "ach", "grouped") << false << 2;
+        QTest::newRow("definition canal") << word(Definition, "canal") << false << 1;
+        QTest::newRow("definition Été") << word(Definition, "Été") << false << 2;
+        QTest::newRow("sounds like chat") << word(SoundsLike, "chat") << false << 2;
+        QTest::newRow("sounds like rose, roots") << word(SoundsLike, "rose", "roots") << false << 1;
+        QTest::newRow("sound rhyme Et R2") << rhyme("Et", 2) << true << 15;
+        QTest::newRow("sound rhyme mEz§ R3") << rhyme("mEz§", 3) << true << 3;
+        QTest::newRow("sound rhyme R10 longer than the pronunciation") << rhyme("Sa", 10) << true << 2;
+        QTest::newRow("sound rhyme by case S and s") << rhyme("s", 1) << true << 2;
+        QTest::newRow("sound rhyme, grouped") << rhyme("Et", 2, "grouped") << false << 10;
+        QTest::newRow("scrabble aeinrst") << rack("aeinrst") << true << 3;
+        QTest::newRow("scrabble chateau") << rack("chateau") << true << 3;
+        QTest::newRow("scrabble aab") << rack("aab") << true << 2;
+        QTest::newRow("scrabble Été") << rack("Été") << true << 1;
+        QTest::newRow("scrabble with a hyphen and apostrophe") << rack("arc-en'ciel") << true << 1;
+        QTest::newRow("scrabble 10 letters, at most 8") << rack("chocolatie", QString(), 8) << true << 3;
+        QTest::newRow("scrabble, feminine") << rack("chaussettes", "feminine") << true << 1;
+        QTest::newRow("scrabble, grouped") << rack("aeinrst", "grouped") << false << 1;
+        QTest::newRow("crossword C__A_") << cross("C__A_") << false << 1;
+        QTest::newRow("crossword _HA__") << cross("_HA__") << false << 1;
+        QTest::newRow("crossword with spaces") << cross(" E  E") << false << 0;
+        QTest::newRow("crossword all open") << cross("_____") << false << 20;
+        QTest::newRow("crossword, roots") << cross("C__A_", "roots") << false << 1;
+        // Statements of shapes the plan does not know run as they are.
+        QTest::newRow("another filter") << word(EndingWith, "ette").replace(u';', QStringLiteral(" AND nbsyll = 2;"))
+                                        << true << 5;
+        QTest::newRow("a rack with a blank") << rack("aeinrst").replace(QStringLiteral("(ortho LIKE '%b%') OR "),
+                                                                          QString())
+                                             << false << 3;
+        QTest::newRow("an unknown clause")
+            << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%ette\" ORDER BY ortho DESC;") << false << 15;
+        QTest::newRow("a limit") << QStringLiteral("SELECT * FROM dico LIMIT 3;") << false << 3;
+    }
+
+    void sameRowsAsTheStatement()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, indexed);
+        QFETCH(int, atLeast);
+        db::Query q(m_connection.get());
+        declareGrid(q);
+        q.setSql(sql);
+        q.open();
+        // The statement stays as given, and is what the SQL property reads.
+        QCOMPARE(q.property("SQL").toString(), sql);
+        const QStringList expected = specified(sql, q);
+        QVERIFY2(expected.size() >= atLeast, qPrintable(QString::number(expected.size())));
+        QCOMPARE(shown(q), expected);
+        QVERIFY2(q.sentSql().contains(QLatin1String(" ORDER BY id;")) == indexed, qPrintable(q.sentSql()));
+    }
+
+    // The long texts of a row are read when the row is read, from its row.
+    void longTextsOfTheCurrentRow()
+    {
+        db::Query q(m_connection.get());
+        declareGrid(q);
+        q.setSql(WordStatement(EndingWith, "ette", 2, WorkingTexts()));
+        q.open();
+        QVERIFY(!q.sentSql().contains(QLatin1String("definition")));
+        QVERIFY(q.recordCount() > 2);
+        std::unique_ptr<db::ResultSet> rs = m_connection->select(q.sql());
+        for (int r : {2, 0, 1}) {
+            q.moveTo(r);
+            QCOMPARE(q.text(QStringLiteral("ortho")), QString::fromLatin1(rs->cell(r, 0)));
+            for (const char *name : {"definition", "synonyme", "antonyme"}) {
+                int column = 0;
+                while (rs->column(column).name != QLatin1String(name))
+                    ++column;
+                const char *cell = rs->cell(r, column);
+                QCOMPARE(q.isNull(QLatin1String(name)), cell == nullptr);
+                QCOMPARE(q.text(QLatin1String(name)),
+                         cell ? db::codepage::fromWindows1252(QByteArray(cell)) : QString());
+            }
+        }
+    }
+
+    // A query without declared fields (the export, the lookups) gets every
+    // column of the statement as it is.
+    void undeclaredQueriesRunTheStatement()
+    {
+        db::Query q(m_connection.get());
+        const QString sql = WordStatement(EndingWith, "ette", 2, WorkingTexts());
+        q.setSql(sql);
+        q.open();
+        QCOMPARE(q.sentSql(), sql);
+        QVERIFY(q.hasField(QStringLiteral("mot")));
+        QVERIFY(q.hasField(QStringLiteral("definition")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSearchEquivalence)
+#include "tst_searchequivalence.moc"
