@@ -85,7 +85,8 @@ void TestDictionaryDatabase::selectStarGivesTheColumnsInOrder()
         names << rs->column(c).name;
     QCOMPARE(names, (QStringList{"ortho", "lemme", "cgram", "genre", "nbsyll", "nbanag", "freq", "PH",
                                  "definition", "etymologie", "expression", "synonyme", "approchant", "homonyme",
-                                 "antonyme", "nblettre", "nbrime", "mot"}));
+                                 "antonyme", "nblettre", "nbrime", "mot", "id", "ortho_inverse", "PH_inverse",
+                                 "lettres"}));
 }
 
 void TestDictionaryDatabase::rows_data()
@@ -107,6 +108,10 @@ void TestDictionaryDatabase::rows_data()
     QTest::newRow("syllables count vowels only") << "ortho = \"parlions\"" << "nbsyll" << "2";
     QTest::newRow("letters") << "ortho = \"chatière\"" << "nblettre" << "8";
     QTest::newRow("mot is the form") << "ortho = \"chatière\"" << "mot" << QStringLiteral("chatière");
+    QTest::newRow("reversed spelling") << "ortho = \"chatière\"" << "ortho_inverse" << QStringLiteral("erèitahc");
+    QTest::newRow("sorted letters") << "ortho = \"chatière\"" << "lettres" << QStringLiteral("aceehirt");
+    QTest::newRow("reversed pronunciation") << "ortho = \"couvent\" AND cgram = \"NOM\"" << "PH_inverse"
+                                            << QStringLiteral("@vuk");
     QTest::newRow("synonyms of the lemma") << "ortho = \"chattes\"" << "synonyme"
                                            << QStringLiteral("félin, matou, chaton, minou, minet, mistigri, "
                                                              "félinne, chatonne, minette, minoune, féline");
