@@ -438,6 +438,60 @@ void Query::setSortOrder(const QString &order)
     }
 }
 
+namespace {
+
+// Dictionary order on the result's Windows-1252 bytes, without converting
+// them: the texts folded (accents, case) first, then as they are, each
+// character compared as its UTF-16 code unit; the same order as comparing
+// FoldAccents(t).toLower() + QChar(0) + t. Unusable when a character folds
+// to more or less than one.
+struct ByteOrder
+{
+    char16_t folded[256] = {};
+    char16_t plain[256] = {};
+    bool usable = true;
+
+    int compareBy(const char16_t *table, const uchar *x, const uchar *y) const
+    {
+        for (;; ++x, ++y) {
+            const char16_t a = *x ? table[*x] : 0, b = *y ? table[*y] : 0;
+            if (a != b)
+                return a < b ? -1 : 1;
+            if (!*x || !*y)
+                return 0;
+        }
+    }
+    int compare(const char *a, const char *b) const
+    {
+        const uchar *x = reinterpret_cast<const uchar *>(a ? a : "");
+        const uchar *y = reinterpret_cast<const uchar *>(b ? b : "");
+        const int c = compareBy(folded, x, y);
+        return c != 0 ? c : compareBy(plain, x, y);
+    }
+};
+
+const ByteOrder &byteOrder()
+{
+    static const ByteOrder order = [] {
+        ByteOrder o;
+        for (int b = 1; b < 256; ++b) {
+            const char byte = char(b);
+            const QString c = codepage::fromWindows1252(&byte, 1);
+            const QString f = TextUtils::FoldAccents(c).toLower();
+            if (c.size() != 1 || f.size() != 1 || c[0].unicode() == 0 || f[0].unicode() == 0) {
+                o.usable = false;
+                break;
+            }
+            o.plain[b] = c[0].unicode();
+            o.folded[b] = f[0].unicode();
+        }
+        return o;
+    }();
+    return order;
+}
+
+} // namespace
+
 void Query::applySort()
 {
     struct Key
@@ -468,13 +522,16 @@ void Query::applySort()
     if (keys.empty())
         return;
 
-    // One column of comparable values per key, computed once.
+    // One column of comparable values per key, computed once; the text
+    // columns of the result are compared in place, from their bytes.
     struct Column
     {
         bool numeric = false;
+        int raw = -1; // result column compared in place
         std::vector<double> numbers;
         std::vector<QString> texts;
     };
+    const ByteOrder &order = byteOrder();
     std::vector<Column> columns(keys.size());
     for (size_t k = 0; k < keys.size(); ++k) {
         const BoundField &f = m_fields[size_t(keys[k].field)];
@@ -486,6 +543,8 @@ void Query::applySort()
                 const char *bytes = cell(int(r), keys[k].field);
                 column.numbers[r] = bytes ? std::strtod(bytes, nullptr) : -std::numeric_limits<double>::infinity();
             }
+        } else if (f.column >= 0 && order.usable) {
+            column.raw = f.column;
         } else if (f.calcSlot >= 0) {
             column.texts.resize(rows);
             for (size_t r = 0; r < rows; ++r)
@@ -506,6 +565,8 @@ void Query::applySort()
             if (column.numeric) {
                 const double x = column.numbers[size_t(a)], y = column.numbers[size_t(b)];
                 c = x < y ? -1 : (x > y ? 1 : 0);
+            } else if (column.raw >= 0) {
+                c = order.compare(m_result->cell(a, column.raw), m_result->cell(b, column.raw));
             } else {
                 c = column.texts[size_t(a)].compare(column.texts[size_t(b)]);
             }
