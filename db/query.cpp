@@ -107,7 +107,7 @@ void Query::close()
     m_fieldByName.clear();
     m_order.clear();
     m_calcValues.clear();
-    m_evaluated.clear();
+    m_calcRow.clear();
     m_calcInterned.clear();
     m_calcCount = 0;
     m_sentSql.clear();
@@ -253,15 +253,14 @@ void Query::evaluate(int raw) const
 {
     if (m_calcCount == 0 || !m_calcHandler)
         return;
-    if (m_evaluated.empty()) {
-        m_evaluated.assign(m_order.size(), false);
-        m_calcValues.assign(m_order.size() * size_t(m_calcCount), QString());
-    }
-    if (m_evaluated[size_t(raw)])
+    if (m_calcRow.empty())
+        m_calcRow.assign(m_order.size(), -1);
+    if (m_calcRow[size_t(raw)] >= 0)
         return;
     const int saved = m_evaluating;
     m_evaluating = raw;
-    m_evaluated[size_t(raw)] = true;
+    m_calcRow[size_t(raw)] = int(m_calcValues.size() / size_t(m_calcCount));
+    m_calcValues.resize(m_calcValues.size() + size_t(m_calcCount));
     try {
         m_calcHandler(const_cast<Query &>(*this));
     } catch (...) {
@@ -281,7 +280,8 @@ void Query::setCalculated(const QString &name, const QString &value)
     auto interned = m_calcInterned.constFind(value);
     if (interned == m_calcInterned.constEnd())
         interned = m_calcInterned.insert(value, value);
-    m_calcValues[size_t(m_evaluating) * size_t(m_calcCount) + size_t(f.calcSlot)] = interned.value();
+    m_calcValues[size_t(m_calcRow[size_t(m_evaluating)]) * size_t(m_calcCount) + size_t(f.calcSlot)] =
+        interned.value();
 }
 
 QString Query::textAt(int raw, int fieldIndex) const
@@ -292,9 +292,9 @@ QString Query::textAt(int raw, int fieldIndex) const
     if (f.calcSlot >= 0) {
         if (raw != m_evaluating)
             evaluate(raw);
-        if (m_calcValues.empty())
+        if (m_calcRow.empty() || m_calcRow[size_t(raw)] < 0)
             return {};
-        return m_calcValues[size_t(raw) * size_t(m_calcCount) + size_t(f.calcSlot)];
+        return m_calcValues[size_t(m_calcRow[size_t(raw)]) * size_t(m_calcCount) + size_t(f.calcSlot)];
     }
     const char *bytes = cell(raw, fieldIndex);
     if (!bytes)
@@ -518,7 +518,8 @@ void Query::applySort()
     for (size_t i = 0; i < rows; ++i)
         m_order[i] = int(i);
     // Calculated fields are evaluated again by a sort.
-    std::fill(m_evaluated.begin(), m_evaluated.end(), false);
+    std::fill(m_calcRow.begin(), m_calcRow.end(), -1);
+    m_calcValues.clear();
     if (keys.empty())
         return;
 

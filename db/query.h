@@ -150,10 +150,12 @@ private:
     std::function<void(Query &)> m_calcHandler;
     std::function<void(Query &)> m_afterScroll;
     int m_calcCount = 0;
-    // Allocated at the first evaluation, not at open: result row *
-    // m_calcCount + slot. Equal values share one text (interned).
+    // Values of the rows evaluated so far, m_calcCount a row, in the order
+    // they were evaluated; m_calcRow gives a result row's place (-1 when not
+    // evaluated) and is allocated at the first evaluation, not at open.
+    // Equal values share one text (interned).
     mutable std::vector<QString> m_calcValues;
-    mutable std::vector<bool> m_evaluated;
+    mutable std::vector<int> m_calcRow;
     mutable QHash<QString, QString> m_calcInterned;
 
     QString m_sortOrder;
