@@ -2,6 +2,7 @@
 
 #include "affixexpander.h"
 #include "authornames.h"
+#include "inflectionreadings.h"
 #include "phonetizer.h"
 #include "relationlist.h"
 #include "relations.h"
@@ -186,6 +187,7 @@ bool DictionaryBuilder::readForms(const Sources &sources, QString *error)
                 continue;
             const QString genre = wordclass::gender(f.morph);
             const bool third = wordclass::isThirdPlural(f.morph);
+            const int group = wordclass::verbGroup(f.morph);
             for (const QString &c : classes) {
                 const QString key = f.form + QChar(1) + c + QChar(1) + f.lemma;
                 auto it = index.constFind(key);
@@ -202,6 +204,7 @@ bool DictionaryBuilder::readForms(const Sources &sources, QString *error)
                 r.cgram = c;
                 r.genre = genre;
                 r.thirdPlural = third;
+                r.verbGroup = group;
                 auto lid = lemmaIds.constFind(f.lemma);
                 if (lid == lemmaIds.constEnd())
                     lid = lemmaIds.insert(f.lemma, int(lemmaIds.size()));
@@ -226,6 +229,7 @@ bool DictionaryBuilder::transcribe(QString *error)
     };
     QHash<QString, Reading> readings;
     QHash<QString, QString> frenchReadings;
+    QHash<QString, QString> english; // forms read as English -> that reading when kept
     m_englishReadings = 0;
     m_frenchReadings = 0;
     for (WordRow &r : m_rows) {
@@ -252,7 +256,10 @@ bool DictionaryBuilder::transcribe(QString *error)
                 code = *f;
         }
         r.ph = Phonetizer::classRules(r.ortho, code, r.cgram, r.lemme, r.thirdPlural).right(25);
+        if (it->english)
+            english.insert(r.ortho, code == it->code ? r.ph : QString());
     }
+    m_verbFormReadings = verbFormReadings(m_rows, english);
     m_sharedReadings = sharedReadings(m_rows);
     return true;
 }
@@ -279,6 +286,52 @@ QString DictionaryBuilder::soundsLikeForm(const WordRow &row)
     return {};
 }
 
+qint64 DictionaryBuilder::verbFormReadings(std::vector<WordRow> &rows, const QHash<QString, QString> &englishReadings)
+{
+    qint64 changed = 0;
+    auto isVerb = [](const WordRow &r) { return r.cgram == QLatin1String("VER") || r.cgram == QLatin1String("AUX"); };
+    QHash<QString, QString> infinitives; // lemma -> reading
+    for (WordRow &r : rows) {
+        if (!isVerb(r) || r.ortho != r.lemme || r.verbGroup == 0)
+            continue;
+        // An English reading of a word without the look of an English one
+        // ("center", "essarter") is no model for its forms, which the
+        // synthesizer reads in French.
+        bool model = englishReadings.value(r.ortho).isEmpty() || Phonetizer::looksEnglish(r.ortho);
+        if (!Phonetizer::hasOverride(r.ortho, r.cgram, r.lemme)) {
+            QString reading = r.ph;
+            // "coacher": a loanword's verb sounds like the loanword ("coach").
+            const QString stem = r.ortho.chopped(2);
+            if (r.verbGroup == 1 && r.ortho.endsWith(QLatin1String("er")) && englishReadings.contains(r.ortho)
+                && !englishReadings.value(stem).isEmpty() && Phonetizer::looksEnglish(stem)) {
+                reading = englishReadings.value(stem) + QLatin1Char('e');
+                model = true;
+            }
+            reading = inflectionreadings::infinitiveReading(r.ortho, reading);
+            if (!reading.isEmpty() && reading != r.ph) {
+                r.ph = reading.right(25);
+                ++changed;
+            }
+        }
+        if (model)
+            infinitives.insert(r.lemme, r.ph);
+    }
+    for (WordRow &r : rows) {
+        if (r.verbGroup == 0 || r.ortho == r.lemme || !(isVerb(r) || r.cgram.startsWith(QLatin1String("ADJ")))
+            || Phonetizer::hasOverride(r.ortho, r.cgram, r.lemme))
+            continue;
+        const auto inf = infinitives.constFind(r.lemme);
+        if (inf == infinitives.constEnd())
+            continue;
+        const QString reading = inflectionreadings::fromInfinitive(r.ortho, r.lemme, r.verbGroup, *inf);
+        if (!reading.isEmpty() && !inflectionreadings::agree(reading, r.ph)) {
+            r.ph = reading.right(25);
+            ++changed;
+        }
+    }
+    return changed;
+}
+
 qint64 DictionaryBuilder::sharedReadings(std::vector<WordRow> &rows)
 {
     // The synthesizer reads each form alone and now and then reads a
@@ -293,7 +346,11 @@ qint64 DictionaryBuilder::sharedReadings(std::vector<WordRow> &rows)
         const QString base = soundsLikeForm(r);
         if (base.isEmpty() || Phonetizer::hasOverride(r.ortho, r.cgram, r.lemme))
             continue;
-        const WordRow *b = byKey.value(QString::number(r.lemmaId) + QChar(1) + r.cgram + QChar(1) + base);
+        const QString prefix = QString::number(r.lemmaId) + QChar(1) + r.cgram + QChar(1);
+        const WordRow *b = byKey.value(prefix + base);
+        // English plurals in -es of a word in -ch or -sh ("coaches").
+        if (!b && (r.ortho.endsWith(QLatin1String("ches")) || r.ortho.endsWith(QLatin1String("shes"))))
+            b = byKey.value(prefix + r.ortho.chopped(2));
         if (b && !b->ph.isEmpty() && b->ph != r.ph)
             changes.emplace_back(&r, b->ph);
     }
@@ -609,10 +666,12 @@ bool DictionaryBuilder::build(const Sources &sources, QString *error)
     if (!transcribe(error))
         return false;
     report(QStringLiteral("pronunciations done (%1 s): %2 forms read as English, %3 of them read again in "
-                          "French; %4 forms given the reading of the form they sound like")
+                          "French; %4 verb forms read from their infinitive; %5 forms given the reading of the form "
+                          "they sound like")
                .arg(t.elapsed() / 1000.0, 0, 'f', 1)
                .arg(m_englishReadings)
                .arg(m_frenchReadings)
+               .arg(m_verbFormReadings)
                .arg(m_sharedReadings));
     readArticles(sources);
     report(QStringLiteral("articles: %1, quotations: %2 (%3 s)")

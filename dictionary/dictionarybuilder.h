@@ -58,6 +58,15 @@ public:
     // Gives such forms that form's pronunciation; returns how many changed.
     static qint64 sharedReadings(std::vector<WordRow> &rows);
 
+    // Verb forms (and participles) take their infinitive's stem reading
+    // and their regular ending's sound where the synthesizer reads them
+    // otherwise ("coachons", "couds"); an infinitive in -er ends in "e",
+    // and one read as English whose stem is a loanword read as English
+    // ("coach") takes that word's reading. `englishReadings`: the forms the
+    // synthesizer reads as English, with the reading they keep (empty when
+    // read again in French). Returns how many rows changed.
+    static qint64 verbFormReadings(std::vector<WordRow> &rows, const QHash<QString, QString> &englishReadings = {});
+
     // Frequency per million of a rank in a ranked word list.
     static double frequencyOfRank(int rank) { return rank > 0 ? 69000.0 / rank : 0.0; }
     // Key under which an article headword and a lemma meet.
@@ -98,5 +107,6 @@ private:
     qint64 m_englishReadings = 0;
     qint64 m_frenchReadings = 0;
     qint64 m_sharedReadings = 0;
+    qint64 m_verbFormReadings = 0;
     qint64 m_articleAntonyms = 0;
 };

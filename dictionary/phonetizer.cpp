@@ -1,5 +1,7 @@
 #include "phonetizer.h"
 
+#include "inflectionreadings.h"
+
 #include <espeak-ng/speak_lib.h>
 
 #include <QByteArray>
@@ -120,27 +122,17 @@ const Override kOverrides[] = {
     {"cher", "", "", "SER"},
     {"hyper", "", "", "ipER"},
     // One reading per spelling and class, where the synthesizer has one
-    // for every class ("as" the verb, "y" the pronoun, "fier" the verb).
-    {"as", "AUX", "", "a"},
+    // for every class and no rule tells them apart ("y" the pronoun).
     {"y", "PRO", "", "i"},
     {"y", "ADV", "", "i"},
     {"tous", "ADJ", "", "tu"},
     {"tous", "ART", "", "tu"},
     {"tous", "PRO", "", "tus"},
-    {"vis", "VER", "", "vi"},
     {"vis", "NOM", "", "vis"},
-    {"fier", "VER", "", "fje"},
-    {"bus", "VER", "", "by"},
-    {"but", "VER", "", "by"},
     {"laid", "", "", "lE"},
     {"dos", "", "", "do"},
     {"votre", "", "", "vOtR"},
     {"notre", "", "", "nOtR"},
-    {"coud", "VER", "", "ku"},
-    {"moud", "VER", "", "mu"},
-    {"recoud", "VER", "", "R°ku"},
-    {"remoud", "VER", "", "R°mu"},
-    {"découd", "VER", "", "deku"},
 };
 
 } // namespace
@@ -212,6 +204,25 @@ QString Phonetizer::fromIpa(const QString &ipaText)
     for (qsizetype i = 0; i < ipa.size(); ++i) {
         const char32_t c = ipa[i].unicode();
         const bool nasal = i + 1 < ipa.size() && ipa[i + 1] == tilde;
+        // English diphthongs, as a French reader says the loanword:
+        // "coach" kotS, "play" plE, "lifting", "hot-line" ajn, "cow-boy".
+        const char32_t next = i + 1 < ipa.size() ? ipa[i + 1].unicode() : 0;
+        const char *diphthong = nullptr;
+        if ((c == U'ə' || c == U'o') && next == U'ʊ')
+            diphthong = "o";
+        else if (c == U'e' && next == U'ɪ')
+            diphthong = "E";
+        else if (c == U'a' && next == U'ɪ')
+            diphthong = "aj";
+        else if (c == U'a' && next == U'ʊ')
+            diphthong = "aw";
+        else if (c == U'ɔ' && next == U'ɪ')
+            diphthong = "Oj";
+        if (diphthong) {
+            out += QLatin1String(diphthong);
+            ++i;
+            continue;
+        }
         if (nasal) {
             switch (c) {
             case U'ɑ': case U'a': out += QLatin1Char('@'); break;
@@ -359,6 +370,24 @@ QString Phonetizer::classRules(const QString &form, const QString &code, const Q
         s.chop(1);
     if (verb && form.endsWith(QLatin1String("tions")) && s.endsWith(QStringLiteral("sj") + QChar(0xA7)))
         s.replace(s.size() - 3, 3, QStringLiteral("tj") + QChar(0xA7));
+    // A verb's final s, x or t after a vowel is silent ("as", "bus", "but",
+    // "vis", "vécus"), which the synthesizer reads as the noun's.
+    if (verb && form.size() > 1 && s.size() > 1) {
+        static const QString vowelBeforeS = QStringLiteral("aiouyéèêâîôûïü");
+        const QChar last = form.back();
+        const QChar before = form[form.size() - 2];
+        if (((last == QLatin1Char('s') || last == QLatin1Char('x')) && s.endsWith(QLatin1Char('s'))
+             && vowelBeforeS.contains(before))
+            || (last == QLatin1Char('t') && s.endsWith(QLatin1Char('t'))
+                && (before == QLatin1Char('e') || vowelBeforeS.contains(before))))
+            s.chop(1);
+    }
+    // An infinitive in -er ends in "e" ("fier" the verb, not the adjective).
+    if (verb && form == lemma) {
+        const QString infinitive = inflectionreadings::infinitiveReading(form, s);
+        if (!infinitive.isEmpty())
+            s = infinitive;
+    }
     // The synthesizer sometimes reads an adjective or a noun in "-ent" as
     // the verb form ("négligent"): the nasal comes back.
     if (!verb && form.endsWith(QLatin1String("ent")) && !s.isEmpty() && s.back() != QLatin1Char('@')
@@ -413,14 +442,21 @@ QString Phonetizer::formReading(const QString &form, bool *english) const
         again.replace(QLatin1String("th"), QLatin1String("t"));
         reading = ipa(again);
     }
+    const bool inEnglish = reading.contains(QLatin1String("(en)"));
     if (english)
-        *english = reading.contains(QLatin1String("(en)"));
-    return spellingRules(form, fromIpa(reading));
+        *english = inEnglish;
+    QString code = spellingRules(form, fromIpa(reading));
+    // The English "-er" of a loanword is said "9R" ("booster", "poker").
+    const QString lower = form.toLower();
+    if (inEnglish && (lower.endsWith(QLatin1String("er")) || lower.endsWith(QLatin1String("ers")))
+        && code.endsWith(QChar(0xB0)))
+        code = code.chopped(1) + QStringLiteral("9R");
+    return code;
 }
 
 bool Phonetizer::looksEnglish(const QString &form)
 {
-    static const char *const marks[] = {"w", "k", "sh", "oo", "ee", "ea", "y", "ck", "ght", "tch", "ing", "th"};
+    static const char *const marks[] = {"w", "k", "sh", "oo", "ee", "ea", "oa", "y", "ck", "ght", "tch", "ing", "th"};
     const QString lower = form.toLower();
     for (const char *m : marks)
         if (lower.contains(QLatin1String(m)))

@@ -32,7 +32,7 @@ public:
     // of its two halves; empty when none is French.
     QString frenchReading(const QString &form) const;
     // Whether a spelling has the look of an English word (w, k, sh, oo,
-    // ee, -ing...): a loanword, whose English reading stands.
+    // ee, oa, -ing...): a loanword, whose English reading stands.
     static bool looksEnglish(const QString &form);
 
     // The pronunciation of a form of a given class (the form reading plus

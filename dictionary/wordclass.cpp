@@ -82,6 +82,14 @@ QString gender(const QStringList &morph)
     return m ? QStringLiteral("m") : f ? QStringLiteral("f") : QString();
 }
 
+int verbGroup(const QStringList &morph)
+{
+    for (const QString &m : morph)
+        if (m.size() > 4 && m.startsWith(QLatin1String("po:v")) && m[4] >= QLatin1Char('1') && m[4] <= QLatin1Char('3'))
+            return m[4].digitValue();
+    return 0;
+}
+
 bool isThirdPlural(const QStringList &morph)
 {
     return morph.contains(QLatin1String("po:3pl"));

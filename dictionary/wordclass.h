@@ -22,6 +22,9 @@ bool isWord(const QString &form, const QStringList &classes);
 // "m", "f", "mf" (either) or empty.
 QString gender(const QStringList &morph);
 
+// The conjugation group of a verb form (1, 2 or 3), 0 for other words.
+int verbGroup(const QStringList &morph);
+
 // True for a verb form of the third person plural.
 bool isThirdPlural(const QStringList &morph);
 

@@ -11,6 +11,7 @@ struct WordRow
     QString genre;
     QString ph;
     bool thirdPlural = false;
+    int verbGroup = 0; // a verb's conjugation group (1, 2, 3), 0 for other words
     double freq = 0;
     int nbrime = 1;
     int nbanag = 0;

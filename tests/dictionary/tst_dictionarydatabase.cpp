@@ -105,6 +105,11 @@ void TestDictionaryDatabase::rows_data()
                                  << QStringLiteral("pORtj§");
     QTest::newRow("noun -tions") << "ortho = \"portions\" AND cgram = \"NOM\"" << "PH"
                                  << QStringLiteral("pORsj§");
+    QTest::newRow("verb of a loanword") << "ortho = \"coacher\"" << "PH" << "kotSe";
+    QTest::newRow("its forms from the infinitive") << "ortho = \"coachons\"" << "PH" << QStringLiteral("kotS§");
+    QTest::newRow("silent d of -dre") << "ortho = \"couds\"" << "PH" << "ku";
+    QTest::newRow("sounded d of -dre") << "ortho = \"coudrions\"" << "PH" << QStringLiteral("kudRi§");
+    QTest::newRow("another stem keeps its reading") << "ortho = \"cousons\"" << "PH" << QStringLiteral("kuz§");
     QTest::newRow("syllables count vowels only") << "ortho = \"parlions\"" << "nbsyll" << "2";
     QTest::newRow("letters") << "ortho = \"chatière\"" << "nblettre" << "8";
     QTest::newRow("mot is the form") << "ortho = \"chatière\"" << "mot" << QStringLiteral("chatière");

@@ -1,3 +1,4 @@
+#include "inflectionreadings.h"
 #include "phonetizer.h"
 
 #include <QFile>
@@ -21,6 +22,12 @@ private slots:
     void englishReadingReadAgain();
     void wordsWithoutVowels_data();
     void wordsWithoutVowels();
+    void verbFormFromInfinitive_data();
+    void verbFormFromInfinitive();
+    void infinitiveEnding_data();
+    void infinitiveEnding();
+    void readingsAgree_data();
+    void readingsAgree();
 
 private:
     // One synthesizer for the whole test: it does not start twice in a process.
@@ -47,6 +54,9 @@ void TestPhonetizer::fromIpa_data()
     QTest::newRow("english switch") << QStringLiteral("(en)kˈampɪŋ(fr)") << QStringLiteral("kampiG");
     QTest::newRow("english consonants") << QStringLiteral("θðɹ") << QStringLiteral("szR");
     QTest::newRow("affricates") << QStringLiteral("ʧʤ") << QStringLiteral("tSdZ");
+    QTest::newRow("english o diphthong") << QStringLiteral("(en)kˈəʊtʃ(fr)") << QStringLiteral("kotS");
+    QTest::newRow("english e diphthong") << QStringLiteral("(en)plˈeɪbak(fr)") << QStringLiteral("plEbak");
+    QTest::newRow("english i diphthong") << QStringLiteral("(en)hɒtlˈaɪn(fr)") << QStringLiteral("Otlajn");
 }
 
 void TestPhonetizer::fromIpa()
@@ -109,6 +119,13 @@ void TestPhonetizer::classRules_data()
     QTest::newRow("y the pronoun") << "y" << "igREk" << "PRO" << "y" << false << "i";
     QTest::newRow("fier the verb") << "fier" << "fjER" << "VER" << "fier" << false << "fje";
     QTest::newRow("but the verb") << "but" << "byt" << "VER" << "boire" << false << "by";
+    QTest::newRow("vis the verb") << "vis" << "vis" << "VER" << "vivre" << false << "vi";
+    QTest::newRow("vécus silent s") << QStringLiteral("vécus") << "vekys" << "VER" << "vivre" << false << "veky";
+    QTest::newRow("haïs silent s") << QStringLiteral("haïs") << "ais" << "VER" << QStringLiteral("haïr") << false
+                                   << "ai";
+    QTest::newRow("-sses keeps its s") << "lavasses" << "lavas" << "VER" << "laver" << false << "lavas";
+    QTest::newRow("vis the noun keeps it") << "vis" << "vis" << "NOM" << "vis" << false << "vis";
+    QTest::newRow("infinitive read like cher") << "coacher" << "kOaSER" << "VER" << "coacher" << false << "kOaSe";
 }
 
 void TestPhonetizer::classRules()
@@ -190,6 +207,9 @@ void TestPhonetizer::englishReadingReadAgain()
     QCOMPARE(phonetizer.frenchReading(QStringLiteral("tripode")), QStringLiteral("tRipOd"));
     phonetizer.formReading(QStringLiteral("parlons"), &english);
     QVERIFY(!english);
+    // the English "-er" of a loanword
+    QCOMPARE(phonetizer.formReading(QStringLiteral("booster"), &english), QStringLiteral("bust9R"));
+    QVERIFY(english);
     QVERIFY(!Phonetizer::looksEnglish(QStringLiteral("tripode")));
     QVERIFY(Phonetizer::looksEnglish(QStringLiteral("shampooing")));
     QVERIFY(Phonetizer::looksEnglish(QStringLiteral("week-end")));
@@ -210,6 +230,90 @@ void TestPhonetizer::wordsWithoutVowels()
     QFETCH(QString, form);
     QFETCH(QString, code);
     QCOMPARE(Phonetizer::consonantReading(form), code);
+}
+
+void TestPhonetizer::verbFormFromInfinitive_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("infinitiveReading");
+    QTest::addColumn<QString>("code"); // empty: not the stem and a regular ending
+    QTest::newRow("coachons") << "coachons" << "coacher" << 1 << "kotSe" << QStringLiteral("kotS§");
+    QTest::newRow("third plural") << "coachent" << "coacher" << 1 << "kotSe" << "kotS";
+    QTest::newRow("semi-vowel before no vowel") << "joue" << "jouer" << 1 << "Zwe" << "Zu";
+    QTest::newRow("semi-vowel before a vowel") << "jouait" << "jouer" << 1 << "Zwe" << "ZwE";
+    QTest::newRow("criions one semi-vowel") << "criions" << "crier" << 1 << "kRije" << QStringLiteral("kRij§");
+    QTest::newRow("entrions") << "entrions" << "entrer" << 1 << QStringLiteral("@tRe") << QStringLiteral("@tRij§");
+    QTest::newRow("mangeons") << "mangeons" << "manger" << 1 << QStringLiteral("m@Ze") << QStringLiteral("m@Z§");
+    QTest::newRow("commençons") << QStringLiteral("commençons") << "commencer" << 1 << QStringLiteral("kOm@se")
+                                << QStringLiteral("kOm@s§");
+    QTest::newRow("future after two consonants") << "parlerai" << "parler" << 1 << "paRle"
+                                                 << QStringLiteral("paRl°Re");
+    QTest::newRow("future after one") << "chanterai" << "chanter" << 1 << QStringLiteral("S@te")
+                                      << QStringLiteral("S@tRe");
+    QTest::newRow("participle") << QStringLiteral("coachées") << "coacher" << 1 << "kotSe" << "kotSe";
+    QTest::newRow("stem changes") << QStringLiteral("achète") << "acheter" << 1 << "aSte" << "";
+    QTest::newRow("aller is irregular") << "allons" << "aller" << 1 << "ale" << "";
+    QTest::newRow("finissons") << "finissons" << "finir" << 2 << "finiR" << QStringLiteral("finis§");
+    QTest::newRow("second group past") << "finit" << "finir" << 2 << "finiR" << "fini";
+    QTest::newRow("couds silent d") << "couds" << "coudre" << 3 << "kudR" << "ku";
+    QTest::newRow("coud") << "coud" << "coudre" << 3 << "kudR" << "ku";
+    QTest::newRow("perdons") << "perdons" << "perdre" << 3 << "pERdR" << QStringLiteral("pERd§");
+    QTest::newRow("perdrions") << "perdrions" << "perdre" << 3 << "pERdR" << QStringLiteral("pERdRij§");
+    QTest::newRow("cousons another stem") << "cousons" << "coudre" << 3 << "kudR" << "";
+    QTest::newRow("prenons another stem") << "prenons" << "prendre" << 3 << QStringLiteral("pR@dR") << "";
+    QTest::newRow("third group not in -dre") << "partons" << "partir" << 3 << "paRtiR" << "";
+}
+
+void TestPhonetizer::verbFormFromInfinitive()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, infinitive);
+    QFETCH(int, group);
+    QFETCH(QString, infinitiveReading);
+    QFETCH(QString, code);
+    QCOMPARE(inflectionreadings::fromInfinitive(form, infinitive, group, infinitiveReading), code);
+}
+
+void TestPhonetizer::infinitiveEnding_data()
+{
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("read like cher") << "coacher" << "kOaSER" << "kOaSe";
+    QTest::newRow("english ending") << "booster" << QStringLiteral("bust°") << "buste";
+    QTest::newRow("english r-coloured") << "bronzer" << QStringLiteral("bR§z9R") << QStringLiteral("bR§ze");
+    QTest::newRow("right already") << "parler" << "paRle" << "paRle";
+    QTest::newRow("not in -er") << "finir" << "finiR" << "finiR";
+}
+
+void TestPhonetizer::infinitiveEnding()
+{
+    QFETCH(QString, infinitive);
+    QFETCH(QString, reading);
+    QFETCH(QString, code);
+    QCOMPARE(inflectionreadings::infinitiveReading(infinitive, reading), code);
+}
+
+void TestPhonetizer::readingsAgree_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("semi-vowel") << QStringLiteral("kRij§") << QStringLiteral("kRi§") << true;
+    QTest::newRow("mute e") << QStringLiteral("S@t°Re") << QStringLiteral("S@tRe") << true;
+    QTest::newRow("open o") << "ekOl" << "ekol" << true;
+    QTest::newRow("another stem") << QStringLiteral("kOaS§") << QStringLiteral("kotS§") << false;
+    QTest::newRow("a sounded d") << "kaudz" << "ku" << false;
+}
+
+void TestPhonetizer::readingsAgree()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, agree);
+    QCOMPARE(inflectionreadings::agree(a, b), agree);
 }
 
 QTEST_GUILESS_MAIN(TestPhonetizer)

@@ -48,6 +48,7 @@ private slots:
     void prefixAntonyms();
     void nearWordsOfTheRowsClassFirst();
     void formsSoundLikeTheirSingular();
+    void verbFormsFromTheirInfinitive();
 };
 
 void TestRelations::rhymeBounds()
@@ -228,15 +229,53 @@ void TestRelations::formsSoundLikeTheirSingular()
         row("joues", "joue", 4, "Zw", 0, "NOM"), // no singular of this class and lemma here
         row("fils", "fil", 5, "fil"),
         row("fils", "fils", 6, "fis"),
+        row("coach", "coach", 7, "kotS"),
+        row("coaches", "coach", 7, "kOaS"), // an English plural
     };
     rows[5].thirdPlural = true;
-    QCOMPARE(DictionaryBuilder::sharedReadings(rows), qint64(4));
+    QCOMPARE(DictionaryBuilder::sharedReadings(rows), qint64(5));
+    QCOMPARE(rows[11].ph, QStringLiteral("kotS"));
     QCOMPARE(rows[1].ph, QStringLiteral("ekOl"));
     QCOMPARE(rows[3].ph, QStringLiteral("tEstam@"));
     QCOMPARE(rows[5].ph, QStringLiteral("Zu"));
     QCOMPARE(rows[6].ph, QStringLiteral("Zu"));
     QCOMPARE(rows[7].ph, QStringLiteral("Zw"));
     QCOMPARE(rows[9].ph, QStringLiteral("fis"));
+}
+
+void TestRelations::verbFormsFromTheirInfinitive()
+{
+    // Readings as the synthesizer gives them: "coacher" and its forms read
+    // as English, then by their French halves; "center" kept in English.
+    auto verb = [](const char *ortho, const char *lemme, const QString &ph, int group = 1) {
+        WordRow r = row(QString::fromUtf8(ortho), QString::fromUtf8(lemme), 1, ph, 0, QStringLiteral("VER"));
+        r.verbGroup = group;
+        return r;
+    };
+    std::vector<WordRow> rows = {
+        row("coach", "coach", 2, "kotS"),
+        verb("coacher", "coacher", "kOaSe"),
+        verb("coachons", "coacher", QStringLiteral("kOaS§")),
+        verb("coachait", "coacher", "kOaSE"),
+        row("cent", "cent", 3, QStringLiteral("s@")),
+        verb("center", "center", "sEnte"),
+        verb("cente", "center", QStringLiteral("s@t")),
+        verb("coudre", "coudre", "kudR", 3),
+        verb("couds", "coudre", "kaudz", 3),
+        verb("cousons", "coudre", QStringLiteral("kuz§"), 3),
+        verb("crier", "crier", "kRije"),
+        verb("crie", "crier", "kRi"),
+    };
+    const QHash<QString, QString> english = {{"coach", "kotS"}, {"coacher", ""}, {"coachons", ""},
+                                             {"coachait", ""}, {"center", "sEnte"}};
+    QCOMPARE(DictionaryBuilder::verbFormReadings(rows, english), qint64(4));
+    QCOMPARE(rows[1].ph, QStringLiteral("kotSe"));
+    QCOMPARE(rows[2].ph, QStringLiteral("kotS§"));
+    QCOMPARE(rows[3].ph, QStringLiteral("kotSE"));
+    QCOMPARE(rows[6].ph, QStringLiteral("s@t")); // an English reading is no model for French ones
+    QCOMPARE(rows[8].ph, QStringLiteral("ku"));
+    QCOMPARE(rows[9].ph, QStringLiteral("kuz§")); // another stem
+    QCOMPARE(rows[11].ph, QStringLiteral("kRi"));
 }
 
 QTEST_GUILESS_MAIN(TestRelations)
