@@ -553,8 +553,10 @@ void DictionaryBuilder::readSynonyms(const Sources &sources)
     // the verb "braver" of which it is also a form.
     QHash<QString, QSet<QString>> classesOf;
     QHash<QString, QSet<QString>> lemmaClassesOf;
+    QHash<QString, QSet<int>> lemmasOf; // form -> its lemmas
     for (const WordRow &r : m_rows) {
         classesOf[r.ortho].insert(baseClass(r.cgram));
+        lemmasOf[r.ortho].insert(r.lemmaId);
         if (r.ortho == r.lemme)
             lemmaClassesOf[r.lemme].insert(baseClass(r.cgram));
     }
@@ -563,8 +565,17 @@ void DictionaryBuilder::readSynonyms(const Sources &sources)
         if (lemma != lemmaClassesOf.constEnd())
             return lemma->contains(cls) ? 1 : 0;
         const auto known = classesOf.constFind(item);
-        if (known != classesOf.constEnd())
+        if (known != classesOf.constEnd()) {
+            // A verb's second person ("rencontres", "présentes" among the
+            // synonyms of "vis", the verb form) belongs to the senses of a
+            // headword's inflected form, not to those of its lemma.
+            if (item.endsWith(QLatin1Char('s')) && known->contains(QStringLiteral("VER"))) {
+                const auto single = lemmasOf.constFind(item.chopped(1));
+                if (single != lemmasOf.constEnd() && single->intersects(lemmasOf.value(item)))
+                    return 0;
+            }
             return known->contains(cls) ? 1 : 0;
+        }
         const QStringList own = thesaurus.headwordClasses(item);
         if (!own.isEmpty())
             return own.contains(cls) ? 1 : 0;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // Reads a thesaurus in the plain-text layout of the spelling tools: a first
 // line naming the encoding, then for each headword a line "word|N" followed
 // by N lines "(Class)|synonym|synonym|...". The label names the classes of
@@ -52,11 +54,35 @@ QStringList ThesaurusReader::synonyms(const QString &word, const QString &cgram,
         if (!s.classes.isEmpty() && !s.classes.contains(cls))
             continue;
         const bool labelOfClass = s.classes == QStringList{cls};
+        // A sense labelled with several classes runs the lists of a
+        // homograph's senses together ("joli" lists "terme", "queue",
+        // "mort", "aboutissement" among "coquet" and "plaisant", from the
+        // noun "fin"): a word of the row's class and of another one is read
+        // as its neighbours are when both are of another class only.
+        enum Kind { Other, Unknown, Both, Only };
+        std::vector<Kind> kinds;
+        kinds.reserve(size_t(s.items.size()));
         for (const QString &item : s.items) {
+            const int known = isOfClass(item, cls);
+            Kind k = known == 1 ? Only : known == 0 ? Other : Unknown;
+            if (k == Only)
+                for (const QString &c : s.classes)
+                    if (c != cls && isOfClass(item, c) == 1)
+                        k = Both;
+            kinds.push_back(k);
+        }
+        for (qsizetype i = 0; i < s.items.size(); ++i) {
+            const QString &item = s.items[i];
             if (out.contains(item))
                 continue;
-            const int known = isOfClass(item, cls);
-            if (known == 1 || (known < 0 && labelOfClass))
+            const Kind k = kinds[size_t(i)];
+            if (k == Both) {
+                const Kind before = i > 0 ? kinds[size_t(i - 1)] : Unknown;
+                const Kind after = i + 1 < s.items.size() ? kinds[size_t(i + 1)] : Unknown;
+                if (before == Other && after == Other)
+                    continue;
+            }
+            if (k == Only || k == Both || (k == Unknown && labelOfClass))
                 out << item;
         }
     }

@@ -122,6 +122,8 @@ void TestDictionaryDatabase::rows_data()
                                                              "félinne, chatonne, minette, minoune, féline");
     QTest::newRow("quoted synonym") << "ortho = \"grises\"" << "synonyme"
                                     << QStringLiteral("beige, bis, jaunâtre, \"marron clair\"");
+    QTest::newRow("no inflected form among the synonyms") << "ortho = \"vis\" AND cgram = \"NOM\"" << "synonyme"
+                                                         << "boulon";
     QTest::newRow("frequency of a ranked word") << "ortho = \"chat\"" << "freq" << "34500";
     QTest::newRow("unranked word") << "ortho = \"chatière\"" << "freq" << "0";
     QTest::newRow("homonyms of another lemma") << "ortho = \"couvent\" AND cgram = \"NOM\"" << "homonyme"

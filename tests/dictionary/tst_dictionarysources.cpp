@@ -41,7 +41,7 @@ void TestDictionarySources::thesaurus()
 {
     ThesaurusReader t;
     QVERIFY(t.load(FIXTURE("thes-cut.dat")));
-    QCOMPARE(t.size(), 5);
+    QCOMPARE(t.size(), 7);
     const QStringList chat = t.synonyms(QStringLiteral("chat"));
     // both senses, in order, without repeats, trailing blanks trimmed
     QCOMPARE(chat.mid(0, 6), (QStringList{QStringLiteral("félin"), "matou", "chaton", "minou", "minet",
@@ -317,6 +317,19 @@ void TestDictionarySources::thesaurusSensesOfTheRowsClass()
              (QStringList{"altier", "hautain", "orgueilleux"}));
     // unknown words of a sense of one class are kept
     QCOMPARE(t.synonyms(QStringLiteral("chat"), QStringLiteral("NOM"), isOfClass).size(), 11);
+    // the senses of the noun "fin" run into those of "joli": "mort", an
+    // adjective too, is read as the nouns around it
+    const QHash<QString, QStringList> more{{QStringLiteral("élégant"), {"ADJ", "NOM"}}, {"chic", {"ADJ", "NOM"}},
+                                           {"coquet", {"ADJ", "NOM"}},  {"limite", {"ADJ", "NOM"}},
+                                           {"terme", {"NOM"}},          {"terminaison", {"NOM"}},
+                                           {"queue", {"NOM"}},          {"mort", {"ADJ", "NOM"}},
+                                           {"aboutissement", {"NOM"}},  {"plaisant", {"ADJ", "NOM"}},
+                                           {"ravissant", {"ADJ"}}};
+    auto isOfClass2 = [&](const QString &item, const QString &cls) {
+        return more.contains(item) ? (more.value(item).contains(cls) ? 1 : 0) : -1;
+    };
+    QCOMPARE(t.synonyms(QStringLiteral("joli"), QStringLiteral("ADJ"), isOfClass2),
+             (QStringList{QStringLiteral("élégant"), "chic", "coquet", "limite", "plaisant", "ravissant"}));
     QCOMPARE(ThesaurusReader::labelClasses(QStringLiteral("(Adjectif Nom)")), (QStringList{"ADJ", "NOM"}));
     QVERIFY(ThesaurusReader::labelClasses(QStringLiteral("(?)")).isEmpty());
 }
