@@ -76,18 +76,30 @@ QString LittreEntry::shortHeader(const QString &header)
 {
     if (header.size() <= kHeaderLimit)
         return header;
-    // "(bon, bo-n'. L'n ne se lie pas ...) adj.": the note is cut, the class stays.
-    const qsizetype close = header.startsWith(QLatin1Char('(')) ? header.indexOf(QLatin1Char(')')) : -1;
+    // "(bon, bo-n'. L'n ne se lie pas ...) adj.": the note is cut, the class
+    // stays; the note may hold parentheses of its own ("(remédier)").
+    qsizetype close = -1;
+    if (header.startsWith(QLatin1Char('('))) {
+        int depth = 0;
+        for (qsizetype i = 0; i < header.size() && close < 0; ++i) {
+            if (header[i] == QLatin1Char('('))
+                ++depth;
+            else if (header[i] == QLatin1Char(')') && --depth == 0)
+                close = i;
+        }
+    }
     if (close > 0) {
         const QString tail = header.mid(close + 1).trimmed();
         if (tail.size() < kHeaderLimit / 2)
             return QLatin1Char('(') + clip(header.mid(1, close - 1), kHeaderLimit - int(tail.size()) - 3)
-                   + QStringLiteral(") ") + tail;
+                   + (tail.startsWith(QLatin1Char(',')) ? QStringLiteral(")") : QStringLiteral(") ")) + tail;
     }
     // "(ba-tr'), je bats, tu bats, ... v. a.": the conjugation is cut, the
-    // class at the end is kept.
-    static const QRegularExpression classAtTheEnd(
-        QStringLiteral("[\\s,;.)](?:v|s|adj|adv|part|loc|prép|conj|interj|pron)\\. [^;()]{0,60}$"));
+    // class at the end is kept, however written ("adj." last, "v.n.",
+    // "v réfl.").
+    static const QRegularExpression classAtTheEnd(QStringLiteral(
+        "[\\s,;.)](?:v|s|adj|adv|part|loc|prép|conj|interj|pron)(?:\\.\\s?[a-zé]+\\.?|\\s[a-zé]+\\.|\\.)"
+        "(?:\\s[^;()]{0,60})?$"));
     const auto m = classAtTheEnd.match(header);
     if (m.hasMatch()) {
         const QString tail = m.captured(0).mid(1).trimmed();

@@ -221,6 +221,25 @@ void TestDictionarySources::articleLongHeaderKeepsItsClass()
         "battu. v. a."));
     QVERIFY2(battre.endsWith(QStringLiteral("… v. a.")), qPrintable(battre));
     QVERIFY(battre.size() <= LittreEntry::kHeaderLimit);
+    // cut from IRRÉMÉDIABLE: a parenthesis inside the pronunciation note
+    const QString irremediable = LittreEntry::shortHeader(QStringLiteral(
+        "(i-rré-mé-di-a-bl'. Ce n'est que dans les derniers tirages de sa dernière édition que l'Académie a mis un "
+        "accent à ré, sa règle étant de mettre un accent aux mots ainsi composés, bien que les simples n'en aient "
+        "point (remédier) ; mais cette règle n'est pas fort bonne ; il n'y a aucune raison pour changer l'accent, et "
+        "beaucoup en effet ne le prononcent pas), adj."));
+    QVERIFY2(irremediable.endsWith(QStringLiteral("…), adj.")), qPrintable(irremediable));
+    QVERIFY(irremediable.size() <= LittreEntry::kHeaderLimit);
+    // cut from SOURDRE: the class written "v.n." ends the conjugation
+    const QString sourdre = LittreEntry::shortHeader(QStringLiteral(
+        "(sour-dr'), il sourd, ils sourdent ; il sourdait ; il sourdit ; il sourdra ; il sourdrait ; qu'il sourde ; "
+        "qu'il sourdît ; sourdant ; point de participe passé, v.n."));
+    QVERIFY2(sourdre.endsWith(QStringLiteral("… v.n.")), qPrintable(sourdre));
+    // cut from FUIR: no class in the header, which is only cut
+    const QString fuir = LittreEntry::shortHeader(QStringLiteral(
+        "(fuir), je fuis, nous fuyons, vous fuyez, ils fuient ; je fuyais, nous fuyions, vous fuyiez ; je fuis, nous "
+        "fuîmes ; je fuirai ; je fuirais ; fuis, qu'il fuie, fuyons, fuyez ; que je fuie, que nous fuyions, que vous "
+        "fuyiez ; que je fuisse, que nous fuissions ; fuyant ; fui."));
+    QVERIFY2(fuir.endsWith(QChar(0x2026)), qPrintable(fuir));
 }
 
 void TestDictionarySources::articleOpposites()
