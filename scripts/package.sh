@@ -4,11 +4,7 @@
 # (install it with: apt install ./build/lexiscan_*.deb).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup.sh"
-"$root/scripts/build.sh"
-if [ -x "$root/dictionary/build-dictionary.sh" ]; then
-  "$root/dictionary/build-dictionary.sh" "$root/build"
-fi
+"$root/scripts/prepare.sh"
 cd "$root/build"
 cpack --config CPackConfig.cmake
 ls -l "$root"/build/lexiscan_*.deb

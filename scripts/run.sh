@@ -3,10 +3,6 @@
 # dictionary, then starts the program from its own folder.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup.sh"
-"$root/scripts/build.sh"
-if [ -x "$root/dictionary/build-dictionary.sh" ]; then
-  "$root/dictionary/build-dictionary.sh" "$root/build"
-fi
+"$root/scripts/prepare.sh"
 cd "$root/build/Lexiscan"
 exec ./Lexiscan
