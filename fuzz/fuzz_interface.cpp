@@ -8,40 +8,30 @@
 #include "parserinterface.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
-
-#include <memory>
 
 namespace {
 QTemporaryDir *folder = nullptr;
 TPendForm *window = nullptr;
 TParserInterface *parser = nullptr;
-int applied = 0;
-
-void makeWindow()
-{
-    delete window;
-    window = new TPendForm(nullptr, folder->filePath(QStringLiteral("Lexiscan.ini")));
-    parser->SetObj(window);
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzApp::start(argc, argv);
     folder = new QTemporaryDir;
+    // One window for the whole run, as the program has: what one input sets
+    // stays for the next ones.
+    window = new TPendForm(nullptr, folder->filePath(QStringLiteral("Lexiscan.ini")));
     parser = new TParserInterface;
-    makeWindow();
+    parser->SetObj(window);
     QDir::setCurrent(QStringLiteral(LEXISCAN_SOURCE_DIR));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // A new window now and then, so that what earlier inputs set does not
-    // pile up for ever.
-    if (++applied % 200 == 0)
-        makeWindow();
     const QString file = folder->filePath(QStringLiteral("description.xml"));
     {
         QFile out(file);
