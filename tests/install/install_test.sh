@@ -65,10 +65,16 @@ kill "$focus" 2>/dev/null
 SESSION
 chmod 755 "$work/session.sh"
 
-# Runs a command as "nobody" with a clean environment of its own.
+# Runs a command as "nobody" with a clean environment of its own (keeping
+# the sanitizers' options of a sanitizer build).
+sanitizer_options=()
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+  [ -n "${!name:-}" ] && sanitizer_options+=("$name=${!name}")
+done
 as_user() {
   setpriv --reuid=nobody --regid=nogroup --clear-groups \
-    env -i HOME="$user_home" XDG_RUNTIME_DIR="$user_run" PATH=/usr/bin:/bin LC_ALL=C.UTF-8 "$@"
+    env -i HOME="$user_home" XDG_RUNTIME_DIR="$user_run" PATH=/usr/bin:/bin LC_ALL=C.UTF-8 \
+    "${sanitizer_options[@]}" "$@"
 }
 
 # Everything about the installed files: type, mode, size, time, contents.
