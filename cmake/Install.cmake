@@ -1,6 +1,7 @@
 # Installation under the usual prefixes:
 #   bin/lexiscan                      the command (a link to the program)
-#   lib/lexiscan/                     the program and its two plug-ins
+#   lib/lexiscan/                     the program, its two plug-ins and the
+#                                     plug-in's metafile helper
 #   share/lexiscan/                   the dictionary (data/), the server's
 #                                     files (share/), pictures (res/),
 #                                     LexiscanV3.rtf, Lexiscan.xml
@@ -25,7 +26,7 @@ endif()
 set(LEXISCAN_DESKTOP_ID org.example.lexiscan)
 
 # The program and its plug-ins, side by side as in the program folder.
-foreach(target Lexiscan Printlet Skinlet)
+foreach(target Lexiscan Printlet Skinlet skinlet-metafile)
   if(TARGET ${target})
     install(TARGETS ${target}
       RUNTIME DESTINATION ${LEXISCAN_INSTALL_LIBDIR}

@@ -1,4 +1,5 @@
 #include "description.h"
+#include "xmlmessages.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -100,7 +101,7 @@ void DescriptionDocument::parse(const QString &text)
         throw DescriptionError(QStringLiteral("Description mal formée (ligne %1, colonne %2) : %3")
                                    .arg(reader.lineNumber())
                                    .arg(reader.columnNumber())
-                                   .arg(reader.errorString()));
+                                   .arg(XmlMessages::french(reader.errorString())));
     }
     m_elements = std::move(elements);
 }

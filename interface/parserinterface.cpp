@@ -71,20 +71,39 @@ void TParserInterface::SetObj(QObject *host)
     m_host = host;
 }
 
+namespace {
+
+QString sizeInMegabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 1).replace(u'.', u',');
+}
+
+QString readFailure(const QString &fileName, const QFile &file)
+{
+    const QString why = file.error() == QFileDevice::OpenError && !QFileInfo(fileName).isReadable()
+        ? QStringLiteral("accès refusé")
+        : QStringLiteral("erreur de lecture");
+    return QStringLiteral("Impossible de lire le fichier \u00ab %1 \u00bb : %2.").arg(fileName, why);
+}
+
+} // namespace
+
 void TParserInterface::LoadFromFile(const QString &fileName)
 {
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
         return;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw DescriptionError(QStringLiteral("Impossible de lire le fichier \u00ab %1 \u00bb : %2")
-                                   .arg(fileName, file.errorString()));
+    if (!file.open(QIODevice::ReadOnly))
+        throw DescriptionError(readFailure(fileName, file));
+    // Refused before it is read: a description is a few kilobytes.
+    if (file.size() > kMaxDescriptionBytes) {
+        throw DescriptionError(QStringLiteral("La description d'interface \u00ab %1 \u00bb est trop grande "
+                                              "(%2 Mo, au plus %3 Mo) : elle n'est pas appliqu\u00e9e.")
+                                   .arg(fileName, sizeInMegabytes(file.size()), sizeInMegabytes(kMaxDescriptionBytes)));
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw DescriptionError(QStringLiteral("Impossible de lire le fichier \u00ab %1 \u00bb : %2")
-                                   .arg(fileName, file.errorString()));
-    }
+    const QByteArray bytes = file.read(kMaxDescriptionBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxDescriptionBytes)
+        throw DescriptionError(readFailure(fileName, file));
     m_document.parseBytes(bytes);
     ApplyElement(0);
 }
@@ -93,6 +112,11 @@ void TParserInterface::LoadFromString(const QString &text)
 {
     if (text.isEmpty())
         return;
+    if (text.size() > kMaxDescriptionBytes) {
+        throw DescriptionError(QStringLiteral("La description d'interface est trop grande "
+                                              "(%1 Mo, au plus %2 Mo) : elle n'est pas appliqu\u00e9e.")
+                                   .arg(sizeInMegabytes(text.size()), sizeInMegabytes(kMaxDescriptionBytes)));
+    }
     m_document.parse(text);
     ApplyElement(0);
 }

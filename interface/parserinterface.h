@@ -23,6 +23,10 @@ class ComponentFinder;
 class TParserInterface
 {
 public:
+    // A description larger than this (in bytes, or characters for a text)
+    // is refused before it is read whole.
+    static constexpr qint64 kMaxDescriptionBytes = 8 * 1024 * 1024;
+
     TParserInterface() = default;
     TParserInterface(const TParserInterface &) = delete;
     TParserInterface &operator=(const TParserInterface &) = delete;

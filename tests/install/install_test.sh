@@ -30,6 +30,7 @@ done
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
 step() { echo "--- $*"; }
+source="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 # Under /tmp, so that "nobody" can reach it whatever the build folder is.
 work="$(mktemp -d /tmp/lexiscan-install-test.XXXXXX)"
@@ -126,6 +127,7 @@ step "cmake --install with DESTDIR"
 LEXISCAN_DATA_DIR="$work/fixture/data" DESTDIR="$stage" \
   cmake --install "$build" --prefix /usr >"$work/install.log"
 for f in bin/lexiscan lib/lexiscan/Lexiscan lib/lexiscan/libPrintlet.so lib/lexiscan/libSkinlet.so \
+         lib/lexiscan/skinlet-metafile \
          share/lexiscan/data/dictionnaire/dico.MYD share/lexiscan/data/dictionnaire/dico.frm \
          share/lexiscan/share/french/errmsg.sys share/lexiscan/share/charsets/Index.xml \
          share/lexiscan/res/logo.png share/lexiscan/LexiscanV3.rtf share/lexiscan/Lexiscan.xml \
@@ -135,6 +137,9 @@ for f in bin/lexiscan lib/lexiscan/Lexiscan lib/lexiscan/libPrintlet.so lib/lexi
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
 [ "$(readlink "$prefix/bin/lexiscan")" = "../lib/lexiscan/Lexiscan" ] || fail "bin/lexiscan is not a link to the program"
+# The interface plug-in's metafile helper, beside it, converts a metafile.
+"$prefix/lib/lexiscan/skinlet-metafile" wmf <"$source/tests/interface/fixtures/square.wmf" | grep -q "<svg" \
+  || fail "the installed metafile helper does not convert a metafile"
 if ls "$prefix/share/lexiscan/data/" | grep -qv '^\(dictionnaire\|mysql\)$'; then
   fail "the installed data folder holds more than the tables: $(ls "$prefix/share/lexiscan/data/")"
 fi
@@ -211,12 +216,12 @@ LEXISCAN_DATA_DIR="$work/fixture/data" "$cpack" --config "$build/CPackConfig.cma
 deb="$(ls "$work"/deb/lexiscan_*.deb)"
 dpkg-deb --info "$deb" | tee "$work/deb.info"
 depends="$(sed -n 's/^ Depends: //p' "$work/deb.info")"
-for package in libmariadbd19 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins libc6; do
+for package in libmariadbd19 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins libc6 libwmf-0.2-7; do
   grep -q "\b$package\b" <<<"$depends" || fail "the package does not depend on $package: $depends"
 done
 dpkg-deb --contents "$deb" | tee "$work/deb.contents"
 for f in "./usr/bin/lexiscan -> ../lib/lexiscan/Lexiscan" ./usr/lib/lexiscan/Lexiscan \
-         ./usr/lib/lexiscan/libPrintlet.so ./usr/lib/lexiscan/libSkinlet.so \
+         ./usr/lib/lexiscan/libPrintlet.so ./usr/lib/lexiscan/libSkinlet.so ./usr/lib/lexiscan/skinlet-metafile \
          ./usr/share/lexiscan/data/dictionnaire/dico.MYD ./usr/share/lexiscan/share/french/errmsg.sys \
          ./usr/share/lexiscan/res/logo.png ./usr/share/lexiscan/LexiscanV3.rtf ./usr/share/lexiscan/Lexiscan.xml \
          ./usr/share/applications/org.example.lexiscan.desktop \

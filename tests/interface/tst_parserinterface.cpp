@@ -1,6 +1,7 @@
 // Descriptions applied to a small host window: each row applies one
 // description to a fresh window and reads one property back.
 
+#include "metafileconversion.h"
 #include "parserinterface.h"
 #include "testhost.h"
 
@@ -61,6 +62,7 @@ private slots:
     void encodings();
     void malformedAppliesNothing_data();
     void malformedAppliesNothing();
+    void oversizedDescriptionIsRefusedUnread();
     void missingFileAndEmptyTextDoNothing();
     void withoutHostNothingChanges();
     void applyingTwiceAddsImagesTwice();
@@ -94,6 +96,8 @@ void TestParserInterface::initTestCase()
     QVERIFY(logo.scaled(16, 16).save(QStringLiteral("logo.ico"), "ICO"));
     writeFile(QStringLiteral("broken.png"), "not a picture");
 
+    // The build's metafile helper (the plug-in finds its own beside it).
+    MetafileConversion::setHelperPath(QStringLiteral(SKINLET_METAFILE_HELPER));
     const QString metafiles = QStringLiteral(LEXISCAN_SOURCE_DIR "/tests/interface/fixtures/");
     QVERIFY(QFile::copy(metafiles + "square.emf", QStringLiteral("square.emf")));
     QVERIFY(QFile::copy(metafiles + "square.wmf", QStringLiteral("square.WMF")));
@@ -342,32 +346,41 @@ void TestParserInterface::malformedAppliesNothing_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("reason"); // in French, whatever the reader says
 
     const QByteArray good = "<Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"x\"/>";
-    QTest::newRow("unclosed root") << QByteArray("<r>\n" + good + "\n") << QString();
-    QTest::newRow("mismatched tag") << QByteArray("<r>\n" + good + "\n</s>") << QStringLiteral("ligne 3");
+    QTest::newRow("unclosed root") << QByteArray("<r>\n" + good + "\n") << QString()
+                                   << QStringLiteral("fin prématurée du document");
+    QTest::newRow("mismatched tag") << QByteArray("<r>\n" + good + "\n</s>") << QStringLiteral("ligne 3")
+                                    << QStringLiteral("la balise de fin ne correspond pas à la balise ouvrante");
     QTest::newRow("unquoted attribute") << QByteArray("<r>" + good + "\n  <Compo Name=x/></r>")
-                                        << QStringLiteral("ligne 2");
-    QTest::newRow("two roots") << QByteArray(good + good) << QStringLiteral("ligne 1");
+                                        << QStringLiteral("ligne 2") << QStringLiteral("trouvé là où");
+    QTest::newRow("two roots") << QByteArray(good + good) << QStringLiteral("ligne 1")
+                               << QStringLiteral("contenu en trop à la fin du document");
     QTest::newRow("same attribute twice")
-        << QByteArray("<r>" + good + "<Compo Name=\"a\" Name=\"b\"/></r>") << QStringLiteral("ligne 1");
-    QTest::newRow("undeclared entity") << QByteArray("<r>" + good + "<Compo Value=\"&bad;\"/></r>") << QString();
+        << QByteArray("<r>" + good + "<Compo Name=\"a\" Name=\"b\"/></r>") << QStringLiteral("ligne 1")
+        << QStringLiteral("l'attribut « Name » est donné deux fois");
+    QTest::newRow("undeclared entity") << QByteArray("<r>" + good + "<Compo Value=\"&bad;\"/></r>") << QString()
+                                       << QStringLiteral("l'entité « bad » n'est pas déclarée");
     QTest::newRow("unknown encoding")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"x-nothing\"?>" + good) << QStringLiteral("x-nothing");
-    QTest::newRow("white space only") << QByteArray("  \n ") << QString();
+        << QByteArray("<?xml version=\"1.0\" encoding=\"x-nothing\"?>" + good) << QStringLiteral("x-nothing")
+        << QStringLiteral("Encodage inconnu");
+    QTest::newRow("white space only") << QByteArray("  \n ") << QString()
+                                      << QStringLiteral("fin prématurée du document");
     QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a0 \"hahahahahahahahahaha\">";
     for (int i = 1; i < 10; ++i)
         laughs += QStringLiteral("<!ENTITY a%1 \"&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;\">")
                       .arg(i).arg(i - 1).toLatin1();
     QTest::newRow("entity expansion beyond the limit")
         << QByteArray(laughs + "]><r>" + good + "<Compo Name=\"lbTitre\" Info=\"Hint\" Value=\"&a9;\"/></r>")
-        << QString();
+        << QString() << QStringLiteral("une entité donne plus de caractères que la limite permise");
 }
 
 void TestParserInterface::malformedAppliesNothing()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, where);
+    QFETCH(QString, reason);
 
     writeFile(QStringLiteral("malformed.xml"), bytes);
     TestWindow window;
@@ -381,8 +394,33 @@ void TestParserInterface::malformedAppliesNothing()
     }
     QVERIFY2(!error.isEmpty(), "no error reported");
     QVERIFY2(error.contains(where), qPrintable(error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    for (const char *english : {"Expected", "Unexpected", "Premature", "Invalid", "but got", "not declared", "tag"})
+        QVERIFY2(!error.contains(QLatin1String(english)), qPrintable(error));
     QCOMPARE(window.label->m_caption, QStringLiteral("design"));
     QCOMPARE(window.label->m_hint, QString());
+}
+
+void TestParserInterface::oversizedDescriptionIsRefusedUnread()
+{
+    // A sparse file of 9 MB: refusing it must not read it.
+    QFile file(QStringLiteral("huge.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"x\"/>");
+    QVERIFY(file.resize(9 * 1024 * 1024));
+    file.close();
+    TestWindow window;
+    TParserInterface parser;
+    parser.SetObj(&window);
+    QString error;
+    try {
+        parser.LoadFromFile(QStringLiteral("huge.xml"));
+    } catch (const DescriptionError &e) {
+        error = e.text();
+    }
+    QCOMPARE(error, QStringLiteral("La description d'interface « huge.xml » est trop grande (9,0 Mo, au plus 8,0 Mo) : "
+                                   "elle n'est pas appliquée."));
+    QCOMPARE(window.label->m_caption, QStringLiteral("design"));
 }
 
 void TestParserInterface::missingFileAndEmptyTextDoNothing()

@@ -4,6 +4,7 @@
 // LEXISCAN_FUZZ_SEED and LEXISCAN_FUZZ_ROUNDS to search longer by hand.
 
 #include "parserinterface.h"
+#include "metafileconversion.h"
 #include "pictureloader.h"
 #include "testhost.h"
 
@@ -126,6 +127,8 @@ void TestFuzz::initTestCase()
     QVERIFY(glyph.save(QStringLiteral("glyph.bmp"), "BMP"));
     QVERIFY(glyph.save(QStringLiteral("logo.png"), "PNG"));
     QVERIFY(glyph.scaled(16, 16).save(QStringLiteral("logo.ico"), "ICO"));
+    // The build's metafile helper (the plug-in finds its own beside it).
+    MetafileConversion::setHelperPath(QStringLiteral(SKINLET_METAFILE_HELPER));
     const QString fixtures = QStringLiteral(LEXISCAN_SOURCE_DIR "/tests/interface/fixtures/");
     QVERIFY(QFile::copy(fixtures + "square.emf", QStringLiteral("square.emf")));
     QVERIFY(QFile::copy(fixtures + "square.wmf", QStringLiteral("square.wmf")));
