@@ -142,6 +142,9 @@ QStringList Connection::defaultServerArguments()
         // the French messages are asked for by name.
         QStringLiteral("--lc-messages=fr_FR"),
         QStringLiteral("--default-storage-engine=MyISAM"),
+        // The dictionary is only read: a table found damaged is reported,
+        // never repaired (rewritten) behind the user's back.
+        QStringLiteral("--myisam-recover-options=OFF"),
     };
 }
 

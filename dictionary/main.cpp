@@ -6,6 +6,7 @@
 
 #include <codepage.h>
 #include <connection.h>
+#include <datafolderlock.h>
 
 #include <QFile>
 
@@ -215,6 +216,9 @@ int main(int argc, char **argv)
     connection.setShowHourglass(false);
     say(QStringLiteral("Loading the database into %1/data/dictionnaire...").arg(program));
     try {
+        // A program reading this data folder must not see the tables while
+        // they are rewritten (and the other way round).
+        DataFolderLock::acquire(DataFolderLock::dataFolderOf(args));
         connection.open();
     } catch (const db::DatabaseError &e) {
         say(QStringLiteral("error: %1").arg(e.message()));

@@ -1,7 +1,11 @@
 #include "profilefile.h"
 
+#include "settingsfilewriter.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+
+#include <utility>
 
 namespace {
 
@@ -63,15 +67,24 @@ ProfileFile::ProfileFile(const QString &path)
 
 QStringList ProfileFile::loadLines(bool forWriting) const
 {
-    QFile file(m_path);
-    if (!file.exists())
+    const QFileInfo info(m_path);
+    if (!info.exists())
         return {};
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file(m_path);
+    // Only a plain file is read: a pipe would wait for a writer, a device
+    // could give bytes for ever.
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         if (forWriting)
-            throw ProfileError("cannot read the settings file");
+            throw ProfileError(info.isDir() ? ProfileError::Reason::IsFolder : ProfileError::Reason::Unreadable);
         return {};
     }
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = file.read(kMaxSize + 1);
+    if (bytes.size() > kMaxSize || file.error() != QFileDevice::NoError) {
+        if (forWriting)
+            throw ProfileError(bytes.size() > kMaxSize ? ProfileError::Reason::TooLarge
+                                                       : ProfileError::Reason::Unreadable);
+        return {};
+    }
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QString text = QString::fromUtf8(bytes);
@@ -83,23 +96,61 @@ QStringList ProfileFile::loadLines(bool forWriting) const
     return lines;
 }
 
+QStringList ProfileFile::currentLines(bool forWriting) const
+{
+    if (!m_batch)
+        return loadLines(forWriting);
+    return m_batchLines;
+}
+
+void ProfileFile::store(const QStringList &lines)
+{
+    if (m_batch)
+        m_batchLines = lines;
+    else
+        saveLines(lines);
+}
+
 void ProfileFile::saveLines(const QStringList &lines)
 {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ProfileError("cannot write the settings file");
     QByteArray bytes;
     for (const QString &line : lines) {
         bytes += line.toUtf8();
         bytes += '\n';
     }
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw ProfileError("cannot write the settings file");
+    SettingsFileWriter::write(m_path, bytes);
+}
+
+void ProfileFile::beginBatch()
+{
+    m_batchUnreadable.reset();
+    try {
+        m_loadedLines = loadLines(true);
+    } catch (const ProfileError &error) {
+        m_batchUnreadable = error.reason();
+        m_loadedLines.clear();
+    }
+    m_batchLines = m_loadedLines;
+    m_batch = true;
+}
+
+void ProfileFile::commit()
+{
+    if (!m_batch)
+        return;
+    m_batch = false;
+    const QStringList changed = std::exchange(m_batchLines, {});
+    const QStringList loaded = std::exchange(m_loadedLines, {});
+    if (const auto unreadable = std::exchange(m_batchUnreadable, std::nullopt))
+        throw ProfileError(*unreadable);
+    if (changed == loaded && QFileInfo::exists(m_path))
+        return;
+    saveLines(changed);
 }
 
 QString ProfileFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const QStringList lines = loadLines(false);
+    const QStringList lines = currentLines(false);
     const qsizetype header = findSection(lines, section);
     if (header < 0)
         return defaultValue;
@@ -126,14 +177,14 @@ bool ProfileFile::readBool(const QString &section, const QString &key, bool defa
 
 bool ProfileFile::sectionExists(const QString &section) const
 {
-    return findSection(loadLines(false), section) >= 0;
+    return findSection(currentLines(false), section) >= 0;
 }
 
 QStringList ProfileFile::sections() const
 {
     QStringList names;
     QString name;
-    for (const QString &line : loadLines(false)) {
+    for (const QString &line : currentLines(false)) {
         if (isSectionLine(line, &name))
             names.append(name);
     }
@@ -142,7 +193,7 @@ QStringList ProfileFile::sections() const
 
 QStringList ProfileFile::keys(const QString &section) const
 {
-    const QStringList lines = loadLines(false);
+    const QStringList lines = currentLines(false);
     const qsizetype header = findSection(lines, section);
     QStringList names;
     if (header < 0)
@@ -157,7 +208,7 @@ QStringList ProfileFile::keys(const QString &section) const
 
 void ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    QStringList lines = loadLines(true);
+    QStringList lines = currentLines(true);
     const QString entry = key.trimmed() + u'=' + value;
     const qsizetype header = findSection(lines, section);
     if (header < 0) {
@@ -172,6 +223,9 @@ void ProfileFile::writeString(const QString &section, const QString &key, const 
             if (!lines.at(i).trimmed().isEmpty())
                 last = i;
             if (keyValue(lines.at(i), &name, &old) && sameName(name, key)) {
+                // The same value again leaves the line as the user wrote it.
+                if (old == value)
+                    return;
                 lines[i] = entry;
                 replaced = true;
                 break;
@@ -180,7 +234,7 @@ void ProfileFile::writeString(const QString &section, const QString &key, const 
         if (!replaced)
             lines.insert(last + 1, entry);
     }
-    saveLines(lines);
+    store(lines);
 }
 
 void ProfileFile::writeInteger(const QString &section, const QString &key, int value)
@@ -195,10 +249,10 @@ void ProfileFile::writeBool(const QString &section, const QString &key, bool val
 
 void ProfileFile::eraseSection(const QString &section)
 {
-    QStringList lines = loadLines(true);
+    QStringList lines = currentLines(true);
     const qsizetype header = findSection(lines, section);
     if (header < 0)
         return;
     lines.erase(lines.begin() + header, lines.begin() + sectionEnd(lines, header));
-    saveLines(lines);
+    store(lines);
 }

@@ -3,13 +3,34 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <stdexcept>
 
-// A failure to write the settings file.
+// A failure to write the settings file, with what the file system said.
 class ProfileError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Reason {
+        Unknown,            // nothing more precise is known
+        Unreadable,         // the file is there but cannot be read back
+        TooLarge,           // the file is larger than a settings file can be
+        IsFolder,           // a folder has the file's name
+        ReadOnly,           // the file is read-only (it is never replaced)
+        NoFolder,           // the file's folder does not exist
+        FolderNotWritable,  // no new file can be made in the file's folder
+        ReadOnlyFileSystem, // the disk is mounted read-only
+        DiskFull,           // no space left (or the user's quota is used up)
+    };
+
+    explicit ProfileError(Reason reason, const char *what = "cannot write the settings file")
+        : std::runtime_error(what), m_reason(reason) {}
+    explicit ProfileError(const char *what)
+        : ProfileError(Reason::Unknown, what) {}
+
+    Reason reason() const { return m_reason; }
+
+private:
+    Reason m_reason;
 };
 
 // An INI file used the way the Windows profile functions use one: every
@@ -18,10 +39,21 @@ public:
 // spaces; values are read without their surrounding spaces. The file is
 // created by the first write, and every write replaces it atomically, so a
 // program that dies in the middle leaves the old or the new file, never a
-// torn one. Lines the class does not change stay as they are. UTF-8 text.
+// torn one. Lines the class does not change stay as they are, and a value
+// written again unchanged leaves its line as it was. UTF-8 text.
+//
+// A batch reads the file once and writes it at most once: between
+// beginBatch() and commit() reads and writes go to the lines in memory, and
+// commit() writes the file only when a line changed. The replaced file keeps
+// its permissions and owner; a read-only file (no write permission for
+// anyone) is never replaced, whoever runs the program.
 class ProfileFile
 {
 public:
+    // Larger files are no settings files: reads give the defaults, writes
+    // fail (Reason::TooLarge).
+    static constexpr qint64 kMaxSize = 4 * 1024 * 1024;
+
     explicit ProfileFile(const QString &path);
 
     QString path() const { return m_path; }
@@ -48,9 +80,24 @@ public:
     // missing.
     void eraseSection(const QString &section);
 
+    // Reads the file once for the reads and writes that follow.
+    void beginBatch();
+    // Ends the batch: writes the file when a value changed. Raises
+    // ProfileError when it cannot, or when the file could not be read at
+    // the batch's start (nothing is then written over it).
+    void commit();
+    bool inBatch() const { return m_batch; }
+
 private:
+    QStringList currentLines(bool forWriting) const;
     QStringList loadLines(bool forWriting) const;
+    void store(const QStringList &lines);
     void saveLines(const QStringList &lines);
 
     QString m_path;
+    bool m_batch = false;
+    QStringList m_batchLines;
+    QStringList m_loadedLines;
+    // Why the file could not be read at the batch's start, if it could not.
+    std::optional<ProfileError::Reason> m_batchUnreadable;
 };

@@ -2,6 +2,9 @@
 
 #include "application.h"
 #include "connection.h"
+#include "datafolderlock.h"
+#include "tablecheck.h"
+#include "rebuildhint.h"
 #include "query.h"
 #include "hourglass.h"
 #include "keyfilter.h"
@@ -18,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -42,6 +46,10 @@ using namespace controls;
 namespace {
 
 const char16_t kRevisionMark[] = u"$LastChangedRevision: 12 $";
+
+// The tables the program reads.
+const QStringList kDictionaryTables = {QStringLiteral("dico"), QStringLiteral("anagrammes"),
+                                       QStringLiteral("citations")};
 
 // A stand-in for a sort glyph whose picture file is missing: black
 // background (drawn transparent), with a mark for the state.
@@ -206,7 +214,11 @@ void TPendForm::guarded(const std::function<void()> &action)
     try {
         action();
     } catch (const db::DatabaseError &error) {
-        showError(error.message());
+        // A search that meets a damaged table says how to mend it.
+        if (TableCheck::isDamageError(error.code()))
+            showError(error.message() + QStringLiteral("\nLe dictionnaire est endommagé. ") + rebuildHint());
+        else
+            showError(error.message());
     } catch (const std::exception &error) {
         showError(QString::fromLocal8Bit(error.what()));
     } catch (...) {
@@ -265,6 +277,13 @@ bool TPendForm::eventFilter(QObject *watched, QEvent *event)
 
 void TPendForm::closeEvent(QCloseEvent *event)
 {
+    // The information document is being laid out from a handler of this
+    // window: the close is asked again once it is done.
+    if (m_informationState == InformationState::Laying) {
+        m_closeAfterInformation = true;
+        event->ignore();
+        return;
+    }
     bool canClose = true;
     guarded([&] { FormCloseQuery(canClose); });
     if (!canClose) {
@@ -346,43 +365,45 @@ void TPendForm::readSettings()
 
 void TPendForm::saveSettings()
 {
+    // One read and at most one write of the file, whatever the number of
+    // keys; an unchanged file is not written again.
     ProfileFile file(m_settingsFile);
+    file.beginBatch();
     const int selected = cbJeux->currentIndex();
     QString game;
     if (selected >= 0)
         game = cbJeux->itemText(selected);
     // A game of the settings section's name would write its letters there.
     const bool hasGame = selected >= 0 && !LetterValues::isReservedGameName(game);
-    if (!FormSettings::write(file, m_components, hasGame ? &game : nullptr)) {
-        reportUnsavedSettings();
-        return;
-    }
-    QStringList games;
-    for (int i = 0; i < cbJeux->count(); ++i)
-        games.append(cbJeux->itemText(i));
-    if (!FormSettings::writeGameList(file, games)) {
-        reportUnsavedSettings();
-        return;
+    if (FormSettings::write(file, m_components, hasGame ? &game : nullptr)) {
+        QStringList games;
+        for (int i = 0; i < cbJeux->count(); ++i)
+            games.append(cbJeux->itemText(i));
+        if (FormSettings::writeGameList(file, games))
+            windowplace::write(file, currentPlace());
     }
     try {
-        windowplace::write(file, currentPlace());
-    } catch (const std::exception &) {
-        reportUnsavedSettings();
+        file.commit();
+    } catch (const ProfileError &error) {
+        reportUnsavedSettings(error.reason());
     }
 }
 
-void TPendForm::reportUnsavedSettings()
+void TPendForm::reportUnsavedSettings(ProfileError::Reason reason)
 {
+    // One message for each save that fails; saves that fail while it waits
+    // to be shown add none.
     if (m_unsavedSettingsReported)
         return;
     m_unsavedSettingsReported = true;
     // Start-up saves before the window shows: the message waits for it.
-    QTimer::singleShot(0, this, [this] {
-        const QString message = unsavedSettingsMessage(m_settingsFile);
+    QTimer::singleShot(0, this, [this, reason] {
+        const QString message = unsavedSettingsMessage(m_settingsFile, reason);
         if (m_errorReporter)
             m_errorReporter(message);
         else
             QMessageBox::warning(isVisible() ? this : nullptr, Application::title(), message);
+        m_unsavedSettingsReported = false;
     });
 }
 
@@ -427,13 +448,31 @@ void TPendForm::FormActivate()
     // grid it describes.
     if (ZConnectionMySQL->isConnected())
         return;
+    // A second program on the same data folder is told so before its server
+    // starts (once started, the server keeps the folder for the process).
+    if (!db::Connection::serverStarted())
+        DataFolderLock::acquire(DataFolderLock::dataFolderOf(ZConnectionMySQL->serverArguments()));
     ZConnectionMySQL->open();
+    // A damaged table is reported now, not as a plausible count followed by
+    // failing searches; the next activation looks again.
+    try {
+        TableCheck::verify(*ZConnectionMySQL, kDictionaryTables, rebuildHint());
+    } catch (...) {
+        ZConnectionMySQL->close();
+        throw;
+    }
     ZQueryMySQL->setSql(search::DictionaryCount());
     ZQueryMySQL->open();
     m_dictionarySize = QStringLiteral("Il y a : ") + ZQueryMySQL->text(QStringLiteral("NbMot"))
         + QStringLiteral(" possibilités") + QStringLiteral(".");
     ZQueryMySQL->close();
     showResultCount();
+}
+
+QString TPendForm::rebuildHint() const
+{
+    const QString dataFolder = DataFolderLock::dataFolderOf(ZConnectionMySQL->serverArguments());
+    return dictionaryRebuildHint(QDir(dataFolder).filePath(ZConnectionMySQL->database()));
 }
 
 void TPendForm::ZConnectionMySQLAfterConnect(db::Connection &connection)

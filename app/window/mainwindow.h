@@ -13,6 +13,7 @@
 #include "controls/memo.h"
 #include "controls/pagecontrol.h"
 #include "controls/spinedit.h"
+#include "profilefile.h"
 #include "statements.h"
 #include "windowplace.h"
 
@@ -33,7 +34,6 @@ class QKeyEvent;
 
 class KeyFilter;
 class TDocRtf;
-class ProfileFile;
 
 // The main window. It owns every control, the dictionary connection and
 // its queries. Controls are public members named as in the window's
@@ -218,6 +218,19 @@ public:
     // Raises the window above the others, restored if it was minimised.
     void bringToFront();
 
+    // The information document of the "Information" page is laid out once
+    // the window is up, not during its creation: a large document does not
+    // keep the window from appearing.
+    enum class InformationState {
+        None,     // no preview plug-in
+        Pending,  // waits for the window to be up
+        Laying,   // being laid out (pages fill in)
+        Shown,    // laid out
+        TooLarge, // larger than kMaxInformationBytes: a notice instead
+    };
+    InformationState informationState() const { return m_informationState; }
+    static constexpr qint64 kMaxInformationBytes = 4 * 1024 * 1024;
+
     // ---- Start-up, activation, closing
     void FormCreate();
     void FormActivate();
@@ -233,7 +246,7 @@ public:
     void readSettings();
     void saveSettings();
     // Tells the user once per run that the settings file cannot be written.
-    void reportUnsavedSettings();
+    void reportUnsavedSettings(ProfileError::Reason reason);
     // Where the user left the program (window, mode, word, page): put back
     // after the settings are read, stored with them.
     void restorePlace();
@@ -289,6 +302,9 @@ public:
     // The words of the grid's selected rows, one a line, top to bottom.
     QString selectedWords() const;
     void startEmbeddedPreview();
+    void renderInformationDocument();
+    // How to get a sound dictionary back, for the messages of damage.
+    QString rebuildHint() const;
     void applyInterfaceDescription();
     void destroyEmbeddedPreview();
     void freePreviewBinding();
@@ -324,6 +340,8 @@ private:
     // The preview binding and the embedded preview of the "Information" page.
     TDocRtf *m_previewBinding = nullptr;
     quintptr m_embeddedPreview = 0;
+    InformationState m_informationState = InformationState::None;
+    bool m_closeAfterInformation = false;
     std::function<void(const QString &)> m_errorReporter;
     bool m_ignoreNextActivation = false;
     // The count label's text for the whole dictionary, counted at connection.

@@ -79,8 +79,8 @@ void TPendForm::btDelJeuxClick(QObject *)
         ProfileFile file(settingsFilePath());
         try {
             file.eraseSection(game);
-        } catch (const ProfileError &) {
-            // As every other settings write: no message.
+        } catch (const ProfileError &error) {
+            reportUnsavedSettings(error.reason());
         }
     }
     cbJeux->removeItem(selected);

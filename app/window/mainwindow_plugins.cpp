@@ -6,7 +6,10 @@
 #include "programpaths.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QResizeEvent>
+#include <QTimer>
 
 // Start-up step 7: an embedded preview on the "Information" page shows the
 // information document.
@@ -29,12 +32,48 @@ void TPendForm::startEmbeddedPreview()
         const QString script = TDocRtf::StartupScript(page->height(), page->width());
         p.DrawInPreviewAll(m_embeddedPreview, reinterpret_cast<const char16_t *>(script.utf16()));
     }
-    if (p.RenderRTFFile)
-        p.RenderRTFFile(m_embeddedPreview, u"./LexiscanV3.rtf");
-    if (p.DrawInPreviewAll)
-        p.DrawInPreviewAll(m_embeddedPreview, u"\r\nENDDOC");
+    // The document is laid out once the window is up (its pages then fill
+    // in, the preview showing its progress).
+    m_informationState = InformationState::Pending;
+    QTimer::singleShot(0, this, [this] { guarded([this] { renderInformationDocument(); }); });
+}
+
+void TPendForm::renderInformationDocument()
+{
+    if (m_informationState != InformationState::Pending || !m_previewBinding || !m_embeddedPreview)
+        return;
+    TDocRtf &p = *m_previewBinding;
+    const QString fileName = QStringLiteral("./LexiscanV3.rtf");
+    const QFileInfo file(fileName);
+    m_informationState = InformationState::Laying;
     if (p.ShowIncApercus)
         p.ShowIncApercus(m_embeddedPreview);
+    if (file.size() > kMaxInformationBytes) {
+        // Laying out grows faster than the document: a document of many
+        // megabytes would hold the window for minutes.
+        m_informationState = InformationState::TooLarge;
+        const QString notice = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252 Le document d'information "
+                                              "\\'ab %1\\'bb est trop grand (%2 Mo, au plus %3 Mo) : "
+                                              "il n'est pas affich\\'e9.\\par}")
+                                   .arg(QDir::toNativeSeparators(file.absoluteFilePath()),
+                                        QString::number(double(file.size()) / (1024 * 1024), 'f', 1).replace(u'.', u','),
+                                        QString::number(kMaxInformationBytes / (1024 * 1024)));
+        if (p.RenderRTFStream)
+            p.RenderRTFStream(m_embeddedPreview, reinterpret_cast<const char16_t *>(notice.utf16()));
+    } else if (p.RenderRTFFile) {
+        p.RenderRTFFile(m_embeddedPreview, reinterpret_cast<const char16_t *>(fileName.utf16()));
+    }
+    // The window may have been closed while the pages were laid out.
+    if (!m_embeddedPreview)
+        return;
+    if (p.DrawInPreviewAll)
+        p.DrawInPreviewAll(m_embeddedPreview, u"\r\nENDDOC");
+    if (m_informationState == InformationState::Laying)
+        m_informationState = InformationState::Shown;
+    if (m_closeAfterInformation) {
+        m_closeAfterInformation = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
 }
 
 // Start-up step 8: the interface plug-in applies "Lexiscan.xml" from the

@@ -12,3 +12,26 @@ add_dependencies(tst_singleinstance singleinstance_helper)
 
 lexiscan_add_test(tst_mainwindow_db SOURCES tst_mainwindow_db.cpp mainwindowfixture.h
   LIBS lexiscan_window lexiscan_testdb)
+
+# The information page with the real preview plug-in, copied beside the
+# test program (the program's folder).
+if(LEXISCAN_BUILD_PREVIEW)
+  lexiscan_add_test(tst_informationpage SOURCES tst_informationpage.cpp LIBS lexiscan_window)
+  add_dependencies(tst_informationpage Printlet)
+  add_custom_command(TARGET tst_informationpage POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Printlet>
+            $<TARGET_FILE_DIR:tst_informationpage>)
+endif()
+
+# Faults of the database and the file system: the window in a process of
+# its own for each, on a copy of the fixture dictionary (made by the
+# installation test's fixture maker).
+if(LEXISCAN_BUILD_PREVIEW AND LEXISCAN_BUILD_INTERFACE)
+  add_executable(fault_probe faultprobe.cpp)
+  target_link_libraries(fault_probe PRIVATE lexiscan_window)
+  lexiscan_add_test(tst_faults SOURCES tst_faults.cpp LIBS Qt6::Core TIMEOUT 300)
+  target_compile_definitions(tst_faults PRIVATE
+    FAULT_PROBE="$<TARGET_FILE:fault_probe>"
+    FIXTURE_MAKER="$<TARGET_FILE:make_fixture_data>")
+  add_dependencies(tst_faults fault_probe make_fixture_data)
+endif()

@@ -4,6 +4,8 @@
 #include "lettervalues.h"
 #include "profilefile.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,6 +28,8 @@ private slots:
     void columnSwitchStoredAsZeroHidesColumn();
     void filterBoxesComeBeforeColumnSwitches();
     void unwritableFileIsReportedOnce();
+    void readOnlyFileIsKept();
+    void startDoesNotRewriteUnchangedFile();
 
     void noToCloseQuestionKeepsWindow();
     void quiterSavesEvenWhenAnswerIsNo();
@@ -186,7 +190,7 @@ void TestMainWindow::unwritableFileIsReportedOnce()
 {
     // A folder in the settings file's place: reads give the defaults; the
     // save of the start-up fails and says so once, with the file's path;
-    // later saves fail without repeating it.
+    // each later save tries again and says so once more.
     QVERIFY(QDir().mkpath(m_ini));
     QStringList errors;
     auto w = makeWindow(m_ini, &errors);
@@ -196,8 +200,61 @@ void TestMainWindow::unwritableFileIsReportedOnce()
                                        + u" » : un dossier porte ce nom."_qs),
              qPrintable(errors.first()));
     w->btSave->click();
+    QTRY_COMPARE(errors.size(), 2);
     QTest::qWait(20);
-    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.size(), 2);
+    // Once the folder is gone, the next save writes the file.
+    QVERIFY(QDir(m_ini).removeRecursively());
+    w->btSave->click();
+    QTest::qWait(20);
+    QCOMPARE(errors.size(), 2);
+    QCOMPARE(ProfileFile(m_ini).readString(u"Config"_qs, u"NbMotMin"_qs, {}), u"1"_qs);
+}
+
+void TestMainWindow::readOnlyFileIsKept()
+{
+    // Read-only settings are the user's choice: the file keeps its content
+    // and its mode (even for a user whom the system lets write anywhere), a
+    // start that changes nothing says nothing, and a save that would change
+    // it says why it cannot.
+    {
+        QStringList errors;
+        auto w = makeWindow(m_ini, &errors);
+    }
+    const QByteArray before = readFile(m_ini);
+    QVERIFY(before.contains("NbMotMin=1"));
+    QVERIFY(QFile::setPermissions(m_ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QStringList errors;
+    auto w = makeWindow(m_ini, &errors);
+    QTest::qWait(20);
+    QCOMPARE(errors, QStringList());
+    w->NbMotMin->setValue(9);
+    w->btSave->click();
+    QTRY_COMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(u" » : le fichier est en lecture seule."_qs), qPrintable(errors.first()));
+    QCOMPARE(readFile(m_ini), before);
+    // Owner, group and others; the "user" flags say what this user may do.
+    QCOMPARE(QFileInfo(m_ini).permissions() & QFile::Permissions(0x7077),
+             QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+void TestMainWindow::startDoesNotRewriteUnchangedFile()
+{
+    {
+        QStringList errors;
+        auto w = makeWindow(m_ini, &errors);
+    }
+    const QDateTime written = QFileInfo(m_ini).lastModified();
+    const QByteArray before = readFile(m_ini);
+    QTest::qWait(1100); // modification times may count whole seconds
+    {
+        QStringList errors;
+        auto w = makeWindow(m_ini, &errors);
+        w->btSave->click();
+        QCOMPARE(errors, QStringList());
+    }
+    QCOMPARE(QFileInfo(m_ini).lastModified(), written);
+    QCOMPARE(readFile(m_ini), before);
 }
 
 void TestMainWindow::noToCloseQuestionKeepsWindow()

@@ -1,9 +1,66 @@
 #include "formsettings.h"
 #include "profilefile.h"
 
+#include "unsavedsettings.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The file's inode and modification time: a replaced file has another
+// inode.
+QPair<qint64, qint64> identity(const QString &path)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {-1, -1};
+    return {qint64(st.st_ino), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st{};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Files may not grow beyond a few bytes while it lives, as on a full disk.
+class FullDisk
+{
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
+} // namespace
 
 class TestSettings : public QObject
 {
@@ -20,6 +77,12 @@ private slots:
     void writesValueByValueKeepingOtherLines();
     void eraseSectionRemovesOnlyThatSection();
     void failedWriteLeavesTheFileAndRaises();
+    void batchWritesOnceAtCommit();
+    void unchangedBatchLeavesTheFileAlone();
+    void replacedFileKeepsItsMode();
+    void failedSaveKeepsTheFile_data();
+    void failedSaveKeepsTheFile();
+    void failureMessageNamesFileAndCause();
 
     void pathSplit_data();
     void pathSplit();
@@ -154,6 +217,140 @@ void TestSettings::failedWriteLeavesTheFileAndRaises()
     QVERIFY_THROWS_EXCEPTION(ProfileError,
                              file.writeString(QStringLiteral("Config"), QStringLiteral("k"), QStringLiteral("v")));
     QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestSettings::batchWritesOnceAtCommit()
+{
+    const QByteArray before = "; mine\n[Config]\nNbMotMin=3\n";
+    const QString path = writeFile(before);
+    const auto identityBefore = identity(path);
+    ProfileFile file(path);
+    file.beginBatch();
+    file.writeInteger(u"Config"_qs, u"NbMotMin"_qs, 4);
+    file.writeString(u"Config"_qs, u"cbJeux"_qs, u"Scrabble"_qs);
+    file.writeString(u"Mon jeu"_qs, u"edA"_qs, u"2"_qs);
+    // Reads in the batch see its writes; the file has not changed yet.
+    QCOMPARE(file.readInteger(u"Config"_qs, u"NbMotMin"_qs, 0), 4);
+    QCOMPARE(contentOf(path), before);
+    QCOMPARE(identity(path), identityBefore);
+    file.commit();
+    QCOMPARE(contentOf(path), QByteArray("; mine\n[Config]\nNbMotMin=4\ncbJeux=Scrabble\n[Mon jeu]\nedA=2\n"));
+    QVERIFY(!file.inBatch());
+}
+
+void TestSettings::unchangedBatchLeavesTheFileAlone()
+{
+    // The values written are those the file holds, however they are spaced.
+    const QByteArray before = "[Config]\n  NbMotMin =  7  \ncbJeux=Scrabble\n";
+    const QString path = writeFile(before);
+    const auto identityBefore = identity(path);
+    QTest::qSleep(20);
+    ProfileFile file(path);
+    file.beginBatch();
+    file.writeInteger(u"config"_qs, u"NBMOTMIN"_qs, 7);
+    file.writeString(u"Config"_qs, u"cbJeux"_qs, u"Scrabble"_qs);
+    file.commit();
+    QCOMPARE(identity(path), identityBefore);
+    QCOMPARE(contentOf(path), before);
+}
+
+void TestSettings::replacedFileKeepsItsMode()
+{
+    const QString path = writeFile("[Config]\nk=1\n");
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ProfileFile file(path);
+    file.beginBatch();
+    file.writeInteger(u"Config"_qs, u"k"_qs, 2);
+    file.commit();
+    QCOMPARE(contentOf(path), QByteArray("[Config]\nk=2\n"));
+    QCOMPARE(modeOf(path), mode_t(0640));
+    // A link is followed: the file it names is replaced, the link stays.
+    const QString link = m_dir->filePath(u"link.ini"_qs);
+    QVERIFY(QFile::link(path, link));
+    ProfileFile linked(link);
+    linked.writeInteger(u"Config"_qs, u"k"_qs, 3);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(contentOf(path), QByteArray("[Config]\nk=3\n"));
+    QCOMPARE(modeOf(path), mode_t(0640));
+}
+
+void TestSettings::failedSaveKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("reason");
+
+    // Read-only even for a user whom the system lets write anywhere.
+    QTest::newRow("read-only file") << "readonly" << int(ProfileError::Reason::ReadOnly);
+    QTest::newRow("folder in the file's place") << "folder" << int(ProfileError::Reason::IsFolder);
+    QTest::newRow("file of many megabytes") << "large" << int(ProfileError::Reason::TooLarge);
+    QTest::newRow("missing folder") << "nofolder" << int(ProfileError::Reason::NoFolder);
+    QTest::newRow("full disk") << "full" << int(ProfileError::Reason::DiskFull);
+    QTest::newRow("link to a device") << "device" << int(ProfileError::Reason::Unreadable);
+}
+
+void TestSettings::failedSaveKeepsTheFile()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, reason);
+    const QByteArray before = "[Config]\nk=1\n";
+    QString path = writeFile(before);
+    QByteArray kept = before;
+    mode_t mode = 0644;
+    if (fault == u"readonly") {
+        mode = 0444;
+    } else if (fault == u"folder") {
+        path = m_dir->filePath(u"folder.ini"_qs);
+        QVERIFY(QDir().mkpath(path));
+    } else if (fault == u"large") {
+        kept = before + QByteArray(int(ProfileFile::kMaxSize), ';');
+        path = writeFile(kept);
+    } else if (fault == u"nofolder") {
+        path = m_dir->filePath(u"absent/Lexiscan.ini"_qs);
+    } else if (fault == u"device") {
+        path = m_dir->filePath(u"device.ini"_qs);
+        QVERIFY(QFile::link(u"/dev/full"_qs, path));
+    }
+    if (QFileInfo(path).isFile())
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
+
+    ProfileFile file(path);
+    file.beginBatch();
+    // Reads of an unreadable file give the defaults.
+    QCOMPARE(file.readString(u"Config"_qs, u"absent"_qs, u"d"_qs), u"d"_qs);
+    file.writeString(u"Config"_qs, u"k"_qs, QString(200, u'x'));
+    try {
+        if (fault == u"full") {
+            const FullDisk full(64);
+            file.commit();
+        } else {
+            file.commit();
+        }
+        QFAIL("the save did not fail");
+    } catch (const ProfileError &error) {
+        QCOMPARE(int(error.reason()), reason);
+    }
+    if (QFileInfo(path).isFile()) {
+        QCOMPARE(contentOf(path), kept);
+        QCOMPARE(modeOf(path), mode);
+    }
+    // No temporary file is left beside it.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Hidden | QDir::Files).filter(u"Lexiscan.ini."_qs), QStringList());
+    // The next save tries again, and succeeds once the fault is gone.
+    if (fault == u"full" || fault == u"readonly") {
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+        file.writeString(u"Config"_qs, u"k"_qs, u"2"_qs);
+        QCOMPARE(contentOf(path), QByteArray("[Config]\nk=2\n"));
+    }
+}
+
+void TestSettings::failureMessageNamesFileAndCause()
+{
+    const QString path = m_dir->filePath(u"Lexiscan.ini"_qs);
+    QCOMPARE(unsavedSettingsMessage(path, ProfileError::Reason::DiskFull),
+             u"Les réglages n'ont pas pu être enregistrés dans le fichier « "_qs + path
+                 + u" » : le disque est plein ; le fichier précédent est gardé tel quel.\n"
+                   "Les changements de réglages seront perdus à la fermeture du programme."_qs);
+    QVERIFY(unsavedSettingsMessage(path, ProfileError::Reason::ReadOnly).contains(u" » : le fichier est en lecture seule."_qs));
 }
 
 void TestSettings::pathSplit_data()

@@ -12,3 +12,6 @@ if(LEXISCAN_BUILD_INTERFACE)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Skinlet>
             $<TARGET_FILE_DIR:tst_shippedcaptions>)
 endif()
+
+# Ten thousand hostile searches through the window's handlers.
+lexiscan_add_test(tst_searchload SOURCES tst_searchload.cpp LIBS lexiscan_window lexiscan_testdb TIMEOUT 600)

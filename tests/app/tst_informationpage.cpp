@@ -1,0 +1,56 @@
+// The information document of the "Information" page is laid out once the
+// window is up, not while it is created; a document too large for it shows
+// a notice instead of holding the window.
+#include "mainwindow.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestInformationPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+    }
+
+    void laidOutOnceTheWindowIsUp()
+    {
+        QFile::remove(QStringLiteral("LexiscanV3.rtf"));
+        QVERIFY(QFile::copy(QStringLiteral(LEXISCAN_SOURCE_DIR "/LexiscanV3.rtf"), QStringLiteral("LexiscanV3.rtf")));
+        TPendForm window(nullptr, m_dir.filePath(QStringLiteral("Lexiscan.ini")));
+        // No dictionary here: the activation's error is not the point.
+        window.setErrorReporter([](const QString &) {});
+        // The test program's folder holds the preview plug-in.
+        QCOMPARE(window.informationState(), TPendForm::InformationState::Pending);
+        window.show();
+        QTRY_COMPARE(window.informationState(), TPendForm::InformationState::Shown);
+    }
+
+    void oversizedDocumentShowsANotice()
+    {
+        // A sparse file of 40 MB: it is not read, let alone laid out.
+        QFile::remove(QStringLiteral("LexiscanV3.rtf"));
+        QFile file(QStringLiteral("LexiscanV3.rtf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1 ");
+        QVERIFY(file.resize(40 * 1024 * 1024));
+        file.close();
+        TPendForm window(nullptr, m_dir.filePath(QStringLiteral("Lexiscan.ini")));
+        // No dictionary here: the activation's error is not the point.
+        window.setErrorReporter([](const QString &) {});
+        QCOMPARE(window.informationState(), TPendForm::InformationState::Pending);
+        window.show();
+        QTRY_COMPARE(window.informationState(), TPendForm::InformationState::TooLarge);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestInformationPage)
+#include "tst_informationpage.moc"
