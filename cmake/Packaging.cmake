@@ -26,6 +26,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # platform plug-in.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # French texts of the toolkit's buttons and dialogs; the faces that stand in
-# for the window's Arial.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-liberation")
+# for the window's Arial; the client library that reaches a shared dictionary
+# server (loaded only when the settings name one, so no binary names it).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-liberation, libmariadb3")
 include(CPack)

@@ -1,6 +1,8 @@
 #include "connection.h"
+#include "clientapi.h"
 #include "codepage.h"
 #include "query.h"
+#include "servermessages.h"
 
 #include <mysql.h>
 
@@ -14,10 +16,20 @@
 
 namespace db {
 
-struct Connection::Handle
+std::function<void(bool)> &busyIndicator()
 {
-    MYSQL mysql;
-};
+    static std::function<void(bool)> indicator;
+    return indicator;
+}
+
+const ClientApi &embeddedApi()
+{
+    static const ClientApi api{&::mysql_init,         &::mysql_options,      &::mysql_real_connect, &::mysql_close,
+                               &::mysql_real_query,   &::mysql_store_result, &::mysql_free_result,  &::mysql_num_fields,
+                               &::mysql_fetch_fields, &::mysql_num_rows,     &::mysql_fetch_row,    &::mysql_errno,
+                               &::mysql_error};
+    return api;
+}
 
 namespace {
 
@@ -33,33 +45,6 @@ ServerState &serverState()
     static ServerState state;
     return state;
 }
-
-std::function<void(bool)> &busyIndicator()
-{
-    static std::function<void(bool)> indicator;
-    return indicator;
-}
-
-// Tells the busy indicator (the window's hourglass) that a statement runs,
-// for the life of the object, whatever happens.
-class BusyGuard
-{
-public:
-    explicit BusyGuard(bool wanted)
-        : m_active(wanted && busyIndicator())
-    {
-        if (m_active)
-            busyIndicator()(true);
-    }
-    ~BusyGuard()
-    {
-        if (m_active)
-            busyIndicator()(false);
-    }
-
-private:
-    bool m_active;
-};
 
 QString argumentValue(const QStringList &arguments, const QString &name)
 {
@@ -223,14 +208,37 @@ void Connection::open()
 {
     if (m_mysql)
         return;
+    m_mysql = m_server.isSet() ? connectToServer() : connectEmbedded();
+    m_opening = true;
+    try {
+        if (!m_database.isEmpty()) {
+            QString name = m_database;
+            name.replace(u'`', QStringLiteral("``"));
+            execute(QStringLiteral("USE `%1`").arg(name));
+        }
+        execute(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        m_opening = false;
+        if (m_afterConnect)
+            m_afterConnect(*this);
+    } catch (...) {
+        m_opening = false;
+        close();
+        throw;
+    }
+}
+
+Connection::Handle *Connection::connectEmbedded()
+{
     startServer();
 
     auto *handle = new Handle;
-    if (!mysql_init(&handle->mysql)) {
+    handle->api = &embeddedApi();
+    handle->mysql = mysql_init(nullptr);
+    if (!handle->mysql) {
         delete handle;
         throw DatabaseError(QStringLiteral("Mémoire insuffisante pour ouvrir la connexion."));
     }
-    MYSQL *m = &handle->mysql;
+    MYSQL *m = handle->mysql;
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "latin1");
     const unsigned int timeout = unsigned(m_connectTimeout);
     mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
@@ -253,20 +261,7 @@ void Connection::open()
         if (!mysql_real_connect(m, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0))
             fail();
     }
-    m_mysql = handle;
-    try {
-        if (!m_database.isEmpty()) {
-            QString name = m_database;
-            name.replace(u'`', QStringLiteral("``"));
-            execute(QStringLiteral("USE `%1`").arg(name));
-        }
-        execute(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
-        if (m_afterConnect)
-            m_afterConnect(*this);
-    } catch (...) {
-        close();
-        throw;
-    }
+    return handle;
 }
 
 void Connection::close()
@@ -277,7 +272,16 @@ void Connection::close()
     }
     if (!m_mysql)
         return;
-    mysql_close(&m_mysql->mysql);
+    m_mysql->api->close(m_mysql->mysql);
+    delete m_mysql;
+    m_mysql = nullptr;
+}
+
+void Connection::dropLostConnection()
+{
+    if (!m_mysql)
+        return;
+    m_mysql->api->close(m_mysql->mysql);
     delete m_mysql;
     m_mysql = nullptr;
 }
@@ -294,16 +298,30 @@ void Connection::detach(Query *query)
 
 void Connection::raiseLastError()
 {
-    MYSQL *m = &m_mysql->mysql;
-    throw DatabaseError(codepage::fromWindows1252(QByteArray(mysql_error(m))), int(mysql_errno(m)));
+    const ClientApi &api = *m_mysql->api;
+    MYSQL *m = m_mysql->mysql;
+    const QString detail = codepage::fromWindows1252(QByteArray(api.error(m)));
+    const int code = int(api.errorNumber(m));
+    if (!m_server.isSet())
+        throw DatabaseError(detail, code);
+    const QString message = m_opening ? servermessages::connectFailure(m_server, m_database, code, detail)
+                                      : servermessages::statementFailure(m_server, code, detail);
+    if (servermessages::connectionIsLost(code))
+        dropLostConnection();
+    throw DatabaseError(message, code);
 }
 
 void Connection::run(const QString &sql)
 {
-    if (!m_mysql)
+    if (!m_mysql) {
+        if (m_server.isSet())
+            throw DatabaseError(QStringLiteral("La connexion au serveur du dictionnaire (%1) est fermée ; elle "
+                                               "sera rétablie à la prochaine activation de la fenêtre.")
+                                    .arg(m_server.describe()));
         throw DatabaseError(QStringLiteral("La connexion à la base de données n'est pas ouverte."));
+    }
     const QByteArray bytes = codepage::toWindows1252(sql);
-    if (mysql_real_query(&m_mysql->mysql, bytes.constData(), (unsigned long)bytes.size()) != 0)
+    if (m_mysql->api->realQuery(m_mysql->mysql, bytes.constData(), (unsigned long)bytes.size()) != 0)
         raiseLastError();
 }
 
@@ -311,9 +329,10 @@ void Connection::execute(const QString &sql)
 {
     BusyGuard busy(m_showHourglass);
     run(sql);
-    if (MYSQL_RES *result = mysql_store_result(&m_mysql->mysql))
-        mysql_free_result(result);
-    else if (mysql_errno(&m_mysql->mysql) != 0)
+    const ClientApi &api = *m_mysql->api;
+    if (MYSQL_RES *result = api.storeResult(m_mysql->mysql))
+        api.freeResult(result);
+    else if (api.errorNumber(m_mysql->mysql) != 0)
         raiseLastError();
 }
 
@@ -321,17 +340,19 @@ std::unique_ptr<ResultSet> Connection::select(const QString &sql)
 {
     BusyGuard busy(m_showHourglass);
     run(sql);
-    MYSQL *m = &m_mysql->mysql;
-    MYSQL_RES *result = mysql_store_result(m);
+    const ClientApi &api = *m_mysql->api;
+    MYSQL *m = m_mysql->mysql;
+    MYSQL_RES *result = api.storeResult(m);
     if (!result) {
-        if (mysql_errno(m) != 0)
+        if (api.errorNumber(m) != 0)
             raiseLastError();
         return nullptr;
     }
     std::unique_ptr<ResultSet> set(new ResultSet);
     set->m_result = result;
-    const unsigned int columns = mysql_num_fields(result);
-    MYSQL_FIELD *fields = mysql_fetch_fields(result);
+    set->m_api = &api;
+    const unsigned int columns = api.numFields(result);
+    MYSQL_FIELD *fields = api.fetchFields(result);
     set->m_columns.reserve(columns);
     for (unsigned int i = 0; i < columns; ++i) {
         ResultSet::Column column;
@@ -357,8 +378,8 @@ std::unique_ptr<ResultSet> Connection::select(const QString &sql)
         }
         set->m_columns.push_back(column);
     }
-    set->m_rows.reserve(size_t(mysql_num_rows(result)));
-    while (MYSQL_ROW row = mysql_fetch_row(result))
+    set->m_rows.reserve(size_t(api.numRows(result)));
+    while (MYSQL_ROW row = api.fetchRow(result))
         set->m_rows.push_back(row);
     return set;
 }
@@ -366,7 +387,7 @@ std::unique_ptr<ResultSet> Connection::select(const QString &sql)
 ResultSet::~ResultSet()
 {
     if (m_result)
-        mysql_free_result(static_cast<MYSQL_RES *>(m_result));
+        m_api->freeResult(static_cast<MYSQL_RES *>(m_result));
 }
 
 } // namespace db

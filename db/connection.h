@@ -1,6 +1,7 @@
 #pragma once
 
 #include "databaseerror.h"
+#include "serversettings.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,11 +15,15 @@ namespace db {
 
 class ResultSet;
 class Query;
+struct ClientApi;
 
 // One connection to the dictionary on the embedded server that runs inside
-// this process. The server starts with the first connection of the process
-// and stays up until the process ends. Statements and results cross as
-// Windows-1252 text; failures raise DatabaseError with the server's message.
+// this process, or on a MariaDB server when one is set (setServer). The
+// embedded server starts with the first connection of the process that
+// needs it and stays up until the process ends. Statements and results
+// cross as Windows-1252 text; failures raise DatabaseError with the
+// server's message, or for a dictionary server a French message naming the
+// cause (remoteconnection.cpp).
 class Connection : public QObject
 {
     Q_OBJECT
@@ -35,6 +40,15 @@ public:
     QString database() const { return m_database; }
     void setServerArguments(const QStringList &arguments) { m_serverArguments = arguments; }
     QStringList serverArguments() const { return m_serverArguments; }
+    // A dictionary server instead of the embedded one; an empty setting
+    // (the default) keeps the embedded server. Takes effect at the next open.
+    void setServer(const ServerSettings &server) { m_server = server; }
+    const ServerSettings &server() const { return m_server; }
+    bool isRemote() const { return m_server.isSet(); }
+    // Lets a dictionary server's LOAD DATA LOCAL read this machine's files
+    // (the builder's table files). Off by default: a server never reads
+    // the program's files.
+    void setAllowLocalFiles(bool allow) { m_allowLocalFiles = allow; }
     void setConnectTimeout(int seconds) { m_connectTimeout = seconds; }
     int connectTimeout() const { return m_connectTimeout; }
     // Calls the busy indicator around each statement (see setBusyIndicator).
@@ -43,8 +57,11 @@ public:
     // Run after each successful connect, with this connection.
     void setAfterConnect(std::function<void(Connection &)> handler) { m_afterConnect = std::move(handler); }
 
-    // Starts the embedded server when needed and connects; does nothing when
-    // already connected. Selecting a database that does not exist fails.
+    // Starts the embedded server when needed and connects, or connects to
+    // the dictionary server; does nothing when already connected. Selecting
+    // a database that does not exist fails. A statement that finds the
+    // server's connection lost fails and leaves the connection closed (the
+    // queries keep what they fetched), so that the next open connects again.
     void open();
     // Closes every query of this connection, then the connection.
     void close();
@@ -69,14 +86,20 @@ public:
     static bool serverStarted();
 
 private:
+    struct Handle;
+    Handle *connectEmbedded();
+    Handle *connectToServer();
+    void dropLostConnection();
     void startServer();
     void run(const QString &sql);
     [[noreturn]] void raiseLastError();
 
-    struct Handle;
     Handle *m_mysql = nullptr;
     QString m_database = QStringLiteral("dictionnaire");
     QStringList m_serverArguments = defaultServerArguments();
+    ServerSettings m_server;
+    bool m_allowLocalFiles = false;
+    bool m_opening = false;
     int m_connectTimeout = 30;
     bool m_showHourglass = true;
     std::function<void(Connection &)> m_afterConnect;
@@ -108,6 +131,7 @@ private:
     friend class Connection;
     ResultSet() = default;
     void *m_result = nullptr; // the server's result
+    const ClientApi *m_api = nullptr; // the library that made it
     std::vector<char **> m_rows;
     std::vector<Column> m_columns;
 };

@@ -130,16 +130,20 @@ bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
             w.writeRow({c.genre, c.rubrique, c.citation, c.auteur});
         w.close();
     }
-    auto load = [](const QString &path, const QString &table) {
+    const bool remote = m_connection.isRemote();
+    auto load = [remote](const QString &path, const QString &table) {
         QString p = path;
         p.replace(QLatin1String("\\"), QLatin1String("\\\\"));
         p.replace(QLatin1String("'"), QLatin1String("\\'"));
-        return QStringLiteral("LOAD DATA INFILE '%1' INTO TABLE %2 CHARACTER SET latin1").arg(p, table);
+        return QStringLiteral("LOAD DATA %1INFILE '%2' INTO TABLE %3 CHARACTER SET latin1")
+            .arg(remote ? QStringLiteral("LOCAL ") : QString(), p, table);
     };
     try {
-        m_connection.execute(QStringLiteral("DROP DATABASE IF EXISTS dictionnaire"));
-        m_connection.execute(QStringLiteral("CREATE DATABASE dictionnaire CHARACTER SET latin1"));
-        m_connection.execute(QStringLiteral("USE dictionnaire"));
+        QString database = m_database;
+        database.replace(u'`', QStringLiteral("``"));
+        m_connection.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(database));
+        m_connection.execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET latin1").arg(database));
+        m_connection.execute(QStringLiteral("USE `%1`").arg(database));
         for (const QString &sql : createDico(m_layout))
             m_connection.execute(sql);
         const QString words = m_layout == Layout::Wide ? QStringLiteral("dico") : QStringLiteral("dico_mots");
@@ -154,6 +158,8 @@ bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
         m_connection.execute(load(citPath, QStringLiteral("citations")));
         for (const QString &t : {words, QStringLiteral("anagrammes")})
             m_connection.execute(QStringLiteral("ALTER TABLE %1 ENABLE KEYS").arg(t));
+        if (remote)
+            return true;
         // Two empty system tables spare every start of the server its
         // complaints about missing plug-in and function tables.
         m_connection.execute(QStringLiteral("CREATE DATABASE IF NOT EXISTS mysql"));

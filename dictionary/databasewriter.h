@@ -9,7 +9,8 @@ class Connection;
 }
 
 // Writes the built tables to tab-separated files and loads them into the
-// database `dictionnaire` through the embedded server: `dico`, `anagrammes`
+// database `dictionnaire` through the embedded server (or a dictionary
+// server, the same statements): `dico`, `anagrammes`
 // (index on ortho) and `citations`, all MyISAM in latin1.
 //
 // `PH` compares in binary: its code tells phonemes apart by case ("s" and
@@ -31,6 +32,10 @@ public:
     enum class Layout { Wide, Split };
 
     DatabaseWriter(db::Connection &connection, QString workDir, Layout layout = Layout::Wide);
+    // The database replaced by write(), "dictionnaire" by default. On a
+    // dictionary server the table files go through LOAD DATA LOCAL and the
+    // embedded server's own system tables are left alone.
+    void setDatabaseName(const QString &name) { m_database = name; }
     bool write(const DictionaryBuilder &builder, QString *error);
 
     static QStringList createDico(Layout layout);
@@ -44,4 +49,5 @@ private:
     db::Connection &m_connection;
     QString m_workDir;
     Layout m_layout;
+    QString m_database = QStringLiteral("dictionnaire");
 };

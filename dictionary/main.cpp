@@ -1,5 +1,6 @@
-// Builds the dictionary database `dictionnaire` into a program folder from
-// the lexical packages installed on this machine.
+// Builds the dictionary database `dictionnaire` into a program folder, or
+// into a dictionary server (--server), from the lexical packages installed
+// on this machine.
 #include "contentfigures.h"
 #include "databasewriter.h"
 #include "dictionarybuilder.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -72,17 +74,22 @@ void summarize(db::Connection &connection)
 
 // The rows of the dictionary already in the data folder, for the figures
 // of the database being replaced; empty when there is none.
-std::vector<contentfigures::Row> existingRows(db::Connection &connection)
+std::vector<contentfigures::Row> existingRows(db::Connection &connection, const QString &database)
 {
     std::vector<contentfigures::Row> rows;
-    auto exists = connection.select(QStringLiteral(
-        "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'dictionnaire' AND table_name = 'dico'"));
+    QString literal = database;
+    literal.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    QString quoted = database;
+    quoted.replace(u'`', QStringLiteral("``"));
+    auto exists = connection.select(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE "
+                                                   "table_schema = '%1' AND table_name = 'dico'")
+                                        .arg(literal));
     if (!exists || exists->rowCount() == 0 || !exists->cell(0, 0) || QByteArray(exists->cell(0, 0)) == "0")
         return rows;
     const QStringList traits = contentfigures::definitionConditions();
     auto rs = connection.select(QStringLiteral("SELECT ortho, lemme, cgram, PH, freq, synonyme, antonyme, approchant, "
-                                               "%1 FROM dictionnaire.dico")
-                                    .arg(traits.join(QLatin1String(", "))));
+                                               "%1 FROM `%2`.dico")
+                                    .arg(traits.join(QLatin1String(", ")), quoted));
     if (!rs)
         return rows;
     auto text = [&](int r, int c) {
@@ -150,7 +157,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Builds the dictionary database into a program folder."));
+    parser.setApplicationDescription(
+        QStringLiteral("Builds the dictionary database into a program folder, or into a dictionary server.\n"
+                       "The server's user and password come from the group [lexiscan] of ~/.my.cnf."));
     parser.addHelpOption();
     const QCommandLineOption programDir(QStringLiteral("program-dir"),
                                         QStringLiteral("Program folder (holds data/ and share/)."),
@@ -176,14 +185,37 @@ int main(int argc, char **argv)
     const QCommandLineOption homophones(
         QStringLiteral("homophones"), QStringLiteral("Homophone sets of a grammar checker (for the figures only)."),
         QStringLiteral("file"), QStringLiteral("/usr/lib/python3/dist-packages/grammalecte/fr/phonet_data.py"));
-    parser.addOptions({programDir, workDir, aff, dic, thes, idx, dict, freq, layout, homophones});
+    const QCommandLineOption server(
+        QStringLiteral("server"),
+        QStringLiteral("Load the tables into this dictionary server instead of a program folder: host, "
+                       "host:port, [IPv6]:port or a socket path."),
+        QStringLiteral("address"));
+    const QCommandLineOption database(QStringLiteral("database"),
+                                      QStringLiteral("Database to replace on the server (default dictionnaire)."),
+                                      QStringLiteral("name"), QStringLiteral("dictionnaire"));
+    parser.addOptions({programDir, workDir, aff, dic, thes, idx, dict, freq, layout, homophones, server, database});
     parser.process(app);
-    if (!parser.isSet(programDir)) {
-        say(QStringLiteral("--program-dir is required"));
+    db::ServerSettings serverSettings;
+    if (parser.isSet(server)) {
+        QString reason;
+        if (!db::ServerSettings::parseAddress(parser.value(server), serverSettings, &reason)) {
+            say(QStringLiteral("--server: %1").arg(reason));
+            return 2;
+        }
+        serverSettings.database = parser.value(database);
+        if (serverSettings.database.isEmpty()) {
+            say(QStringLiteral("--database: the name is empty"));
+            return 2;
+        }
+    } else if (!parser.isSet(programDir)) {
+        say(QStringLiteral("--program-dir or --server is required"));
         return 2;
     }
-    const QString program = QDir(parser.value(programDir)).absolutePath();
+    const QString program =
+        parser.isSet(programDir) ? QDir(parser.value(programDir)).absolutePath() : QString();
+    QTemporaryDir temporaryWork;
     const QString work = parser.isSet(workDir) ? QDir(parser.value(workDir)).absolutePath()
+        : program.isEmpty()                    ? temporaryWork.path()
                                                : QDir(program).absoluteFilePath(QStringLiteral("../dictionary-work"));
 
     QElapsedTimer timer;
@@ -204,17 +236,25 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    QDir().mkpath(program + QStringLiteral("/data"));
     db::Connection connection;
-    QStringList args;
-    for (QString a : db::Connection::defaultServerArguments()) {
-        a.replace(QLatin1String("=./"), QStringLiteral("=%1/").arg(program));
-        args << a;
+    if (serverSettings.isSet()) {
+        // The tables travel from this machine's table files.
+        connection.setServer(serverSettings);
+        connection.setAllowLocalFiles(true);
+        say(QStringLiteral("Loading the database into %1 on the server %2...")
+                .arg(serverSettings.database, serverSettings.describe()));
+    } else {
+        QDir().mkpath(program + QStringLiteral("/data"));
+        QStringList args;
+        for (QString a : db::Connection::defaultServerArguments()) {
+            a.replace(QLatin1String("=./"), QStringLiteral("=%1/").arg(program));
+            args << a;
+        }
+        connection.setServerArguments(args);
+        say(QStringLiteral("Loading the database into %1/data/dictionnaire...").arg(program));
     }
-    connection.setServerArguments(args);
     connection.setDatabase(QString());
     connection.setShowHourglass(false);
-    say(QStringLiteral("Loading the database into %1/data/dictionnaire...").arg(program));
     try {
         // A program reading this data folder must not see the tables while
         // they are rewritten (and the other way round).
@@ -224,7 +264,8 @@ int main(int argc, char **argv)
         say(QStringLiteral("error: %1").arg(e.message()));
         return 1;
     }
-    const std::vector<contentfigures::Row> previous = existingRows(connection);
+    const QString target = serverSettings.isSet() ? serverSettings.database : QStringLiteral("dictionnaire");
+    const std::vector<contentfigures::Row> previous = existingRows(connection, target);
     const std::vector<QStringList> homophoneSets = contentfigures::readHomophoneSets(parser.value(homophones));
     const QStringList ranked = rankedWords(parser.value(freq));
     std::optional<contentfigures::Figures> before;
@@ -233,6 +274,7 @@ int main(int argc, char **argv)
     DatabaseWriter writer(connection, work,
                           parser.value(layout) == QLatin1String("split") ? DatabaseWriter::Layout::Split
                                                                          : DatabaseWriter::Layout::Wide);
+    writer.setDatabaseName(target);
     if (!writer.write(builder, &error)) {
         say(QStringLiteral("error: %1").arg(error));
         return 1;

@@ -2,7 +2,9 @@
 
 #include "connection.h"
 #include "databaseerror.h"
+#include "programpaths.h"
 #include "serverfolders.h"
+#include "serversection.h"
 #include "textutils.h"
 
 #include <QCoreApplication>
@@ -28,6 +30,7 @@ int printDictionarySize()
         db::Connection connection;
         connection.setShowHourglass(false);
         connection.setServerArguments(ServerFolders::dictionaryServerArguments());
+        ServerSection::apply(connection, ProgramPaths::settingsFile());
         connection.setAfterConnect([](db::Connection &c) {
             c.execute(QStringLiteral("SET character_set_results = latin1;"));
             c.execute(QStringLiteral("SET character_set_client = latin1;"));

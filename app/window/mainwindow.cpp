@@ -15,6 +15,7 @@
 #include "formsettings.h"
 #include "profilefile.h"
 #include "serverfolders.h"
+#include "serversection.h"
 #include "unsavedsettings.h"
 #include "textutils.h"
 
@@ -448,9 +449,13 @@ void TPendForm::FormActivate()
     // grid it describes.
     if (ZConnectionMySQL->isConnected())
         return;
+    // Read at every connect: a server named (or unnamed) in the settings
+    // file since the last attempt counts at the next activation.
+    ServerSection::apply(*ZConnectionMySQL, m_settingsFile);
     // A second program on the same data folder is told so before its server
     // starts (once started, the server keeps the folder for the process).
-    if (!db::Connection::serverStarted())
+    // A dictionary server guards its own files.
+    if (!ZConnectionMySQL->isRemote() && !db::Connection::serverStarted())
         DataFolderLock::acquire(DataFolderLock::dataFolderOf(ZConnectionMySQL->serverArguments()));
     ZConnectionMySQL->open();
     // A damaged table is reported now, not as a plausible count followed by

@@ -100,6 +100,12 @@ void create(const QString &folder, bool searchKeys)
     configure(connection);
     connection.setDatabase(QString());
     connection.open();
+    load(connection, searchKeys);
+    connection.close();
+}
+
+void load(db::Connection &connection, bool searchKeys)
+{
     connection.execute(QStringLiteral("DROP DATABASE IF EXISTS dictionnaire"));
     connection.execute(QStringLiteral("CREATE DATABASE dictionnaire CHARACTER SET latin1"));
     connection.execute(QStringLiteral("USE dictionnaire"));
@@ -110,13 +116,14 @@ void create(const QString &folder, bool searchKeys)
                                       " citation TEXT, auteur VARCHAR(100)) ENGINE=MyISAM DEFAULT CHARSET=latin1"));
     for (const char *table : {"dico", "anagrammes", "citations"}) {
         const QString file = fixtureDirectory() + u'/' + QLatin1String(table) + QStringLiteral(".tsv");
-        connection.execute(QStringLiteral("LOAD DATA INFILE '%1' INTO TABLE %2 CHARACTER SET utf8mb4"
+        // A dictionary server reads the file from this machine.
+        connection.execute(QStringLiteral("LOAD DATA %1INFILE '%2' INTO TABLE %3 CHARACTER SET utf8mb4"
                                           " FIELDS TERMINATED BY '\\t' LINES TERMINATED BY '\\n' IGNORE 1 LINES")
-                               .arg(file, QLatin1String(table)));
+                               .arg(connection.isRemote() ? QStringLiteral("LOCAL ") : QString(), file,
+                                    QLatin1String(table)));
     }
     if (searchKeys)
         addSearchKeys(connection);
-    connection.close();
 }
 
 } // namespace TestDatabase

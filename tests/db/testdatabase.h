@@ -22,6 +22,11 @@ void create(const QString &folder, bool searchKeys = true);
 // Adds the search-key columns and indexes of the built dictionary to a
 // loaded fixture table dico (the rows keep their order).
 void addSearchKeys(db::Connection &connection);
+// Replaces "dictionnaire" on an open connection (without a database
+// selected) by the fixture tables, as create() does: on the embedded server
+// or on a dictionary server (which must let the connection send local
+// files).
+void load(db::Connection &connection, bool searchKeys = true);
 // Settings of the program's connection: the after-connect statements.
 void configure(db::Connection &connection);
 // The fixture's source folder (tsv files).

@@ -1,0 +1,155 @@
+// Each search mode's statement on a dictionary server reached through the
+// loopback interface against the same statement on the embedded server, on
+// the same tables: a private server (Debian's mariadbd) gets a copy of the
+// program folder's dictionary files. Prints the median times, their ratio
+// and the time to fetch the largest results.
+//
+//   bench_server --dir PROGRAM_FOLDER [--repeat N]
+#include "connection.h"
+#include "privateserver.h"
+#include "query.h"
+#include "statements.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace search;
+
+namespace {
+
+double medianMs(db::Connection &connection, const QString &sql, int repeat, int *rows)
+{
+    db::Query query(&connection);
+    std::vector<double> times;
+    for (int r = 0; r <= repeat; ++r) {
+        query.setSql(sql);
+        QElapsedTimer t;
+        t.start();
+        query.open();
+        *rows = query.recordCount();
+        if (r > 0) // the first run warms the caches
+            times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void configure(db::Connection &connection)
+{
+    connection.setShowHourglass(false);
+    connection.setAfterConnect([](db::Connection &c) {
+        for (const QString &statement : CharacterSetStatements())
+            c.execute(statement);
+    });
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    int repeat = 5;
+    QString dir;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--dir") && i + 1 < args.size())
+            dir = QDir(args[++i]).absolutePath();
+        else if (args[i] == QLatin1String("--repeat") && i + 1 < args.size())
+            repeat = std::max(1, args[++i].toInt());
+    }
+    const QString tables = dir + QStringLiteral("/data/dictionnaire");
+    if (dir.isEmpty() || !QFileInfo(tables).isDir()) {
+        std::fprintf(stderr, "usage: bench_server --dir PROGRAM_FOLDER [--repeat N]\n");
+        return 2;
+    }
+    if (PrivateServer::serverProgram().isEmpty()) {
+        std::fprintf(stderr, "mariadbd is not installed (mariadb-server-core)\n");
+        return 2;
+    }
+
+    QTemporaryDir temporary;
+    PrivateServer server(temporary.filePath(QStringLiteral("server")));
+    QDir().mkpath(server.folder());
+    QString error;
+    if (!server.create(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    // The same MyISAM files on both servers.
+    QDir().mkpath(server.dataFolder() + QStringLiteral("/dictionnaire"));
+    for (const QFileInfo &file : QDir(tables).entryInfoList(QDir::Files))
+        QFile::copy(file.absoluteFilePath(), server.dataFolder() + QStringLiteral("/dictionnaire/") + file.fileName());
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    PrivateServer::writeOptionFile(temporary.filePath(QStringLiteral("home")), QStringLiteral("lexiscan"),
+                                   QStringLiteral("secret"));
+    qputenv("HOME", QFile::encodeName(temporary.filePath(QStringLiteral("home"))));
+
+    QDir::setCurrent(dir);
+    db::Connection embedded;
+    embedded.setServerArguments(db::Connection::defaultServerArguments());
+    db::Connection remote;
+    db::ServerSettings loopback;
+    loopback.host = QStringLiteral("127.0.0.1");
+    loopback.port = server.port();
+    remote.setServer(loopback);
+    configure(embedded);
+    configure(remote);
+    try {
+        QElapsedTimer t;
+        t.start();
+        embedded.open();
+        const double embeddedConnect = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        remote.open();
+        const double remoteConnect = double(t.nsecsElapsed()) / 1e6;
+        std::printf("connect: embedded %.1f ms (server start included), loopback server %.1f ms\n\n", embeddedConnect,
+                    remoteConnect);
+    } catch (const db::DatabaseError &e) {
+        std::fprintf(stderr, "connect failed: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+
+    WorkingTexts texts;
+    BuildFilters(Filters(), texts);
+    WorkingTexts scrabbleTexts = texts, crosswordTexts = texts;
+    const QList<QPair<QString, QString>> statements = {
+        {"0 rhyme (RIGHT(PH,2))", RhymeStatement("Et", 2, texts)},
+        {"0 pronunciation lookup", PronunciationLookup("chaussette")},
+        {"1 written rhyme \"tte\"", WordStatement(WrittenRhyme, "chaussette", 3, texts)},
+        {"2 ending \"ette\"", WordStatement(EndingWith, "ette", 2, texts)},
+        {"3 beginning \"cha\"", WordStatement(StartingWith, "cha", 2, texts)},
+        {"4 containing \"ouill\"", WordStatement(Containing, "ouill", 2, texts)},
+        {"5 scrabble \"aeinrst\"", ScrabbleStatement("aeinrst", 2, 25, scrabbleTexts)},
+        {"6 crossword \"C__A_\"", CrosswordStatement("C__A_", crosswordTexts)},
+        {"7 definition \"canal\"", WordStatement(Definition, "canal", 2, WorkingTexts())},
+        {"8 sounds like \"chat\"", WordStatement(SoundsLike, "chat", 2, texts)},
+        {"anagram lookup", AnagramLookup("chien")},
+        {"quotation lookup", QuotationLookup("coeur")},
+        {"largest search: containing \"e\"", WordStatement(Containing, "e", 2, texts)},
+        {"whole dictionary", "SELECT * FROM dico;"},
+    };
+    std::printf("%-34s %9s %13s %12s %7s\n", "statement (median)", "rows", "embedded ms", "server ms", "ratio");
+    for (const auto &[label, sql] : statements) {
+        try {
+            int rowsEmbedded = 0, rowsRemote = 0;
+            const double e = medianMs(embedded, sql, repeat, &rowsEmbedded);
+            const double r = medianMs(remote, sql, repeat, &rowsRemote);
+            std::printf("%-34s %9d %13.2f %12.2f %7.2f%s\n", qPrintable(label), rowsEmbedded, e, r, r / e,
+                        rowsEmbedded == rowsRemote ? "" : "  (row counts differ!)");
+        } catch (const db::DatabaseError &e) {
+            std::printf("%-34s failed: %s\n", qPrintable(label), qPrintable(e.message()));
+        }
+    }
+    remote.close();
+    server.stop();
+    return 0;
+}
