@@ -21,7 +21,10 @@ bool connectionIsLost(int code)
     case ServerLostExtended:
     case ConnectionKilled:
     case ServerShutdown:
-    case InactiveTooLong: return true;
+    case InactiveTooLong:
+    // On an encrypted connection a server that goes away shows as a TLS
+    // error ("unexpected eof while reading").
+    case TlsError: return true;
     default: return false;
     }
 }
@@ -78,8 +81,14 @@ QString statementFailure(const ServerSettings &server, int code, const QString &
                               .arg(server.describe()),
                           detail);
     }
-    if (code == AccessDenied || code == AccessDeniedToDatabase || code == 1142 /* table */)
+    if (code == AccessDenied || code == AccessDeniedToDatabase || code == TableAccessDenied)
         return withDetail(QStringLiteral("Accès refusé par le serveur du dictionnaire (%1).").arg(server.describe()),
+                          detail);
+    if (code == LocalFilesRefused)
+        return withDetail(QStringLiteral("Le serveur du dictionnaire (%1) refuse de lire les fichiers de cette "
+                                         "machine (LOAD DATA LOCAL) : sa variable local_infile doit valoir ON "
+                                         "pour le chargement.")
+                              .arg(server.describe()),
                           detail);
     // Anything else is the statement's own fault: the server's message says it.
     return detail;

@@ -15,6 +15,8 @@ enum : int {
     AccessDenied = 1045, // ER_ACCESS_DENIED_ERROR
     UnknownDatabase = 1049, // ER_BAD_DB_ERROR
     HostNotAllowed = 1130, // ER_HOST_NOT_PRIVILEGED
+    TableAccessDenied = 1142, // ER_TABLEACCESS_DENIED_ERROR
+    LocalFilesRefused = 1148, // ER_NOT_ALLOWED_COMMAND
     AccessDeniedNoPassword = 1698, // ER_ACCESS_DENIED_NO_PASSWORD_ERROR
     ConnectionKilled = 1927, // ER_CONNECTION_KILLED
     ServerShutdown = 1053, // ER_SERVER_SHUTDOWN
@@ -28,7 +30,8 @@ enum : int {
     InactiveTooLong = 4031, // ER_CLIENT_INTERACTION_TIMEOUT
 };
 
-// The error ends the connection: the next statement cannot run on it.
+// The error ends the connection: the next statement cannot run on it
+// (asked only of the errors of statements on an open connection).
 bool connectionIsLost(int code);
 
 // A failure while connecting and selecting the database.

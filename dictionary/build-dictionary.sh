@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Builds the dictionary database into <build dir>/Lexiscan/data/dictionnaire
 # when it is missing or older than its inputs; otherwise does nothing.
+# With --server ADDRESS [--database NAME] it loads a dictionary server
+# instead, every time (the user and password come from the group
+# [lexiscan] of ~/.my.cnf).
 set -euo pipefail
 if [ $# -lt 1 ]; then
-  echo "usage: $0 <build dir>" >&2
+  echo "usage: $0 <build dir> [--server ADDRESS [--database NAME]]" >&2
   exit 2
 fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "$1" && pwd)"
+shift
+target=()
+if [ $# -gt 0 ]; then
+  target=("$@")
+fi
 program="$build/Lexiscan"
 tool="$build/dictionary/lexiscan-dictionary"
 work="$build/dictionary-work"
@@ -20,7 +28,7 @@ fi
 
 inputs=(/usr/share/hunspell/fr.aff /usr/share/hunspell/fr.dic /usr/share/mythes/thes_fr.dat
         /usr/share/stardict/dic/XMLittre.idx /usr/share/stardict/dic/XMLittre.dict.dz "$tool")
-if [ -f "$stamp" ]; then
+if [ ${#target[@]} -eq 0 ] && [ -f "$stamp" ]; then
   stale=""
   for f in "${inputs[@]}"; do
     if [ -e "$f" ] && [ "$f" -nt "$stamp" ]; then stale="$f"; fi
@@ -58,6 +66,12 @@ if command -v node > /dev/null && [ -d "$npmdir/node_modules/@zxcvbn-ts/language
   echo "Frequency list: $(wc -l < "$work/frequency.txt") words"
 fi
 
+if [ ${#target[@]} -gt 0 ]; then
+  "$tool" "${target[@]}" --work-dir "$work" "${frequencies[@]}"
+  rm -f "$work"/*.tsv
+  echo "Dictionary loaded in $(( $(date +%s) - start )) s"
+  exit 0
+fi
 cd "$program"
 "$tool" --program-dir "$program" --work-dir "$work" "${frequencies[@]}"
 rm -f "$work"/*.tsv

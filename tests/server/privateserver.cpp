@@ -27,6 +27,17 @@ bool fail(QString *error, const QString &reason)
     return false;
 }
 
+// The server's output without its notes: what went wrong.
+QString withoutNotes(const QByteArray &output)
+{
+    QStringList lines;
+    for (const QByteArray &line : output.split('\n')) {
+        if (!line.contains("[Note]"))
+            lines << QString::fromLocal8Bit(line);
+    }
+    return lines.join(u'\n');
+}
+
 // The server must not outlive the test, even one that crashes.
 void dieWithParent()
 {
@@ -35,9 +46,17 @@ void dieWithParent()
 
 QStringList commonArguments(const QString &dataFolder)
 {
+    // Temporary tables in a folder of its own: another program's clean-up
+    // of the shared /tmp must not take them away in the middle of a query.
+    const QString temporary = dataFolder + QStringLiteral("/../tmp");
+    QDir().mkpath(temporary);
     QStringList arguments{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dataFolder,
+                          QStringLiteral("--tmpdir=") + QDir(temporary).absolutePath(),
                           QStringLiteral("--lc-messages-dir=/usr/share/mysql"),
-                          QStringLiteral("--innodb-buffer-pool-size=8M"), QStringLiteral("--skip-log-bin")};
+                          QStringLiteral("--innodb-buffer-pool-size=8M"), QStringLiteral("--skip-log-bin"),
+                          // Containers limit the kernel's asynchronous input and output; two servers
+                          // starting at once (tests run in parallel) could fail there.
+                          QStringLiteral("--innodb-use-native-aio=0")};
     if (geteuid() == 0)
         arguments << QStringLiteral("--user=root");
     return arguments;
@@ -114,9 +133,13 @@ bool PrivateServer::create(QString *error)
         return fail(error, QStringLiteral("mariadbd --bootstrap did not start"));
     bootstrap.write(script);
     bootstrap.closeWriteChannel();
-    if (!bootstrap.waitForFinished(120000) || bootstrap.exitCode() != 0)
+    if (!bootstrap.waitForFinished(120000) || bootstrap.exitStatus() != QProcess::NormalExit
+        || bootstrap.exitCode() != 0)
         return fail(error,
-                    QStringLiteral("mariadbd --bootstrap failed:\n") + QString::fromLocal8Bit(bootstrap.readAll()));
+                    QStringLiteral("mariadbd --bootstrap failed (%1, exit code %2):\n")
+                            .arg(QLatin1String(bootstrap.exitStatus() == QProcess::NormalExit ? "ended" : "crashed"))
+                            .arg(bootstrap.exitCode())
+                        + withoutNotes(bootstrap.readAll()));
     return true;
 }
 

@@ -105,6 +105,8 @@ private slots:
         QStringList arguments;
         for (QString argument : db::Connection::defaultServerArguments())
             arguments << argument.replace(QLatin1String("=./"), QStringLiteral("=%1/").arg(program));
+        QDir().mkpath(path(QStringLiteral("tmp")));
+        arguments << QStringLiteral("--tmpdir=") + path(QStringLiteral("tmp"));
         m_embedded.setServerArguments(arguments);
         db::ServerSettings server;
         server.host = QStringLiteral("127.0.0.1");

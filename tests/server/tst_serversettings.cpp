@@ -131,6 +131,7 @@ private slots:
         QTest::newRow("TLS") << true << 2026 << "La connexion chiffrée (TLS)";
         QTest::newRow("lost during a statement") << false << 2013 << "a été perdue pendant la requête";
         QTest::newRow("gone before a statement") << false << 2006 << "a été perdue pendant la requête";
+        QTest::newRow("TLS connection cut") << false << 2026 << "a été perdue pendant la requête";
         QTest::newRow("a statement's own fault") << false << 1146 << "the server's text";
     }
     void messagesNameTheCause()

@@ -97,13 +97,28 @@ private slots:
         QVERIFY(readFile(settingsFile()).contains(serverSection()));
     }
 
+    void aLostConnectionIsToldAndTheNextActivationReconnects_data()
+    {
+        QTest::addColumn<bool>("encrypted");
+        QTest::newRow("plain") << false;
+        // An encrypted connection breaks with a TLS error, not a lost one.
+        QTest::newRow("TLS") << true;
+    }
     void aLostConnectionIsToldAndTheNextActivationReconnects()
     {
+        QFETCH(bool, encrypted);
+        if (encrypted && !m_tls)
+            QSKIP("openssl is not installed");
+        if (encrypted)
+            QVERIFY(PrivateServer::writeOptionFile(home(), u"lexiscan"_qs, u"secret"_qs,
+                                                   {u"ssl-ca=%1"_qs.arg(m_server->certificateAuthority())}));
         QStringList errors;
         auto w = makeWindow(settingsFile(), &errors);
         activate(*w);
         const int rows = search(*w, search::EndingWith, u"ette"_qs);
         QVERIFY(rows > 0);
+        const auto cipher = w->ZConnectionMySQL->select(u"SHOW SESSION STATUS LIKE 'Ssl_cipher'"_qs);
+        QCOMPARE(QByteArray(cipher->cell(0, 1)).isEmpty(), !encrypted);
 
         m_server->stop();
         QCOMPARE(search(*w, search::EndingWith, u"ette"_qs), -1);
