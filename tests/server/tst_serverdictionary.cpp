@@ -3,6 +3,8 @@
 // embedded server gives on the same tables built into a program folder.
 #include "connection.h"
 #include "privateserver.h"
+#include "query.h"
+#include "queryfields.h"
 #include "statements.h"
 
 #include <QDir>
@@ -64,6 +66,28 @@ class TestServerDictionary : public QObject
                 const char *cell = result->cell(r, c);
                 cells << (cell ? QString::fromLatin1(cell) : QStringLiteral("NULL"));
             }
+            out << cells.join(u'\t');
+        }
+        return out;
+    }
+
+    // The rows as the result grid's query gets them: its declared fields,
+    // the statement the query sends for them (indexed through the search
+    // keys, the long texts read row by row).
+    static QStringList gridRows(db::Connection &connection, const QString &sql)
+    {
+        db::Query query(&connection);
+        for (const db::FieldDef &field : queryfields::gridFields()) {
+            if (field.kind != db::FieldKind::Calculated)
+                query.declareField(field.name, field.kind, field.size);
+        }
+        query.setSql(sql);
+        query.open();
+        QStringList out;
+        for (query.first(); !query.eof(); query.next()) {
+            QStringList cells;
+            for (int f = 0; f < query.fieldCount(); ++f)
+                cells << query.text(query.field(f).name);
             out << cells.join(u'\t');
         }
         return out;
@@ -194,6 +218,11 @@ private slots:
         // A header line and at least one row: the comparison means something.
         QVERIFY2(expected.size() > 1, qPrintable(sql));
         QCOMPARE(rows(m_remote, sql), expected);
+        if (sql.startsWith(QLatin1String("SELECT * FROM dico WHERE"))) {
+            const QStringList grid = gridRows(m_embedded, sql);
+            QCOMPARE(grid.size(), expected.size() - 1);
+            QCOMPARE(gridRows(m_remote, sql), grid);
+        }
     }
 
     void cleanupTestCase()
