@@ -237,6 +237,7 @@ int main(int argc, char **argv)
     }
 
     db::Connection connection;
+    QStringList args;
     if (serverSettings.isSet()) {
         // The tables travel from this machine's table files.
         connection.setServer(serverSettings);
@@ -245,7 +246,6 @@ int main(int argc, char **argv)
                 .arg(serverSettings.database, serverSettings.describe()));
     } else {
         QDir().mkpath(program + QStringLiteral("/data"));
-        QStringList args;
         for (QString a : db::Connection::defaultServerArguments()) {
             a.replace(QLatin1String("=./"), QStringLiteral("=%1/").arg(program));
             args << a;
@@ -257,8 +257,10 @@ int main(int argc, char **argv)
     connection.setShowHourglass(false);
     try {
         // A program reading this data folder must not see the tables while
-        // they are rewritten (and the other way round).
-        DataFolderLock::acquire(DataFolderLock::dataFolderOf(args));
+        // they are rewritten (and the other way round). A server guards
+        // its own files.
+        if (!serverSettings.isSet())
+            DataFolderLock::acquire(DataFolderLock::dataFolderOf(args));
         connection.open();
     } catch (const db::DatabaseError &e) {
         say(QStringLiteral("error: %1").arg(e.message()));
