@@ -1,5 +1,6 @@
 // The window driven from the keyboard alone: Ctrl+F, Ctrl+C in the grid,
 // Ctrl+E, F1 and the buttons' access letters. On the fixture dictionary.
+#include "mainwindowfixture.h"
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "testdatabase.h"
@@ -16,51 +17,21 @@ class TestKeyboard : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
-    std::unique_ptr<TPendForm> m_form;
-    QStringList m_errors;
+    MainWindowFixture::DrivenWindow m_window;
+    QStringList &m_errors = m_window.errors;
 
-    TPendForm &form() { return *m_form; }
+    TPendForm &form() { return m_window.form(); }
 
-    void pickMode(int mode)
-    {
-        form().valRecherche->setCurrentIndex(mode);
-        emit form().valRecherche->activated(mode);
-    }
-    void typeAndEnter(const QString &word)
-    {
-        form().MotToFind->setFocus();
-        form().MotToFind->selectAll();
-        QTest::keyClick(form().MotToFind, Qt::Key_Backspace);
-        QTest::keyClicks(form().MotToFind, word);
-        QTest::keyClick(form().MotToFind, Qt::Key_Return);
-    }
-    QString word(int row)
-    {
-        QAbstractItemModel *model = form().grListeMot->model();
-        return model->data(model->index(row, 0)).toString();
-    }
-    QPoint rowCentre(int row)
-    {
-        auto *grid = form().grListeMot;
-        return grid->visualRect(grid->model()->index(row, 0)).center();
-    }
 
 private slots:
     void initTestCase()
     {
-        TestDatabase::create(m_folder.path());
-        messagebox::setInterceptor([](QMessageBox::Icon, const QString &) { return QMessageBox::Yes; });
-        m_form = std::make_unique<TPendForm>(nullptr, m_folder.filePath("Lexiscan.ini"));
-        form().setErrorReporter([this](const QString &message) { m_errors << message; });
-        form().show();
-        form().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form()));
+        QVERIFY(m_window.start());
     }
     void init()
     {
-        pickMode(2);
-        typeAndEnter("ette");
+        m_window.pickMode(2);
+        m_window.typeAndEnter("ette");
         QVERIFY(form().grListeMot->model()->rowCount() >= 5);
         form().grListeMot->setFocus();
     }
@@ -78,12 +49,12 @@ private slots:
 
     void ctrlFInTheCrosswordFocusesTheFirstCell()
     {
-        pickMode(6);
+        m_window.pickMode(6);
         form().grListeMot->setFocus();
         QTest::keyClick(form().grListeMot, Qt::Key_F, Qt::ControlModifier);
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Lettre0"));
-        pickMode(2);
+        m_window.pickMode(2);
     }
 
     // Clicks pick the word page's row; Shift and Ctrl clicks widen the
@@ -91,20 +62,20 @@ private slots:
     void ctrlCCopiesTheSelectedWords()
     {
         auto *viewport = form().grListeMot->viewport();
-        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(1));
-        QCOMPARE(form().textMotSel->text(), word(1));
-        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, rowCentre(3));
-        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, rowCentre(0));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, m_window.rowCentre(1));
+        QCOMPARE(form().textMotSel->text(), m_window.word(1));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, m_window.rowCentre(3));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, m_window.rowCentre(0));
         // The word page follows the last clicked row.
-        QCOMPARE(form().textMotSel->text(), word(0));
+        QCOMPARE(form().textMotSel->text(), m_window.word(0));
         QTest::keyClick(form().grListeMot, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(), QStringList({word(0), word(1), word(2), word(3)}).join('\n'));
+        QCOMPARE(QApplication::clipboard()->text(), QStringList({m_window.word(0), m_window.word(1), m_window.word(2), m_window.word(3)}).join('\n'));
 
         // Arrow keys still move the single current row.
         QTest::keyClick(form().grListeMot, Qt::Key_Down);
-        QCOMPARE(form().textMotSel->text(), word(1));
+        QCOMPARE(form().textMotSel->text(), m_window.word(1));
         QTest::keyClick(form().grListeMot, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(), word(1));
+        QCOMPARE(QApplication::clipboard()->text(), m_window.word(1));
     }
 
     // In the word, Ctrl+C copies the edit's own selection.

@@ -1,5 +1,6 @@
 // The search, the result grid, the word page and the export, driven through
 // the main window on the fixture dictionary.
+#include "mainwindowfixture.h"
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "query.h"
@@ -19,12 +20,11 @@ class TestSearchWindow : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
-    std::unique_ptr<TPendForm> m_form;
-    QStringList m_messages;
-    QStringList m_errors;
+    MainWindowFixture::DrivenWindow m_window;
+    QStringList &m_messages = m_window.messages;
+    QStringList &m_errors = m_window.errors;
 
-    TPendForm &form() { return *m_form; }
+    TPendForm &form() { return m_window.form(); }
 
     // Runs a search as the button does, through the window's guard.
     void search(int mode, const QString &word)
@@ -33,14 +33,6 @@ class TestSearchWindow : public QObject
         form().valRechercheChange(form().valRecherche);
         form().MotToFind->setText(word);
         form().guarded([&] { form().btChercherClick(form().btChercher); });
-    }
-    QStringList gridWords()
-    {
-        QStringList words;
-        QAbstractItemModel *model = form().grListeMot->model();
-        for (int r = 0; r < model->rowCount(); ++r)
-            words << model->data(model->index(r, 0)).toString();
-        return words;
     }
     QString cell(const QString &word, int column)
     {
@@ -62,13 +54,7 @@ class TestSearchWindow : public QObject
 private slots:
     void initTestCase()
     {
-        TestDatabase::create(m_folder.path());
-        messagebox::setInterceptor([this](QMessageBox::Icon, const QString &text) {
-            m_messages << text;
-            return QMessageBox::Yes;
-        });
-        m_form = std::make_unique<TPendForm>(nullptr, m_folder.filePath("Lexiscan.ini"));
-        form().setErrorReporter([this](const QString &message) { m_errors << message; });
+        QVERIFY(m_window.start(false));
         form().guarded([&] { form().FormActivate(); });
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
         QVERIFY(form().lbNbTrouver->text().startsWith(QStringLiteral("Il y a : ")));
@@ -83,7 +69,7 @@ private slots:
     {
         search(2, "ette");
         QVERIFY(m_errors.isEmpty());
-        const QStringList words = gridWords();
+        const QStringList words = m_window.gridWords();
         QVERIFY(words.contains("chaussette"));
         QCOMPARE(form().lbNbTrouver->text(), QStringLiteral("Il y a : %1 possibilités.").arg(words.size()));
         QCOMPARE(form().pcGenerale->currentWidget(), form().tsListe);
@@ -161,7 +147,7 @@ private slots:
     {
         search(5, QString::fromUtf8("Été"));
         QCOMPARE(m_messages, QStringList{"eet"});
-        QVERIFY(gridWords().contains(QString::fromUtf8("été")));
+        QVERIFY(m_window.gridWords().contains(QString::fromUtf8("été")));
         QVERIFY(!form().searchTexts.sqlLongueur.isEmpty());
         search(2, "ette");
         QCOMPARE(form().searchTexts.sqlLongueur, QString());
@@ -173,7 +159,7 @@ private slots:
         search(5, "123");
         QCOMPARE(m_errors.size(), 1);
         search(2, "ette");
-        QVERIFY(m_errors.size() == 1 && !gridWords().isEmpty());
+        QVERIFY(m_errors.size() == 1 && !m_window.gridWords().isEmpty());
     }
 
     void crosswordCells()
@@ -192,8 +178,8 @@ private slots:
         setCell(3, "A");
         setCell(4, "_");
         form().guarded([&] { form().btChercherClick(form().btChercher); });
-        QCOMPARE(gridWords().size(), 2);
-        QVERIFY(gridWords().contains("canal"));
+        QCOMPARE(m_window.gridWords().size(), 2);
+        QVERIFY(m_window.gridWords().contains("canal"));
         // Another number of letters: fresh cells.
         form().edNbLettre->setCurrentText("7");
         form().valRechercheChange(form().edNbLettre);
@@ -237,20 +223,20 @@ private slots:
 
         // Three clicks on "Mot": ascending, descending, server order.
         search(2, "ette");
-        const QStringList serverOrder = gridWords();
+        const QStringList serverOrder = m_window.gridWords();
         form().guarded([&] { form().grListeMotTitleBtnClick(nullptr, 0); });
         QCOMPARE(form().ZQueryGrille->sortOrder(), QStringLiteral("ortho asc"));
         QCOMPARE(form().SortStateOf(form().ZQueryGrille->sortOrder(), "ortho"), 2);
         QStringList sorted = serverOrder;
         sorted.sort();
-        QCOMPARE(gridWords(), sorted);
+        QCOMPARE(m_window.gridWords(), sorted);
         form().guarded([&] { form().grListeMotTitleBtnClick(nullptr, 1); });
         QCOMPARE(form().ZQueryGrille->sortOrder(), QStringLiteral("ortho asc,lemme asc"));
         form().guarded([&] { form().grListeMotTitleBtnClick(nullptr, 0); });
         QCOMPARE(form().ZQueryGrille->sortOrder(), QStringLiteral("ortho desc,lemme asc"));
         // A new search keeps the sort.
         search(2, "eau");
-        QStringList descending = gridWords();
+        QStringList descending = m_window.gridWords();
         QStringList expected = descending;
         std::sort(expected.begin(), expected.end(), std::greater<>());
         QCOMPARE(descending, expected);
@@ -299,7 +285,7 @@ private slots:
         // Moving the cursor replaces the clipboard.
         search(2, "ette");
         form().grListeMot->selectRow(2);
-        QCOMPARE(QApplication::clipboard()->text(), gridWords().at(2));
+        QCOMPARE(QApplication::clipboard()->text(), m_window.gridWords().at(2));
 
         // A search without rows keeps the lists, anagrams and clipboard.
         search(7, "baba");

@@ -2,6 +2,7 @@
 // use it: words typed, Enter pressed, cells clicked, pronunciations picked,
 // the window left and activated again. Runs on the fixture dictionary.
 #include "connection.h"
+#include "mainwindowfixture.h"
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "query.h"
@@ -19,37 +20,13 @@ class TestWindowUse : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
-    std::unique_ptr<TPendForm> m_form;
-    QStringList m_messages;
-    QStringList m_errors;
+    MainWindowFixture::DrivenWindow m_window;
+    QStringList &m_messages = m_window.messages;
+    QStringList &m_errors = m_window.errors;
 
-    TPendForm &form() { return *m_form; }
+    TPendForm &form() { return m_window.form(); }
 
-    // Picks a mode in the list as the user does.
-    void pickMode(int mode)
-    {
-        form().valRecherche->setCurrentIndex(mode);
-        emit form().valRecherche->activated(mode);
-    }
-    // Types the word into the word edit and presses Enter.
-    void typeAndEnter(const QString &word)
-    {
-        form().MotToFind->setFocus();
-        form().MotToFind->selectAll();
-        QTest::keyClick(form().MotToFind, Qt::Key_Backspace);
-        QTest::keyClicks(form().MotToFind, word);
-        QTest::keyClick(form().MotToFind, Qt::Key_Return);
-    }
     QLineEdit *cell(int i) { return form().findChild<QLineEdit *>(QStringLiteral("Lettre%1").arg(i)); }
-    QStringList gridWords()
-    {
-        QStringList words;
-        QAbstractItemModel *model = form().grListeMot->model();
-        for (int r = 0; r < model->rowCount(); ++r)
-            words << model->data(model->index(r, 0)).toString();
-        return words;
-    }
     QString countOf(int rows) { return QStringLiteral("Il y a : %1 possibilités.").arg(rows); }
     // Another window takes the focus, then the main window is activated
     // again, as after switching to another program and back.
@@ -69,16 +46,7 @@ class TestWindowUse : public QObject
 private slots:
     void initTestCase()
     {
-        TestDatabase::create(m_folder.path());
-        messagebox::setInterceptor([this](QMessageBox::Icon, const QString &text) {
-            m_messages << text;
-            return QMessageBox::Yes;
-        });
-        m_form = std::make_unique<TPendForm>(nullptr, m_folder.filePath("Lexiscan.ini"));
-        form().setErrorReporter([this](const QString &message) { m_errors << message; });
-        form().show();
-        form().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form()));
+        QVERIFY(m_window.start());
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
     }
     void init()
@@ -111,14 +79,14 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         QCOMPARE(form().NbMotMin->value(), 1);
-        pickMode(mode);
-        typeAndEnter(typed);
-        QVERIFY2(gridWords().contains(expected), qPrintable(gridWords().join(' ')));
+        m_window.pickMode(mode);
+        m_window.typeAndEnter(typed);
+        QVERIFY2(m_window.gridWords().contains(expected), qPrintable(m_window.gridWords().join(' ')));
     }
 
     void crosswordOfTwoCells()
     {
-        pickMode(6);
+        m_window.pickMode(6);
         form().edNbLettre->setCurrentText("2");
         emit form().edNbLettre->activated(0);
         QTRY_COMPARE(QApplication::focusWidget(), cell(0));
@@ -129,7 +97,7 @@ private slots:
         // Enter in a letter cell searches.
         QTRY_VERIFY(QApplication::focusWidget() != cell(1));
         QTest::keyClick(cell(1), Qt::Key_Return);
-        QCOMPARE(gridWords(), QStringList{"et"});
+        QCOMPARE(m_window.gridWords(), QStringList{"et"});
         QCOMPARE(form().lbNbTrouver->text(), countOf(1));
     }
 
@@ -137,7 +105,7 @@ private slots:
     void clickedCellTakesTheTypedLetter()
     {
         form().edNbLettre->setCurrentText("5");
-        pickMode(6);
+        m_window.pickMode(6);
         QLineEdit *third = cell(2);
         QVERIFY(third);
         QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(third->width() - 3, third->height() / 2));
@@ -152,15 +120,15 @@ private slots:
         QTest::mouseClick(cell(0), Qt::LeftButton);
         QTest::keyClick(cell(0), Qt::Key_C);
         QTest::keyClick(cell(4), Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(gridWords(), QStringList{"canal"});
+        QCOMPARE(m_window.gridWords(), QStringList{"canal"});
     }
 
     void enterInTheWordSearches()
     {
-        pickMode(2);
+        m_window.pickMode(2);
         form().pcGenerale->setCurrentWidget(form().tsCfg);
-        typeAndEnter("ette");
-        QVERIFY(gridWords().contains("chaussette"));
+        m_window.typeAndEnter("ette");
+        QVERIFY(m_window.gridWords().contains("chaussette"));
         QCOMPARE(form().pcGenerale->currentWidget(), form().tsListe);
         QCOMPARE(QApplication::focusWidget(), form().MotToFind);
         // Elsewhere Enter still moves on like Tab.
@@ -174,8 +142,8 @@ private slots:
     // After picking another pronunciation, a new word gets its own list.
     void pronunciationListFollowsTheWord()
     {
-        pickMode(0);
-        typeAndEnter("est");
+        m_window.pickMode(0);
+        m_window.typeAndEnter("est");
         QCOMPARE(form().valPhonetique->count(), 2);
         const QString second = form().valPhonetique->itemText(1);
         form().valPhonetique->setCurrentIndex(1);
@@ -186,12 +154,12 @@ private slots:
         QCOMPARE(form().valPhonetique->currentIndex(), 1);
         QVERIFY(form().ZQueryGrille->sql().contains(QStringLiteral("RIGHT(\"%1\"").arg(second)));
 
-        typeAndEnter("chanson");
+        m_window.typeAndEnter("chanson");
         QCOMPARE(form().valPhonetique->count(), 1);
         QCOMPARE(form().valPhonetique->currentText(), QString::fromUtf8("S@s§"));
         QVERIFY2(form().ZQueryGrille->sql().contains(QString::fromUtf8("RIGHT(\"S\\@s§\"")),
                  qPrintable(form().ZQueryGrille->sql()));
-        QVERIFY(gridWords().contains("chanson"));
+        QVERIFY(m_window.gridWords().contains("chanson"));
     }
 
     // "oe" and "ae" typed for the joined letters of the dictionary.
@@ -214,21 +182,21 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        pickMode(mode);
-        typeAndEnter(typed);
+        m_window.pickMode(mode);
+        m_window.typeAndEnter(typed);
         QCOMPARE(m_messages, QStringList());
         QCOMPARE(form().MotToFind->text(), shown);
         if (mode == 7) {
             QCOMPARE(form().pcGenerale->currentWidget(), form().tsDico);
             QCOMPARE(form().textMotSel->text(), shown.toLower());
         } else {
-            QVERIFY(gridWords().contains(shown.toLower()));
+            QVERIFY(m_window.gridWords().contains(shown.toLower()));
         }
     }
     void wordWithoutJoinedSpellingStaysUnknown()
     {
-        pickMode(0);
-        typeAndEnter("zoe");
+        m_window.pickMode(0);
+        m_window.typeAndEnter("zoe");
         QCOMPARE(m_messages, QStringList{QStringLiteral("Le mot donné est inconnu ;)")});
         QCOMPARE(form().MotToFind->text(), QStringLiteral("zoe"));
     }
@@ -236,8 +204,8 @@ private slots:
     // At the window's first size every value shows whole in its column.
     void noValueIsCut()
     {
-        pickMode(4);
-        typeAndEnter("e");
+        m_window.pickMode(4);
+        m_window.typeAndEnter("e");
         QAbstractItemModel *model = form().grListeMot->model();
         QVERIFY(model->rowCount() > 100);
         QStyleOptionViewItem option;
@@ -261,19 +229,19 @@ private slots:
     // The count label describes the grid; activations do not recount.
     void countLabelFollowsTheGrid()
     {
-        pickMode(2);
-        typeAndEnter("ette");
-        const int rows = gridWords().size();
+        m_window.pickMode(2);
+        m_window.typeAndEnter("ette");
+        const int rows = m_window.gridWords().size();
         QVERIFY(rows > 0);
         QCOMPARE(form().lbNbTrouver->text(), countOf(rows));
         QVERIFY(leaveAndComeBack());
         QCOMPARE(form().lbNbTrouver->text(), countOf(rows));
 
         // A Scrabble search shows its letters in a box, then its count.
-        pickMode(5);
-        typeAndEnter("tae");
+        m_window.pickMode(5);
+        m_window.typeAndEnter("tae");
         QCOMPARE(m_messages, QStringList{"aet"});
-        const int found = gridWords().size();
+        const int found = m_window.gridWords().size();
         QVERIFY(leaveAndComeBack());
         QCOMPARE(form().lbNbTrouver->text(), countOf(found));
 
@@ -282,15 +250,15 @@ private slots:
         form().ZQueryMySQL->open();
         const QString dictionary = countOf(form().ZQueryMySQL->integer(QStringLiteral("n")));
         form().ZQueryMySQL->close();
-        pickMode(0);
-        typeAndEnter("zzzz");
-        QCOMPARE(gridWords().size(), 0);
+        m_window.pickMode(0);
+        m_window.typeAndEnter("zzzz");
+        QCOMPARE(m_window.gridWords().size(), 0);
         QCOMPARE(form().lbNbTrouver->text(), dictionary);
 
         // A connection that was lost is opened again at the next
         // activation, which counts the dictionary again.
-        pickMode(2);
-        typeAndEnter("ette");
+        m_window.pickMode(2);
+        m_window.typeAndEnter("ette");
         form().ZConnectionMySQL->close();
         QVERIFY(leaveAndComeBack());
         QVERIFY(form().ZConnectionMySQL->isConnected());

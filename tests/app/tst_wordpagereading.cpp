@@ -1,6 +1,7 @@
 // The word page read as a poet reads it: the pronunciation in the phonetic
 // alphabet beside the stored code, and the syllables. Driven through the
 // main window on the fixture dictionary.
+#include "mainwindowfixture.h"
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "testdatabase.h"
@@ -14,33 +15,17 @@ class TestWordPageReading : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
-    std::unique_ptr<TPendForm> m_form;
-    QStringList m_errors;
+    MainWindowFixture::DrivenWindow m_window;
+    QStringList &m_errors = m_window.errors;
 
-    TPendForm &form() { return *m_form; }
+    TPendForm &form() { return m_window.form(); }
 
-    void lookUp(const QString &word)
-    {
-        form().valRecherche->setCurrentIndex(7);
-        emit form().valRecherche->activated(7);
-        form().MotToFind->setFocus();
-        form().MotToFind->selectAll();
-        QTest::keyClick(form().MotToFind, Qt::Key_Backspace);
-        QTest::keyClicks(form().MotToFind, word);
-        QTest::keyClick(form().MotToFind, Qt::Key_Return);
-    }
+    void lookUp(const QString &word) { m_window.search(7, word); }
 
 private slots:
     void initTestCase()
     {
-        TestDatabase::create(m_folder.path());
-        messagebox::setInterceptor([](QMessageBox::Icon, const QString &) { return QMessageBox::Yes; });
-        m_form = std::make_unique<TPendForm>(nullptr, m_folder.filePath("Lexiscan.ini"));
-        form().setErrorReporter([this](const QString &message) { m_errors << message; });
-        form().show();
-        form().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form()));
+        QVERIFY(m_window.start());
     }
     void cleanup() { QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n'))); }
 
