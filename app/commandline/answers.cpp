@@ -2,25 +2,16 @@
 
 #include "connection.h"
 #include "databaseerror.h"
-#include "programpaths.h"
-#include "serverfolders.h"
-#include "serversection.h"
+#include "console.h"
+#include "searchanswer.h"
+#include "statements.h"
 #include "textutils.h"
 
 #include <QCoreApplication>
 
-#include <cstdio>
-
 namespace CommandLine {
 
 namespace {
-
-void print(FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
-}
 
 // The number of rows of the dictionary, as the window's count label shows
 // it after start-up.
@@ -28,16 +19,8 @@ int printDictionarySize()
 {
     try {
         db::Connection connection;
-        connection.setShowHourglass(false);
-        connection.setServerArguments(ServerFolders::dictionaryServerArguments());
-        ServerSection::apply(connection, ProgramPaths::settingsFile());
-        connection.setAfterConnect([](db::Connection &c) {
-            c.execute(QStringLiteral("SET character_set_results = latin1;"));
-            c.execute(QStringLiteral("SET character_set_client = latin1;"));
-            c.execute(QStringLiteral("SET character_set_connection = latin1;"));
-        });
-        connection.open();
-        const auto result = connection.select(QStringLiteral("SELECT COUNT(*) AS NbMot FROM dico LIMIT 1;"));
+        openDictionary(connection);
+        const auto result = connection.select(search::DictionaryCount());
         if (!result || result->rowCount() != 1 || !result->cell(0, 0))
             throw db::DatabaseError(QStringLiteral("Le dictionnaire n'a pas donné son nombre de mots."));
         print(stdout, QString::fromLatin1(result->cell(0, 0)) + u'\n');
@@ -61,6 +44,8 @@ int answer(const Request &request)
         return 0;
     case Action::PrintDictionarySize:
         return printDictionarySize();
+    case Action::Search:
+        return answerSearch(request.search);
     case Action::Refuse:
         print(stderr, refusalText(request.error));
         return 2;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statements.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,24 @@ enum class Action {
     ShowHelp,
     ShowVersion,
     PrintDictionarySize,
+    Search,
     Refuse, // a mistake on the command line: error says which
+};
+
+// A search asked on the command line: one of the window's modes, the word
+// (letters for the Scrabble mode, the pattern for the crossword mode) and
+// the filters of the configuration page, at their first-start values unless
+// an option changes them.
+struct SearchRequest
+{
+    search::Mode mode = search::PhoneticRhyme;
+    QString word;
+    search::Filters filters;
+    int richness = 2;
+    // The pronunciation to rhyme with; empty for the word's first one.
+    QString pronunciation;
+    // Every column of the grid, tab-separated, under a line of titles.
+    bool allColumns = false;
 };
 
 struct Request
@@ -23,10 +42,12 @@ struct Request
     QString error;
     // What is left for the toolkit, in order.
     QStringList toolkitArguments;
+    SearchRequest search;
 };
 
 // Reads the arguments that follow the program name. Help wins over every
-// other option; two different answering options are refused.
+// other option; two different answering options (two searches included)
+// are refused, and so are search options without a search.
 Request parse(const QStringList &arguments);
 
 // The text of --help (French, ends with a line break).

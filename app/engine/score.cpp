@@ -35,9 +35,34 @@ QString LengthText(const QString &word)
     return TextUtils::PadZeroLeft(2, QString::number(word.size()));
 }
 
-QString ScoreText(const QString &word, const LetterValueReader &letterValue)
+QString ScoreText(const QString &word, const LetterValueReader &letterValue, const QString &rack)
 {
+    if (rack.contains(u'?'))
+        return TextUtils::PadZeroLeft(2, QString::number(WordScoreOnRack(word, rack, letterValue)));
     return TextUtils::PadZeroLeft(2, QString::number(WordScore(TextUtils::FoldAccents(word).toLower(), letterValue)));
+}
+
+int WordScoreOnRack(const QString &word, const QString &rack, const LetterValueReader &letterValue)
+{
+    int held[26] = {};
+    for (QChar c : TextUtils::FoldAccents(rack).toLower()) {
+        if (c >= u'a' && c <= u'z')
+            ++held[c.unicode() - u'a'];
+    }
+    int sum = 0;
+    for (QChar c : TextUtils::FoldAccents(word).toLower()) {
+        if (c < u'a' || c > u'z')
+            continue;
+        int &left = held[c.unicode() - u'a'];
+        if (left == 0)
+            continue; // a blank
+        --left;
+        bool ok = false;
+        const int value = letterValue(c).trimmed().toInt(&ok);
+        if (ok)
+            sum += value;
+    }
+    return sum;
 }
 
 } // namespace grid

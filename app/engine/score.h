@@ -20,7 +20,15 @@ int WordScore(const QString &word, const LetterValueReader &letterValue);
 QString LengthText(const QString &word);
 
 // The POINT text of a word: the score of the word with its accents folded
-// and lowered, with leading zeros to two digits (never cut).
-QString ScoreText(const QString &word, const LetterValueReader &letterValue);
+// and lowered, with leading zeros to two digits (never cut). With a
+// Scrabble rack that holds blanks ("?"), the letters of the word that the
+// rack does not hold are played by blanks and score nothing; any other rack
+// changes nothing.
+QString ScoreText(const QString &word, const LetterValueReader &letterValue, const QString &rack = QString());
+
+// The score of a word played from a rack with blanks: each letter counts at
+// most as often as the rack holds it (accents folded, either case), the
+// rest are blanks worth 0.
+int WordScoreOnRack(const QString &word, const QString &rack, const LetterValueReader &letterValue);
 
 } // namespace grid

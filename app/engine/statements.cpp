@@ -75,8 +75,19 @@ void BuildFilters(const Filters &filters, WorkingTexts &texts)
     texts.sqlFiltre += QStringLiteral(" AND nblettre > %1 AND nblettre < %2 ")
                            .arg(filters.minLetters - 1)
                            .arg(filters.maxLetters + 1);
+    texts.sqlFiltre += SyllableCondition(filters.minSyllables, filters.maxSyllables);
     if (filters.oneRowPerForm)
         texts.sqlGroupe += QStringLiteral(" GROUP BY ortho");
+}
+
+QString SyllableCondition(int minSyllables, int maxSyllables)
+{
+    QString condition;
+    if (minSyllables > 0)
+        condition += QStringLiteral(" AND nbsyll >= %1").arg(minSyllables);
+    if (maxSyllables > 0)
+        condition += QStringLiteral(" AND nbsyll <= %1").arg(maxSyllables);
+    return condition.isEmpty() ? condition : condition + u' ';
 }
 
 QString PronunciationLookup(const QString &escapedWord)
@@ -140,6 +151,34 @@ QString ScrabbleStatement(const QString &escapedWord, int minLetters, int maxLet
     if (sortedLetters)
         *sortedLetters = s;
 
+    const int blanks = BlankCount(w);
+    if (blanks > 0) {
+        // How many letters of the word the rack lacks: for each letter, 1
+        // when the word holds it once more than the rack, 2 when twice
+        // more... up to one more than there are blanks, enough to tell a
+        // word that needs too many. Nested, so that a letter the word does
+        // not hold costs one comparison. The length bound comes first: it
+        // is the cheapest and discards the most.
+        QString lacking;
+        for (QChar letter : kAlphabet) {
+            const int held = int(s.count(letter));
+            QString term;
+            for (int extra = blanks + 1; extra >= 1; --extra) {
+                QString pattern = QStringLiteral("%");
+                for (int i = 0; i < held + extra; ++i)
+                    pattern += QString(letter) + u'%';
+                const QString like = QStringLiteral("ortho LIKE '") + pattern + u'\'';
+                term = term.isEmpty() ? u'(' + like + u')'
+                                      : QStringLiteral("IF(") + like + QStringLiteral(", 1 + ") + term
+                                            + QStringLiteral(", 0)");
+            }
+            AppendItem(lacking, term, QStringLiteral("+"));
+        }
+        return kSelect + texts.sqlLongueur.mid(5) + QStringLiteral("and (") + lacking + QStringLiteral(") <= ")
+            + QString::number(blanks) + QStringLiteral(" and not (ortho LIKE '% %')") + texts.sqlFiltre
+            + texts.sqlGroupe + u';';
+    }
+
     const QString orSeparator = QStringLiteral("OR");
     QString included;
     QString excluded;
@@ -166,6 +205,11 @@ QString ScrabbleStatement(const QString &escapedWord, int minLetters, int maxLet
     excluded += QStringLiteral(" OR (ortho LIKE '% %')");
     return kSelect + u'(' + included + QStringLiteral(") and not (") + excluded + u')' + texts.sqlLongueur
         + texts.sqlFiltre + texts.sqlGroupe + u';';
+}
+
+int BlankCount(const QString &rack)
+{
+    return int(rack.count(u'?'));
 }
 
 QString CrosswordStatement(const QString &cells, WorkingTexts &texts)

@@ -39,6 +39,8 @@ struct Filters
     bool noClass = true;           // tpND
     int minLetters = 1;            // NbMotMin: shortest word listed, included
     int maxLetters = 25;           // NbMotMax: longest word listed, included
+    int minSyllables = 0;          // fewest syllables, included (0: no bound)
+    int maxSyllables = 0;          // most syllables, included (0: no bound)
 };
 
 // The working texts of a search, emptied at its start.
@@ -69,6 +71,11 @@ void AppendItem(QString &list, const QString &item, const QString &separator);
 // Fills sqlFiltre and sqlGroupe from the filters (every mode but Definition).
 void BuildFilters(const Filters &filters, WorkingTexts &texts);
 
+// The condition on the number of syllables of the filters: empty when
+// neither bound is set, else " AND nbsyll >= N" and/or " AND nbsyll <= M"
+// followed by a space. Part of the filter clause.
+QString SyllableCondition(int minSyllables, int maxSyllables);
+
 // The pronunciation lookup of a (escaped) word.
 QString PronunciationLookup(const QString &escapedWord);
 
@@ -81,9 +88,18 @@ QString RhymeStatement(const QString &escapedPronunciation, int richness, const 
 QString WordStatement(Mode mode, const QString &typedWord, int richness, const WorkingTexts &texts);
 
 // The Scrabble statement for the (escaped) word; sets sqlLongueur and gives
-// the word's letters a to z in alphabetical order in sortedLetters.
+// the word's letters a to z in alphabetical order in sortedLetters. Each
+// "?" of the word is a blank, which stands for any one letter: the words
+// listed then hold at most as many letters beyond the rack's as it has
+// blanks (BlankRackStatement). A word without "?" gives the plain rack's
+// statement.
 QString ScrabbleStatement(const QString &escapedWord, int minLetters, int maxLetters, WorkingTexts &texts,
                           QString *sortedLetters = nullptr);
+
+// The number of blanks ("?") of a rack.
+int BlankCount(const QString &rack);
+// The most blanks a rack may hold, as in the game.
+constexpr int kMostBlanks = 2;
 
 // The crossword statement for the letter cells' texts joined in position
 // order (spaces stand for open cells); sets sqlLongueur.

@@ -22,6 +22,15 @@ bool TPendForm::windowKey(QWidget *target, const QKeyEvent *key)
             btDuplicate->click();
         return true;
     }
+    // Back and forward through the searches, as in a browser.
+    if (modifiers == Qt::AltModifier && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+        guarded([&] { replayVisit(key->key() == Qt::Key_Right); });
+        return true;
+    }
+    if (target == MotToFind && modifiers == Qt::AltModifier && key->key() == Qt::Key_Down) {
+        showRecentWords();
+        return true;
+    }
     if (modifiers == Qt::NoModifier && key->key() == Qt::Key_F1) {
         pcGenerale->setCurrentWidget(tsInfo);
         return true;

@@ -64,6 +64,8 @@ QString TPendForm::LetterGridStatement(const QString &word, int flag)
     if (flag == 0) {
         QString letters;
         statement = search::ScrabbleStatement(word, NbMotMin->value(), NbMotMax->value(), searchTexts, &letters);
+        // The blanks after the letters.
+        letters += QString(search::BlankCount(word), u'?');
         messagebox::show(this, QMessageBox::NoIcon, letters, QMessageBox::Ok);
     } else {
         const int count = edNbLettre->currentText().toInt();

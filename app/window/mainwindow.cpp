@@ -113,6 +113,7 @@ TPendForm::TPendForm(QWidget *parent, const QString &settingsFile)
 
     setupResultGrid();
     setupWordPage();
+    setupWordLinks();
     connectHandlers();
 
     guarded([this] { FormCreate(); });
@@ -190,6 +191,8 @@ void TPendForm::connectHandlers()
     on(edNbLettre, &ComboBox::changed, &TPendForm::valRechercheChange);
     on(valPhonetique, &ComboBox::changed, &TPendForm::valPhonetiqueChange);
     on(btDuplicate, &QPushButton::clicked, &TPendForm::btDuplicateClick);
+    on(btEnregistrer, &QPushButton::clicked, &TPendForm::btEnregistrerClick);
+    on(btImprimer, &QPushButton::clicked, &TPendForm::btImprimerClick);
     on(btSave, &QPushButton::clicked, &TPendForm::btSaveClick);
     on(btFermer, &QPushButton::clicked, &TPendForm::btFermerClick);
     on(lbSiteAdLogiciel, &Label::clicked, &TPendForm::imgLogoClick);
@@ -380,8 +383,10 @@ void TPendForm::saveSettings()
         QStringList games;
         for (int i = 0; i < cbJeux->count(); ++i)
             games.append(cbJeux->itemText(i));
-        if (FormSettings::writeGameList(file, games))
+        if (FormSettings::writeGameList(file, games)) {
             windowplace::write(file, currentPlace());
+            searchhistory::writeRecentWords(file, recentWords());
+        }
     }
     try {
         file.commit();
@@ -423,6 +428,7 @@ void TPendForm::restorePlace()
         valRechercheChange(valRecherche);
     }
     pcGenerale->setCurrentIndex(place.page);
+    setRecentWords(searchhistory::readRecentWords(ProfileFile(m_settingsFile)));
 }
 
 WindowPlace TPendForm::currentPlace() const

@@ -14,6 +14,8 @@
 #include "controls/pagecontrol.h"
 #include "controls/spinedit.h"
 #include "profilefile.h"
+#include "resultoutput.h"
+#include "searchhistory.h"
 #include "statements.h"
 #include "windowplace.h"
 
@@ -31,6 +33,7 @@ class Query;
 } // namespace db
 class QPainter;
 class QKeyEvent;
+class QStringListModel;
 
 class KeyFilter;
 class TDocRtf;
@@ -85,6 +88,8 @@ public:
     controls::DataGrid *grListeMot = nullptr;
     controls::Panel *paExport = nullptr;
     controls::BitButton *btDuplicate = nullptr;
+    controls::BitButton *btEnregistrer = nullptr;
+    controls::BitButton *btImprimer = nullptr;
 
     // "Dictionnaire"
     controls::Panel *paDico = nullptr;
@@ -137,6 +142,11 @@ public:
     controls::SpinEdit *NbMotMin = nullptr;
     controls::Label *lbMax = nullptr;
     controls::SpinEdit *NbMotMax = nullptr;
+    // The syllable bounds, 0 for none (beside the letter bounds).
+    controls::Label *lbSyllabes = nullptr;
+    controls::SpinEdit *NbSyllMin = nullptr;
+    controls::Label *lbSyllA = nullptr;
+    controls::SpinEdit *NbSyllMax = nullptr;
     controls::CheckBox *cbLimit = nullptr;
     controls::CheckBox *cbOrtho = nullptr;
     controls::Label *lbGenre = nullptr;
@@ -301,6 +311,37 @@ public:
     void focusWord();
     // The words of the grid's selected rows, one a line, top to bottom.
     QString selectedWords() const;
+    // Words lead to words (wordlinks.cpp): the double clicks on words, the
+    // searches gone back and forward through, the recent words.
+    void setupWordLinks();
+    // Opens the dictionary page of a word (mode "Définition :").
+    void lookUpWord(const QString &word);
+    // The word page of the grid's entry written as the word (or the first).
+    void showWordEntry(const QString &word);
+    // A search run: remembered for Alt+Left, Alt+Right and the drop-down.
+    void recordSearch(int mode, const QString &word);
+    // Alt+Left (forward false), Alt+Right (true): the search before or after.
+    void replayVisit(bool forward);
+    void showRecentWords();
+    QStringList recentWords() const { return m_history.recentWords(); }
+    void setRecentWords(const QStringList &words);
+    const SearchHistory &history() const { return m_history; }
+    // The list leaving the program (resultoutputhandlers.cpp): the grid's
+    // rows in its order, its visible columns, under the search's title.
+    resultoutput::Table resultTable() const;
+    QString resultTitle() const;
+    void btEnregistrerClick(QObject *sender);
+    void btImprimerClick(QObject *sender);
+    // Saves the list (CSV for a ".csv" name, else the words); false when
+    // cancelled or failed (the file is then left as it was).
+    bool saveResultList(const QString &fileName);
+    // A stand-alone preview holding the printed list, not yet shown; 0 when
+    // cancelled or impossible.
+    quintptr prepareResultPrint(const resultoutput::Paper &paper);
+    // What the buttons ask the user, replaced by tests.
+    void setOutputFileChooser(std::function<QString()> chooser) { m_outputFileChooser = std::move(chooser); }
+    void setPaperChooser(std::function<int()> chooser) { m_paperChooser = std::move(chooser); }
+    TDocRtf *previewBinding() const { return m_previewBinding; }
     void startEmbeddedPreview();
     void renderInformationDocument();
     // How to get a sound dictionary back, for the messages of damage.
@@ -346,6 +387,15 @@ private:
     bool m_ignoreNextActivation = false;
     // The count label's text for the whole dictionary, counted at connection.
     QString m_dictionarySize;
+    // The rack of the Scrabble search the grid shows: with blanks, the
+    // letters it lacks score nothing. Empty for the other modes.
+    QString m_scoreRack;
+    SearchHistory m_history;
+    // The title of the printed list: the mode and the word of the search.
+    QString m_lastSearchTitle;
+    std::function<QString()> m_outputFileChooser;
+    std::function<int()> m_paperChooser;
+    QStringListModel *m_recentWords = nullptr;
     // The word the pronunciation list was filled for.
     QString m_pronunciationWord;
     // Per result grid column, the width its widest value needs (0: none).

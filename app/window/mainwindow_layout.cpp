@@ -170,6 +170,19 @@ void TPendForm::createListPage()
     btDuplicate->setCaption(QStringLiteral("Exporter"));
     btDuplicate->setEnabled(false);
     setAnchors(btDuplicate, AnchorTop | AnchorRight);
+    // The list saved to a file or printed, left of "Exporter".
+    btImprimer = placed(make<BitButton>(paExport, "btImprimer"), kPageWidth - 84 - 8 - 100, 4, 94, 26);
+    btImprimer->setMnemonic(u'I');
+    btImprimer->setCaption(QStringLiteral("Imprimer…"));
+    btImprimer->setHint(QStringLiteral("Imprimer la liste"));
+    btImprimer->setEnabled(false);
+    setAnchors(btImprimer, AnchorTop | AnchorRight);
+    btEnregistrer = placed(make<BitButton>(paExport, "btEnregistrer"), kPageWidth - 84 - 8 - 100 - 110, 4, 104, 26);
+    btEnregistrer->setMnemonic(u'n');
+    btEnregistrer->setCaption(QStringLiteral("Enregistrer…"));
+    btEnregistrer->setHint(QStringLiteral("Enregistrer la liste (texte ou CSV)"));
+    btEnregistrer->setEnabled(false);
+    setAnchors(btEnregistrer, AnchorTop | AnchorRight);
 
     grListeMot = make<DataGrid>(tsListe, "grListeMot");
     setAlign(grListeMot, Align::Client);
@@ -327,6 +340,23 @@ void TPendForm::createConfigPage()
     NbMotMax->setRange(2, 25);
     NbMotMax->setValue(25);
     NbMotMax->setTag(1);
+    // The syllable bounds: 0, shown as a dash, bounds nothing. Both read a
+    // missing key as 0, so that a settings file without them finds what it
+    // found before.
+    lbSyllabes = caption(placed(make<Label>(gbGenerateur, "lbSyllabes"), 330, 24, 60, 17),
+                         QStringLiteral("Syllabes :"));
+    const auto syllableSpin = [this](const char *name, int left, const QString &hint) {
+        auto *spin = placed(make<SpinEdit>(gbGenerateur, name), left, 21, 48, 23);
+        spin->setRange(0, 25);
+        spin->setSpecialValueText(QStringLiteral("–"));
+        spin->setValue(0);
+        spin->setTag(0);
+        spin->setHint(hint);
+        return spin;
+    };
+    NbSyllMin = syllableSpin("NbSyllMin", 392, QStringLiteral("Nombre de syllabes minimum (– : sans limite)"));
+    lbSyllA = caption(placed(make<Label>(gbGenerateur, "lbSyllA"), 444, 24, 12, 17), QStringLiteral("à"));
+    NbSyllMax = syllableSpin("NbSyllMax", 458, QStringLiteral("Nombre de syllabes maximum (– : sans limite)"));
 
     const auto filterBox = [this](const char *name, const QString &text, int left, int top, int width, int tag,
                                   bool checked) {

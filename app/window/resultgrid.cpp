@@ -187,7 +187,7 @@ void TPendForm::ZQueryGrilleCalcFields(db::Query &dataSet)
     dataSet.setCalculated(QStringLiteral("POINT"), grid::ScoreText(word, [this](QChar letter) {
                               controls::Edit *edit = letterEdit(letter);
                               return edit ? edit->text() : QString();
-                          }));
+                          }, m_scoreRack));
 }
 
 int TPendForm::WordScore(const QString &word) const

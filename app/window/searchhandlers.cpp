@@ -28,6 +28,8 @@ search::Filters TPendForm::searchFilters() const
     f.noClass = tpND->isChecked();
     f.minLetters = NbMotMin->value();
     f.maxLetters = NbMotMax->value();
+    f.minSyllables = NbSyllMin->value();
+    f.maxSyllables = NbSyllMax->value();
     return f;
 }
 
@@ -123,6 +125,12 @@ void TPendForm::btChercherClick(QObject *sender)
             ZQueryGrille->setSql(search::WordStatement(search::Mode(mode), typed, nbRichesse->value(), searchTexts));
             break;
         case search::Scrabble:
+            if (search::BlankCount(typed) > search::kMostBlanks) {
+                messagebox::show(this, QMessageBox::Question, QStringLiteral("Deux jokers « ? » au plus ;)"),
+                                 QMessageBox::Yes);
+                run = false;
+                break;
+            }
             ZQueryGrille->setSql(LetterGridStatement(word, 0));
             break;
         default:
@@ -138,6 +146,7 @@ void TPendForm::btChercherClick(QObject *sender)
         run = true;
     }
     if (run) {
+        m_scoreRack = mode == search::Scrabble ? typed : QString();
         ZQueryGrille->open();
         if (mode == search::Definition && ZQueryGrille->recordCount() == 0) {
             // "oeil" typed for "œil": the dictionary's spelling, if it has it.
@@ -151,6 +160,7 @@ void TPendForm::btChercherClick(QObject *sender)
             }
         }
         ZQueryMySQL->close();
+        recordSearch(mode, MotToFind->text());
     }
 
     if (mode == search::Definition) {
@@ -164,6 +174,8 @@ void TPendForm::btChercherClick(QObject *sender)
         pcGenerale->setCurrentWidget(tsListe);
     }
     btDuplicate->setEnabled(ZQueryGrille->isOpen());
+    btEnregistrer->setEnabled(ZQueryGrille->isOpen());
+    btImprimer->setEnabled(ZQueryGrille->isOpen());
 }
 
 void TPendForm::showResultCount()

@@ -11,6 +11,7 @@ class TestCommandLine : public QObject
 private slots:
     void parse_data();
     void parse();
+    void searchRequest();
     void helpListsEveryOption();
 };
 
@@ -48,6 +49,52 @@ void TestCommandLine::parse_data()
         << QStringList{u"-display"_qs, u":1"_qs};
     QTest::newRow("after --, options are words")
         << QStringList{u"--"_qs, u"--help"_qs} << refuse << u"argument inattendu : --help"_qs << QStringList{};
+    QTest::newRow("a search with its settings")
+        << QStringList{u"--rime"_qs, u"chanson"_qs, u"--syllabes-max=3"_qs, u"--tsv"_qs} << int(Action::Search)
+        << QString() << QStringList{};
+    QTest::newRow("settings before the search") << QStringList{u"--min"_qs, u"3"_qs, u"--croise"_qs, u"m__son"_qs}
+                                                << int(Action::Search) << QString() << QStringList{};
+    QTest::newRow("a word that looks like an option")
+        << QStringList{u"--terminant"_qs, u"-ette"_qs} << int(Action::Search) << QString() << QStringList{};
+    QTest::newRow("help wins over a search")
+        << QStringList{u"--rime"_qs, u"chat"_qs, u"--help"_qs} << int(Action::ShowHelp) << QString() << QStringList{};
+    QTest::newRow("a search and an answer")
+        << QStringList{u"--dictionary-size"_qs, u"--rime"_qs, u"chat"_qs} << refuse
+        << u"les options --dictionary-size et --rime s'excluent"_qs << QStringList{};
+    QTest::newRow("an empty word") << QStringList{u"--definition="_qs} << refuse
+                                   << u"l'option --definition attend une valeur"_qs << QStringList{};
+    QTest::newRow("a value to a switch") << QStringList{u"--rime"_qs, u"chat"_qs, u"--racines=1"_qs} << refuse
+                                         << u"l'option --racines ne prend pas de valeur"_qs << QStringList{};
+    QTest::newRow("letters out of bounds") << QStringList{u"--rime"_qs, u"chat"_qs, u"--max"_qs, u"26"_qs} << refuse
+                                           << u"valeur invalide pour --max : 26"_qs << QStringList{};
+    QTest::newRow("three blanks") << QStringList{u"--scrabble"_qs, u"a???"_qs} << refuse
+                                  << u"deux jokers « ? » au plus : a???"_qs << QStringList{};
+}
+
+// The search asked: its mode, word and filters.
+void TestCommandLine::searchRequest()
+{
+    const CommandLine::Request request = CommandLine::parse(
+        {u"--rime"_qs, u"chanson"_qs, u"--richesse"_qs, u"3"_qs, u"--syllabes-min"_qs, u"2"_qs, u"--syllabes-max"_qs,
+         u"3"_qs, u"--genre"_qs, u"f,nd"_qs, u"--type"_qs, u"NOM"_qs, u"--min=4"_qs, u"--racines"_qs});
+    QCOMPARE(int(request.action), int(Action::Search));
+    const CommandLine::SearchRequest &s = request.search;
+    QCOMPARE(int(s.mode), int(search::PhoneticRhyme));
+    QCOMPARE(s.word, u"chanson"_qs);
+    QCOMPARE(s.richness, 3);
+    QCOMPARE(s.filters.minSyllables, 2);
+    QCOMPARE(s.filters.maxSyllables, 3);
+    QCOMPARE(s.filters.masculine, false);
+    QCOMPARE(s.filters.feminine, true);
+    QCOMPARE(s.filters.noGender, true);
+    QCOMPARE(s.filters.noun, true);
+    QCOMPARE(s.filters.verb, false);
+    QCOMPARE(s.filters.noClass, false);
+    QCOMPARE(s.filters.minLetters, 4);
+    QCOMPARE(s.filters.maxLetters, 25);
+    QCOMPARE(s.filters.rootsOnly, true);
+    QCOMPARE(s.filters.oneRowPerForm, false);
+    QCOMPARE(s.allColumns, false);
 }
 
 void TestCommandLine::parse()
@@ -69,6 +116,8 @@ void TestCommandLine::helpListsEveryOption()
     QVERIFY(help.contains(u"  -h, --help              affiche cette aide et quitte\n"_qs));
     QVERIFY(help.contains(u"  -v, --version           affiche la version et quitte\n"_qs));
     QVERIFY(help.contains(u"      --dictionary-size   affiche le nombre de mots du dictionnaire et quitte\n"_qs));
+    QVERIFY(help.contains(u"      --scrabble TIRAGE   mots faits du TIRAGE (« ? » : un joker, deux au plus)\n"_qs));
+    QVERIFY(help.contains(u"      --orthographe-differente\n                          une ligne par orthographe\n"_qs));
     QCOMPARE(CommandLine::refusalText(u"option inconnue : --x"_qs),
              u"lexiscan : option inconnue : --x\nEssayez « lexiscan --help » pour plus d'informations.\n"_qs);
 }

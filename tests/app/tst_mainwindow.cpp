@@ -82,7 +82,7 @@ void TestMainWindow::firstStartWithoutFile()
     // Start-up ends with a save: every stored key is in the file.
     const ProfileFile file(m_ini);
     const QStringList expected = {
-        "NbMotMin", "NbMotMax", "cbLimit", "cbOrtho", "grMasc", "grFem", "grND", "tpNom", "tpAdj", "tpAdv",
+        "NbMotMin", "NbMotMax", "NbSyllMin", "NbSyllMax", "cbLimit", "cbOrtho", "grMasc", "grFem", "grND", "tpNom", "tpAdj", "tpAdv",
         "tpVer", "tpAux", "tpND", "tpOno", "edSeparateur", "cbLemme", "cbCgram", "cbGenre", "cbFreq",
         "cbNbsyll", "cbTaille", "cbPoint", "cbPH", "NomUser", "cbJeux"};
     QCOMPARE(file.keys(u"Config"_qs), expected);
