@@ -34,6 +34,7 @@ class Query;
 class QPainter;
 class QKeyEvent;
 class QStringListModel;
+class QCompleter;
 
 class KeyFilter;
 class TDocRtf;
@@ -326,6 +327,7 @@ public:
     QStringList recentWords() const { return m_history.recentWords(); }
     void setRecentWords(const QStringList &words);
     const SearchHistory &history() const { return m_history; }
+    QCompleter *recentWordsList() const { return m_recentCompleter; }
     // The list leaving the program (resultoutputhandlers.cpp): the grid's
     // rows in its order, its visible columns, under the search's title.
     resultoutput::Table resultTable() const;
@@ -396,6 +398,7 @@ private:
     std::function<QString()> m_outputFileChooser;
     std::function<int()> m_paperChooser;
     QStringListModel *m_recentWords = nullptr;
+    QCompleter *m_recentCompleter = nullptr;
     // The word the pronunciation list was filled for.
     QString m_pronunciationWord;
     // Per result grid column, the width its widest value needs (0: none).

@@ -92,14 +92,15 @@ void TPendForm::setupWordLinks()
             guarded([&] { lookUpWord(word); });
     });
 
-    // The recent words: typed words that start alike are offered while
-    // typing, and all of them by the arrow (or Alt+Down).
+    // The recent words, offered by the arrow (or Alt+Down) as the list of
+    // a drop-down; typing is left alone.
     m_recentWords = new QStringListModel(this);
-    auto *completer = new QCompleter(m_recentWords, this);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-    completer->setMaxVisibleItems(SearchHistory::kMostRecentWords);
-    MotToFind->setCompleter(completer);
+    m_recentCompleter = new QCompleter(m_recentWords, this);
+    m_recentCompleter->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_recentCompleter->setMaxVisibleItems(SearchHistory::kMostRecentWords);
+    m_recentCompleter->setWidget(MotToFind);
+    connect(m_recentCompleter, qOverload<const QString &>(&QCompleter::activated), this,
+            [this](const QString &word) { MotToFind->setText(word); });
     auto *dropDown = MotToFind->addAction(dropDownIcon(palette().color(QPalette::Text)), QLineEdit::TrailingPosition);
     dropDown->setObjectName(QStringLiteral("actMotsRecents"));
     dropDown->setToolTip(QStringLiteral("Dernières recherches (Alt+Bas)"));
@@ -108,12 +109,11 @@ void TPendForm::setupWordLinks()
 
 void TPendForm::showRecentWords()
 {
-    QCompleter *completer = MotToFind->completer();
-    if (!completer || m_recentWords->rowCount() == 0)
+    if (m_recentWords->rowCount() == 0)
         return;
     MotToFind->setFocus(Qt::OtherFocusReason);
-    completer->setCompletionPrefix(QString());
-    completer->complete();
+    m_recentCompleter->setCompletionPrefix(QString());
+    m_recentCompleter->complete();
 }
 
 void TPendForm::lookUpWord(const QString &word)

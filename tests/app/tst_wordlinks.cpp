@@ -114,7 +114,7 @@ private slots:
 
         form().MotToFind->setFocus();
         QTest::keyClick(form().MotToFind, Qt::Key_Down, Qt::AltModifier);
-        QAbstractItemView *popup = form().MotToFind->completer()->popup();
+        QAbstractItemView *popup = form().recentWordsList()->popup();
         QTRY_VERIFY(popup->isVisible());
         QCOMPARE(popup->model()->rowCount(), recent.size());
         // Picking one puts it into the word.
