@@ -273,7 +273,7 @@ int main(int argc, char *argv[])
     db::Query lookup(&connection);
     struct Times
     {
-        std::vector<double> query, specified, reference;
+        std::vector<double> query, written, reference;
         int rows = 0;
         QString check;
     };
@@ -295,10 +295,10 @@ int main(int argc, char *argv[])
                 const double ms = double(timer.nsecsElapsed()) / 1e6;
                 timer.restart();
                 std::unique_ptr<db::ResultSet> rs = connection.select(c.sql);
-                const double specified = double(timer.nsecsElapsed()) / 1e6;
+                const double written = double(timer.nsecsElapsed()) / 1e6;
                 if (round > 0) { // the first round warms the caches
                     t.query.push_back(ms);
-                    t.specified.push_back(specified);
+                    t.written.push_back(written);
                 }
                 if (round == 0 && grid) {
                     const QStringList mine = rowsOfQuery(q), theirs = rowsOfResult(*rs, q);
@@ -342,13 +342,13 @@ int main(int argc, char *argv[])
     }
 
     std::printf("\n%d rounds, table dico at %dx rows\n", rounds, scale);
-    std::printf("%-30s %8s %9s %9s %9s %7s %7s  %s\n", "search", "rows", "query ms", "as-spec", "ref ms",
-                "q/ref", "spec/ref", "rows vs statement as specified");
+    std::printf("%-30s %8s %9s %9s %9s %7s %7s  %s\n", "search", "rows", "query ms", "written", "ref ms",
+                "q/ref", "wr/ref", "rows vs statement as written");
     for (qsizetype i = 0; i < cases.size(); ++i) {
         const Times &t = times[size_t(i)];
         if (t.query.empty())
             continue;
-        const double q = median(t.query), s = median(t.specified), r = median(t.reference);
+        const double q = median(t.query), s = median(t.written), r = median(t.reference);
         if (t.reference.empty())
             std::printf("%-30s %8d %9.2f %9.2f %9s %7s %7s  %s\n", qPrintable(cases[i].label), t.rows, q, s, "-",
                         "-", "-", qPrintable(t.check));

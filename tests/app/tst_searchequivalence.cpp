@@ -68,7 +68,7 @@ class TestSearchEquivalence : public QObject
     }
 
     // The same fields of the rows of the statement as written.
-    QStringList specified(const QString &sql, const db::Query &q)
+    QStringList asWritten(const QString &sql, const db::Query &q)
     {
         std::unique_ptr<db::ResultSet> rs = m_connection->select(sql);
         QStringList rows;
@@ -199,7 +199,7 @@ private slots:
         q.open();
         // The statement stays as given, and is what the SQL property reads.
         QCOMPARE(q.property("SQL").toString(), sql);
-        const QStringList expected = specified(sql, q);
+        const QStringList expected = asWritten(sql, q);
         QVERIFY2(expected.size() >= atLeast, qPrintable(QString::number(expected.size())));
         QCOMPARE(shown(q), expected);
         QVERIFY2(q.sentSql().contains(QLatin1String(" ORDER BY id;")) == indexed, qPrintable(q.sentSql()));

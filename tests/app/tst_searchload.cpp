@@ -139,7 +139,7 @@ void TestSearchLoad::tenThousandHostileSearches()
         if (i % 50 == 0)
             QCoreApplication::processEvents();
         // A rack without a letter of the alphabet is refused by the server
-        // (as the search of such a rack is specified to be); any other
+        // (a rack without letters has no statement of its own); any other
         // error fails the test.
         if (mode == 5 && errors.size() == 1 && !form.MotToFind->text().contains(QRegularExpression(u"[A-Za-z]"_qs))) {
             errors.clear();
