@@ -6,13 +6,13 @@
 // reference, run in the same process).
 //
 //   bench_blanks --dir PROGRAM_FOLDER [--repeat N] [--rack LETTERS]
+#include "../benchsupport.h"
 #include "connection.h"
 #include "query.h"
 #include "statements.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -67,27 +67,16 @@ int main(int argc, char *argv[])
         {plain + QStringLiteral("??"), statement(plain + QStringLiteral("??"))},
     };
     std::printf("%-12s %10s %9s %8s\n", "rack", "median ms", "rows", "ratio");
-    db::Query query(&connection);
     double reference = 0;
     for (const auto &[label, sql] : racks) {
-        std::vector<double> times;
         int rows = 0;
+        double median = 0;
         try {
-            for (int r = 0; r <= repeat; ++r) {
-                query.setSql(sql);
-                QElapsedTimer t;
-                t.start();
-                query.open();
-                rows = query.recordCount();
-                if (r > 0)
-                    times.push_back(double(t.nsecsElapsed()) / 1e6);
-            }
+            median = bench::medianMs(connection, sql, repeat, &rows);
         } catch (const db::DatabaseError &e) {
             std::printf("%-12s failed: %s\n", qPrintable(label), qPrintable(e.message()));
             continue;
         }
-        std::sort(times.begin(), times.end());
-        const double median = times[times.size() / 2];
         if (reference == 0)
             reference = median;
         std::printf("%-12s %10.2f %9d %7.2fx\n", qPrintable(label), median, rows, median / reference);

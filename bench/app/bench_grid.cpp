@@ -2,6 +2,7 @@
 // person runs it: the statement, the fetch, the grid filled and painted.
 //
 //   QT_QPA_PLATFORM=offscreen bench_grid --dir PROGRAM_FOLDER [--mode 4] [--word e] [--repeat 3]
+#include "../benchsupport.h"
 #include "mainwindow.h"
 #include "query.h"
 
@@ -10,21 +11,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-
-double peakMegabytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -56,7 +44,7 @@ int main(int argc, char *argv[])
     form.show();
     form.guarded([&] { form.FormActivate(); });
     app.processEvents();
-    std::printf("after start: peak %.0f MB\n", peakMegabytes());
+    std::printf("after start: peak %.0f MB\n", bench::peakMegabytes());
 
     std::vector<double> times;
     int rows = 0;
@@ -77,7 +65,7 @@ int main(int argc, char *argv[])
     }
     std::sort(times.begin(), times.end());
     std::printf("mode %d \"%s\": %d rows, time to grid median %.0f ms (min %.0f), peak %.0f MB\n", mode,
-                qPrintable(word), rows, times[times.size() / 2], times.front(), peakMegabytes());
+                qPrintable(word), rows, times[times.size() / 2], times.front(), bench::peakMegabytes());
 
     // Title clicks: POINT ascending, descending, out of the sort (the
     // server's order back), then ortho ascending and PH ascending.
@@ -93,7 +81,7 @@ int main(int argc, char *argv[])
         form.grListeMot->repaint();
         app.processEvents();
         std::printf("%s: %.0f ms, peak %.0f MB\n", qPrintable(label), double(sortTimer.nsecsElapsed()) / 1e6,
-                    peakMegabytes());
+                    bench::peakMegabytes());
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 // time, the peak memory and the ratio to the reference.
 //
 //   QT_QPA_PLATFORM=offscreen bench_listoutput --dir PROGRAM_FOLDER [--word e] [--pages N]
+#include "../benchsupport.h"
 #include "mainwindow.h"
 #include "plugins/previewbinding.h"
 #include "query.h"
@@ -16,20 +17,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <cstdio>
-
-namespace {
-
-double peakMegabytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -63,16 +51,16 @@ int main(int argc, char *argv[])
         return 1;
     }
     const int rows = form.ZQueryGrille->recordCount();
-    std::printf("list \"Contenant : %s\": %d rows, peak %.0f MB\n", qPrintable(word), rows, peakMegabytes());
+    std::printf("list \"Contenant : %s\": %d rows, peak %.0f MB\n", qPrintable(word), rows, bench::peakMegabytes());
 
     QElapsedTimer timer;
     timer.start();
     form.guarded([&] { form.btDuplicateClick(form.btDuplicate); });
     const double reference = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("%-28s %9.0f ms %8s   peak %.0f MB\n", "reference: Exporter", reference, "", peakMegabytes());
+    std::printf("%-28s %9.0f ms %8s   peak %.0f MB\n", "reference: Exporter", reference, "", bench::peakMegabytes());
 
     const auto report = [&](const char *label, double ms, const QString &file) {
-        std::printf("%-28s %9.0f ms %7.2fx   peak %.0f MB%s\n", label, ms, ms / reference, peakMegabytes(),
+        std::printf("%-28s %9.0f ms %7.2fx   peak %.0f MB%s\n", label, ms, ms / reference, bench::peakMegabytes(),
                     file.isEmpty() ? ""
                                    : qPrintable(QStringLiteral("   %1 MB").arg(QFileInfo(file).size() / 1e6, 0, 'f', 1)));
     };

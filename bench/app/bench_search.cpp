@@ -4,6 +4,7 @@
 //   bench_search --dir PROGRAM_FOLDER [--repeat N]
 //   bench_search --fixture [--repeat N]     (the tests' small dictionary)
 //   --server-arg ARG adds an argument to the embedded server's (repeatable)
+#include "../benchsupport.h"
 #include "connection.h"
 #include "query.h"
 #include "statements.h"
@@ -13,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -61,9 +61,8 @@ int main(int argc, char *argv[])
     connection.setServerArguments(db::Connection::defaultServerArguments() + extraServerArguments);
     connection.setShowHourglass(false);
     connection.setAfterConnect([](db::Connection &c) {
-        c.execute(QStringLiteral("SET character_set_results = latin1;"));
-        c.execute(QStringLiteral("SET character_set_client = latin1;"));
-        c.execute(QStringLiteral("SET character_set_connection = latin1;"));
+        for (const QString &statement : CharacterSetStatements())
+            c.execute(statement);
     });
     try {
         connection.open();
@@ -72,45 +71,15 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    WorkingTexts texts;
-    BuildFilters(Filters(), texts);
-    WorkingTexts scrabbleTexts = texts, crosswordTexts = texts;
-    const QList<QPair<QString, QString>> statements = {
-        {"0 rhyme (RIGHT(PH,2))", RhymeStatement("Et", 2, texts)},
-        {"0 pronunciation lookup", PronunciationLookup("chaussette")},
-        {"1 written rhyme \"tte\"", WordStatement(WrittenRhyme, "chaussette", 3, texts)},
-        {"2 ending \"ette\"", WordStatement(EndingWith, "ette", 2, texts)},
-        {"3 beginning \"cha\"", WordStatement(StartingWith, "cha", 2, texts)},
-        {"4 containing \"ouill\"", WordStatement(Containing, "ouill", 2, texts)},
-        {"4 containing \"e\" (largest)", WordStatement(Containing, "e", 2, texts)},
-        {"5 scrabble \"aeinrst\"", ScrabbleStatement("aeinrst", 2, 25, scrabbleTexts)},
-        {"6 crossword \"C__A_\"", CrosswordStatement("C__A_", crosswordTexts)},
-        {"7 definition \"canal\"", WordStatement(Definition, "canal", 2, WorkingTexts())},
-        {"8 sounds like \"chat\"", WordStatement(SoundsLike, "chat", 2, texts)},
-        {"anagram lookup", "SELECT liste FROM anagrammes WHERE ortho = \"chien\";"},
-        {"quotation lookup", "SELECT * FROM citations WHERE citation LIKE \"%coeur%\";"},
-    };
     std::printf("%-32s %10s %9s\n", "statement", "median ms", "rows");
-    db::Query query(&connection);
-    for (const auto &[label, sql] : statements) {
-        std::vector<double> times;
+    for (const auto &[label, sql] : bench::modeStatements()) {
         int rows = 0;
         try {
-            for (int r = 0; r <= repeat; ++r) {
-                query.setSql(sql);
-                QElapsedTimer t;
-                t.start();
-                query.open();
-                rows = query.recordCount();
-                if (r > 0)
-                    times.push_back(double(t.nsecsElapsed()) / 1e6);
-            }
+            const double median = bench::medianMs(connection, sql, repeat, &rows);
+            std::printf("%-32s %10.2f %9d\n", qPrintable(label), median, rows);
         } catch (const db::DatabaseError &e) {
             std::printf("%-32s failed: %s\n", qPrintable(label), qPrintable(e.message()));
-            continue;
         }
-        std::sort(times.begin(), times.end());
-        std::printf("%-32s %10.2f %9d\n", qPrintable(label), times[times.size() / 2], rows);
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 // and the time to fetch the largest results.
 //
 //   bench_server --dir PROGRAM_FOLDER [--repeat N]
+#include "../benchsupport.h"
 #include "connection.h"
 #include "privateserver.h"
 #include "query.h"
@@ -22,23 +23,6 @@
 using namespace search;
 
 namespace {
-
-double medianMs(db::Connection &connection, const QString &sql, int repeat, int *rows)
-{
-    db::Query query(&connection);
-    std::vector<double> times;
-    for (int r = 0; r <= repeat; ++r) {
-        query.setSql(sql);
-        QElapsedTimer t;
-        t.start();
-        query.open();
-        *rows = query.recordCount();
-        if (r > 0) // the first run warms the caches
-            times.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void configure(db::Connection &connection)
 {
@@ -118,31 +102,14 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    WorkingTexts texts;
-    BuildFilters(Filters(), texts);
-    WorkingTexts scrabbleTexts = texts, crosswordTexts = texts;
-    const QList<QPair<QString, QString>> statements = {
-        {"0 rhyme (RIGHT(PH,2))", RhymeStatement("Et", 2, texts)},
-        {"0 pronunciation lookup", PronunciationLookup("chaussette")},
-        {"1 written rhyme \"tte\"", WordStatement(WrittenRhyme, "chaussette", 3, texts)},
-        {"2 ending \"ette\"", WordStatement(EndingWith, "ette", 2, texts)},
-        {"3 beginning \"cha\"", WordStatement(StartingWith, "cha", 2, texts)},
-        {"4 containing \"ouill\"", WordStatement(Containing, "ouill", 2, texts)},
-        {"5 scrabble \"aeinrst\"", ScrabbleStatement("aeinrst", 2, 25, scrabbleTexts)},
-        {"6 crossword \"C__A_\"", CrosswordStatement("C__A_", crosswordTexts)},
-        {"7 definition \"canal\"", WordStatement(Definition, "canal", 2, WorkingTexts())},
-        {"8 sounds like \"chat\"", WordStatement(SoundsLike, "chat", 2, texts)},
-        {"anagram lookup", AnagramLookup("chien")},
-        {"quotation lookup", QuotationLookup("coeur")},
-        {"largest search: containing \"e\"", WordStatement(Containing, "e", 2, texts)},
-        {"whole dictionary", "SELECT * FROM dico;"},
-    };
+    QList<QPair<QString, QString>> statements = bench::modeStatements();
+    statements.append({QStringLiteral("whole dictionary"), QStringLiteral("SELECT * FROM dico;")});
     std::printf("%-34s %9s %13s %12s %7s\n", "statement (median)", "rows", "embedded ms", "server ms", "ratio");
     for (const auto &[label, sql] : statements) {
         try {
             int rowsEmbedded = 0, rowsRemote = 0;
-            const double e = medianMs(embedded, sql, repeat, &rowsEmbedded);
-            const double r = medianMs(remote, sql, repeat, &rowsRemote);
+            const double e = bench::medianMs(embedded, sql, repeat, &rowsEmbedded);
+            const double r = bench::medianMs(remote, sql, repeat, &rowsRemote);
             std::printf("%-34s %9d %13.2f %12.2f %7.2f%s\n", qPrintable(label), rowsEmbedded, e, r, r / e,
                         rowsEmbedded == rowsRemote ? "" : "  (row counts differ!)");
         } catch (const db::DatabaseError &e) {
