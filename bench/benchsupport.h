@@ -1,6 +1,6 @@
 #pragma once
 
-// What the benchmarks share: the median time of a statement, the peak
+// What the benchmarks share: the connection's set-up, the median time of a statement, the peak
 // memory of the process, and the statements of every search mode.
 
 #include "connection.h"
@@ -18,6 +18,17 @@
 #include <vector>
 
 namespace bench {
+
+// A connection that talks Windows-1252 as the program's does, without the
+// hourglass.
+inline void configure(db::Connection &connection)
+{
+    connection.setShowHourglass(false);
+    connection.setAfterConnect([](db::Connection &c) {
+        for (const QString &statement : search::CharacterSetStatements())
+            c.execute(statement);
+    });
+}
 
 // Opens the statement repeat + 1 times (the first run warms the caches and
 // is not counted); the median of the others, in milliseconds. *rows gets

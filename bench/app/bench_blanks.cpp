@@ -41,11 +41,7 @@ int main(int argc, char *argv[])
     }
 
     db::Connection connection;
-    connection.setShowHourglass(false);
-    connection.setAfterConnect([](db::Connection &c) {
-        for (const QString &statement : CharacterSetStatements())
-            c.execute(statement);
-    });
+    bench::configure(connection);
     try {
         connection.open();
     } catch (const db::DatabaseError &e) {

@@ -59,11 +59,7 @@ int main(int argc, char *argv[])
 
     db::Connection connection;
     connection.setServerArguments(db::Connection::defaultServerArguments() + extraServerArguments);
-    connection.setShowHourglass(false);
-    connection.setAfterConnect([](db::Connection &c) {
-        for (const QString &statement : CharacterSetStatements())
-            c.execute(statement);
-    });
+    bench::configure(connection);
     try {
         connection.open();
     } catch (const db::DatabaseError &e) {

@@ -9,7 +9,6 @@
 #include "connection.h"
 #include "privateserver.h"
 #include "query.h"
-#include "statements.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,19 +20,6 @@
 #include <cstdio>
 
 using namespace search;
-
-namespace {
-
-void configure(db::Connection &connection)
-{
-    connection.setShowHourglass(false);
-    connection.setAfterConnect([](db::Connection &c) {
-        for (const QString &statement : CharacterSetStatements())
-            c.execute(statement);
-    });
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -85,8 +71,8 @@ int main(int argc, char *argv[])
     loopback.host = QStringLiteral("127.0.0.1");
     loopback.port = server.port();
     remote.setServer(loopback);
-    configure(embedded);
-    configure(remote);
+    bench::configure(embedded);
+    bench::configure(remote);
     try {
         QElapsedTimer t;
         t.start();
