@@ -1,5 +1,6 @@
 #include "query.h"
 #include "codepage.h"
+#include "postings.h"
 #include "searchplan.h"
 
 #include "textutils.h"
@@ -55,6 +56,29 @@ QStringList dicoColumns(Connection *connection)
     return columns;
 }
 
+// Whether the dictionary on this connection has the lists of rows by piece
+// of spelling, looked up once per connection object.
+bool hasPostings(Connection *connection)
+{
+    static const char *const key = "lexiscanPostings";
+    const QVariant known = connection->property(key);
+    if (known.isValid())
+        return known.toBool();
+    bool found = false;
+    try {
+        std::unique_ptr<ResultSet> rs = connection->select(QStringLiteral("SHOW TABLES LIKE \"%1\"").arg(postings::tableName()));
+        found = rs && rs->rowCount() > 0;
+    } catch (const DatabaseError &) {
+        found = false;
+    }
+    connection->setProperty(key, found);
+    return found;
+}
+
+// Above this many rows on the lists a search reads the whole table: reading
+// that many rows one by one costs about what the scan costs.
+constexpr size_t kMaxCandidates = 50000;
+
 bool containsName(const QStringList &names, const QString &name)
 {
     return names.contains(name, Qt::CaseInsensitive);
@@ -86,7 +110,13 @@ QString Query::planned(bool *lazy)
     }
     const bool keys = containsName(columns, QStringLiteral("ortho_inverse"))
         && containsName(columns, QStringLiteral("PH_inverse")) && containsName(columns, QStringLiteral("lettres"));
-    const searchplan::Plan plan = searchplan::plan(m_sql, shortColumns, keys);
+    searchplan::Candidates candidates;
+    if (keys && hasPostings(m_connection)) {
+        candidates = [this](const QString &pattern) {
+            return postings::candidates(*m_connection, pattern, kMaxCandidates);
+        };
+    }
+    const searchplan::Plan plan = searchplan::plan(m_sql, shortColumns, keys, candidates);
     if (plan.sql.isEmpty())
         return m_sql;
     *lazy = anyLong;

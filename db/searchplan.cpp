@@ -1,5 +1,6 @@
 #include "searchplan.h"
 
+#include "postings.h"
 #include "searchkeys.h"
 
 #include <QRegularExpression>
@@ -215,6 +216,15 @@ bool rackBounds(const QString &condition, int bounds[26])
     return true;
 }
 
+// A word found anywhere in the spelling (or a grid open at its start): the
+// rows on the lists of the pattern's pieces, when there are few enough. The
+// table is read in row order, as the statement alone reads it.
+QString candidateCondition(const QString &like, const Candidates &candidates)
+{
+    const std::optional<std::vector<int>> ids = candidates(like);
+    return ids ? postings::idCondition(*ids) : QString();
+}
+
 } // namespace
 
 const QStringList &longColumns()
@@ -314,7 +324,7 @@ QStringList subsetKeys(const int counts[26], int limit)
     return keys;
 }
 
-Plan plan(const QString &sql, const QStringList &shortColumns, bool keys)
+Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const Candidates &candidates)
 {
     if (!sql.startsWith(kSelect) || !sql.endsWith(u';'))
         return {};
@@ -339,8 +349,8 @@ Plan plan(const QString &sql, const QStringList &shortColumns, bool keys)
             const Shape shape = shapeOf(tokens);
             if (shape.prefix == 0 && shape.suffix >= 2)
                 index = QStringLiteral("ortho_inverse LIKE ") + quotedLiteral(reversedPattern(like));
-            // A word found anywhere in the spelling has no key: a scan of
-            // the index on ortho costs about what the table scan costs.
+            else if (shape.prefix == 0 && candidates)
+                index = candidateCondition(like, candidates);
         } else if (leadingRhyme(condition, &ending)) {
             while (ending.endsWith(u' '))
                 ending.chop(1);

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 // What the server is actually sent for a search statement of the table
 // `dico`: an equivalent statement that gives the same rows in the same
 // order, reads only the short columns (the long texts are read later, row by
@@ -24,10 +28,16 @@ struct Plan
     bool indexed = false; // an index condition was added (rows ordered by id)
 };
 
+// The ids of the rows that may match a LIKE pattern on ortho where found
+// anywhere in the word, read from the dictionary's lists (postings.h):
+// nothing when the lists do not narrow the rows enough.
+using Candidates = std::function<std::optional<std::vector<int>>(const QString &pattern)>;
+
 // shortColumns: the columns of `dico` to read (every column but the long
 // texts, with `id`). keys: the dictionary has the search-key columns
-// (ortho_inverse, PH_inverse, lettres).
-Plan plan(const QString &sql, const QStringList &shortColumns, bool keys);
+// (ortho_inverse, PH_inverse, lettres). candidates: the lists, when the
+// dictionary has them.
+Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const Candidates &candidates = {});
 
 // Pieces of the plan, apart for the tests.
 

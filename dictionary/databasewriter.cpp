@@ -3,6 +3,7 @@
 #include "tablewriter.h"
 
 #include <connection.h>
+#include <postings.h>
 #include <searchkeys.h>
 
 #include <QDir>
@@ -75,6 +76,13 @@ QString DatabaseWriter::createCitations()
                           "auteur VARCHAR(100)) ENGINE=MyISAM DEFAULT CHARSET=latin1");
 }
 
+void DatabaseWriter::writePostings(const QStringList &orthoById)
+{
+    m_connection.execute(db::postings::createTable());
+    for (const QString &sql : db::postings::insertStatements(orthoById))
+        m_connection.execute(sql);
+}
+
 bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
 {
     QDir().mkpath(m_workDir);
@@ -82,6 +90,7 @@ bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
     const QString textPath = QDir(m_workDir).absoluteFilePath(QStringLiteral("dico_textes.tsv"));
     const QString anaPath = QDir(m_workDir).absoluteFilePath(QStringLiteral("anagrammes.tsv"));
     const QString citPath = QDir(m_workDir).absoluteFilePath(QStringLiteral("citations.tsv"));
+    QStringList orthoById;
     {
         TableWriter w(dicoPath);
         TableWriter texts(textPath);
@@ -90,6 +99,7 @@ bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
         int id = 0;
         for (const WordRow &r : builder.rows()) {
             const QStringList f = builder.dicoFields(r);
+            orthoById << f[0];
             const QString n = QString::number(++id);
             if (m_layout == Layout::Wide) {
                 w.writeRow(f + searchKeys(id, f[0], f[7]));
@@ -158,6 +168,8 @@ bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
         m_connection.execute(load(citPath, QStringLiteral("citations")));
         for (const QString &t : {words, QStringLiteral("anagrammes")})
             m_connection.execute(QStringLiteral("ALTER TABLE %1 ENABLE KEYS").arg(t));
+        if (m_layout == Layout::Wide)
+            writePostings(orthoById);
         if (remote)
             return true;
         // Two empty system tables spare every start of the server its

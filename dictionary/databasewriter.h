@@ -18,7 +18,8 @@ class Connection;
 //
 // `dico` has two layouts that the program cannot tell apart:
 // - Wide: one table holding every column, then the search keys (row number,
-//   reversed spelling and pronunciation, sorted letters), each indexed.
+//   reversed spelling and pronunciation, sorted letters), each indexed, and
+//   the table `occurrences` of the rows by piece of spelling (postings.h).
 // - Split: the columns the searches filter on in a narrow fixed-row table
 //   (`dico_mots`, index on ortho), the others in `dico_textes`, joined one
 //   to one by row number in a view named `dico` with the columns in the
@@ -46,6 +47,10 @@ public:
     static QString createCitations();
 
 private:
+    // The lists of rows by piece of spelling (db/postings.h) of the wide
+    // table, the spelling of row id n at index n - 1.
+    void writePostings(const QStringList &orthoById);
+
     db::Connection &m_connection;
     QString m_workDir;
     Layout m_layout;

@@ -16,6 +16,7 @@
 // reference files are exported from that table.
 #include "codepage.h"
 #include "connection.h"
+#include "postings.h"
 #include "query.h"
 #include "queryfields.h"
 #include "statements.h"
@@ -119,6 +120,19 @@ bool makeScaledCopy(const QString &from, const QString &to, int scale)
             connection.execute(QStringLiteral("SET @shift = (SELECT MAX(id) FROM dico)"));
         connection.execute(QStringLiteral("INSERT INTO dico (%1) SELECT %2 FROM dico")
                                .arg(names.join(u','), values.join(u',')));
+    }
+    // The lists of rows by piece of spelling, written again for every row.
+    std::unique_ptr<db::ResultSet> tables =
+        connection.select(QStringLiteral("SHOW TABLES LIKE \"%1\"").arg(db::postings::tableName()));
+    if (numbered && tables->rowCount() > 0) {
+        std::unique_ptr<db::ResultSet> rows = connection.select(QStringLiteral("SELECT ortho FROM dico ORDER BY id"));
+        QStringList orthoById;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            orthoById << db::codepage::fromWindows1252(QByteArray(rows->cell(r, 0)));
+        connection.execute(QStringLiteral("DROP TABLE ") + db::postings::tableName());
+        connection.execute(db::postings::createTable());
+        for (const QString &sql : db::postings::insertStatements(orthoById))
+            connection.execute(sql);
     }
     connection.close();
     return true;
@@ -253,11 +267,16 @@ int main(int argc, char *argv[])
         {"3 beginning \"cha\"", WordStatement(StartingWith, "cha", 2, texts), "grep", grep("^cha"), "words"},
         {"4 containing \"ouill\"", WordStatement(Containing, "ouill", 2, texts), "grep", grep("ouill"), "words"},
         {"4 containing \"ach\"", WordStatement(Containing, "ach", 2, texts), "grep", grep("ach"), "words"},
+        {"4 containing \"tr\"", WordStatement(Containing, "tr", 2, texts), "grep", grep("tr"), "words"},
+        {"4 containing \"ment\"", WordStatement(Containing, "ment", 2, texts), "grep", grep("ment"), "words"},
         {"5 scrabble \"chateau\"", scrabble("chateau"), "an", {"-w", "chateau"}, "words"},
         {"5 scrabble \"aeinrst\"", scrabble("aeinrst"), "an", {"-w", "aeinrst"}, "words"},
         {"5 scrabble \"maison\"", scrabble("maison"), "an", {"-w", "maison"}, "words"},
         {"6 crossword \"C__A_\"", crossword("C__A_"), "grep", grep("^c..a.$"), "words"},
         {"6 crossword \"__A_E\"", crossword("__A_E"), "grep", grep("^..a.e$"), "words"},
+        {"6 crossword \"_A_SO_\"", crossword("_A_SO_"), "grep", grep("^.a.so.$"), "words"},
+        {"6 crossword \"___E___\"", crossword("___E___"), "grep", grep("^...e...$"), "words"},
+        {"6 crossword \"_a_son\"", crossword("_a_son"), "grep", grep("^.a.son$"), "words"},
         {"7 definition \"canal\"", WordStatement(Definition, "canal", 2, WorkingTexts()), "grep", grep("^canal$"),
          "words"},
         {"8 sounds like \"chat\"", WordStatement(SoundsLike, "chat", 2, texts), "grep", {"-c", "^C300$"},

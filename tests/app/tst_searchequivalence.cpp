@@ -148,9 +148,18 @@ private slots:
         QTest::newRow("beginning cha") << word(StartingWith, "cha") << false << 10;
         QTest::newRow("beginning with an accent É") << word(StartingWith, "É") << false << 4;
         QTest::newRow("beginning typed with _ _a") << word(StartingWith, "_a") << false << 10;
-        QTest::newRow("containing eil") << word(Containing, "eil") << false << 5;
-        QTest::newRow("containing ach") << word(Containing, "ach") << false << 2;
-        QTest::newRow("containing in capitals ACH") << word(Containing, "ACH") << false << 2;
+        QTest::newRow("containing eil") << word(Containing, "eil") << true << 5;
+        QTest::newRow("containing ach") << word(Containing, "ach") << true << 2;
+        QTest::newRow("containing in capitals ACH") << word(Containing, "ACH") << true << 2;
+        QTest::newRow("containing with an accent été") << word(Containing, "été") << true << 5;
+        QTest::newRow("containing in capitals with accents ÊTE") << word(Containing, "ÊTE") << true << 5;
+        QTest::newRow("containing with a hyphen arc-en") << word(Containing, "arc-en") << true << 1;
+        QTest::newRow("containing typed with _ cha_t") << word(Containing, "cha_t") << true << 2;
+        QTest::newRow("containing typed with % ach%e") << word(Containing, "ach%e") << true << 1;
+        QTest::newRow("containing typed with an escape \\%ach") << word(Containing, "\\%ach") << true << 0;
+        QTest::newRow("containing a piece no word holds") << word(Containing, "xqz") << true << 0;
+        QTest::newRow("containing ett, roots") << word(Containing, "ett", "roots") << true << 5;
+        QTest::newRow("containing ett, 4 to 6 letters") << word(Containing, "ett", "4 to 6 letters") << true << 3;
         QTest::newRow("containing œu") << word(Containing, "œu") << false << 5;
         QTest::newRow("containing e (most rows)") << word(Containing, "e") << false << 100;
         QTest::newRow("containing typed % a%e") << word(Containing, "a%e") << false << 20;
@@ -173,8 +182,12 @@ private slots:
         QTest::newRow("scrabble, feminine") << rack("chaussettes", "feminine") << true << 1;
         QTest::newRow("scrabble, grouped") << rack("aeinrst", "grouped") << false << 1;
         QTest::newRow("crossword C__A_") << cross("C__A_") << false << 1;
-        QTest::newRow("crossword _HA__") << cross("_HA__") << false << 1;
-        QTest::newRow("crossword with spaces") << cross(" E  E") << false << 0;
+        QTest::newRow("crossword _HA__") << cross("_HA__") << true << 1;
+        QTest::newRow("crossword open at both ends _HA___") << cross("_HA___") << true << 4;
+        QTest::newRow("crossword open at both ends __o_e") << cross("__o_e") << true << 2;
+        QTest::newRow("crossword with a run _a_son") << cross("_a_son") << true << 3;
+        QTest::newRow("crossword with spaces") << cross(" E  E") << true << 0;
+        QTest::newRow("crossword __o_e, roots") << cross("__o_e", "roots") << true << 1;
         QTest::newRow("crossword all open") << cross("_____") << false << 20;
         QTest::newRow("crossword, roots") << cross("C__A_", "roots") << false << 1;
         // Statements of shapes the plan does not know run as they are.

@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "codepage.h"
+#include "postings.h"
 #include "searchkeys.h"
 
 #include <QDir>
@@ -90,6 +91,16 @@ void addSearchKeys(db::Connection &connection)
     connection.execute(QStringLiteral(
         "ALTER TABLE dico MODIFY id INT NOT NULL, "
         "ADD KEY ortho_inverse (ortho_inverse), ADD KEY PH_inverse (PH_inverse), ADD KEY lettres (lettres)"));
+    // The rows by piece of spelling, as the builder writes them: the ids
+    // number the rows from 1 in their order.
+    QStringList orthoById(rows->rowCount());
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        const char *cell = rows->cell(r, 1);
+        orthoById[QByteArray(rows->cell(r, 0)).toInt() - 1] = cell ? db::codepage::fromWindows1252(QByteArray(cell)) : QString();
+    }
+    connection.execute(db::postings::createTable());
+    for (const QString &sql : db::postings::insertStatements(orthoById))
+        connection.execute(sql);
 }
 
 void create(const QString &folder, bool searchKeys)

@@ -1,8 +1,11 @@
 // The pieces of the equivalent search statements: literals read as the
 // server reads them, patterns read backwards, the letters of a rack, the
-// shapes left alone, and the letters the dictionary's collation equates.
+// shapes left alone, the letters the dictionary's collation equates, and
+// the lists of rows by piece of spelling that narrow the searches found
+// anywhere in the word.
 #include "codepage.h"
 #include "connection.h"
+#include "postings.h"
 #include "searchkeys.h"
 #include "searchplan.h"
 #include "testdatabase.h"
@@ -18,7 +21,16 @@ class TestSearchPlan : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_folder;
+
 private slots:
+    // The embedded server starts once per process: on the fixture, with
+    // the search keys.
+    void initTestCase()
+    {
+        TestDatabase::create(m_folder.path());
+    }
+
     void literals_data()
     {
         QTest::addColumn<QString>("text"); // from the opening quote
@@ -128,12 +140,154 @@ private slots:
         QVERIFY(searchplan::plan(sql, {QStringLiteral("id"), QStringLiteral("ortho")}, true).sql.isEmpty());
     }
 
+    // Gaps in 7-bit groups, low group first; no byte is zero, so that a
+    // list reads back from the server's zero-terminated cell.
+    void listsEncoded()
+    {
+        const std::vector<int> ids = {1, 2, 130, 20000};
+        const QByteArray bytes = postings::encode(ids);
+        QCOMPARE(bytes.toHex(), QByteArray("010180019e9b01"));
+        QVERIFY(!bytes.contains('\0'));
+        QCOMPARE(postings::decode(bytes.constData()), ids);
+        QCOMPARE(postings::decode(bytes.constData(), bytes.constData() + 2), std::vector<int>({1, 2}));
+        QVERIFY(postings::decode(nullptr).empty());
+        QVERIFY(postings::encode({}).isEmpty());
+    }
+
+    void keysOfWords_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("plain") << "chat" << QStringList{"cha", "hat", "4,1c", "4,2h", "4,3a", "4,4t"};
+        QTest::newRow("accents and capitals") << "Été" << QStringList{"ete", "3,1e", "3,2t", "3,3e"};
+        QTest::newRow("a piece once") << "aaaa" << QStringList{"aaa", "4,1a", "4,2a", "4,3a", "4,4a"};
+        QTest::newRow("no piece across a hyphen or œ")
+            << "a-bcœur" << QStringList{"7,1a", "7,3b", "7,4c", "7,6u", "7,7r"};
+        QTest::newRow("short") << "à" << QStringList{"1,1a"};
+    }
+    void keysOfWords()
+    {
+        QFETCH(QString, word);
+        QFETCH(QStringList, keys);
+        QCOMPARE(postings::keysOfWord(word), keys);
+    }
+
+    void keysOfPatterns_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("containing") << "%ouill%" << QStringList{"oui", "uil", "ill"};
+        QTest::newRow("capitals and accents") << "%ÉTÉ%" << QStringList{"ete"};
+        QTest::newRow("two letters") << "%ch%" << QStringList{};
+        QTest::newRow("typed % and _ break the runs") << "%ab%cd_ef%" << QStringList{};
+        QTest::newRow("escaped wildcard is no letter") << "%ab\\%cd%" << QStringList{};
+        QTest::newRow("escaped letter is a letter") << "%a\\bc%" << QStringList{"abc"};
+        QTest::newRow("hyphen") << "%arc-en%" << QStringList{"arc"};
+        QTest::newRow("grid open at both ends") << "__A_E_" << QStringList{"6,3a", "6,5e"};
+        QTest::newRow("grid with a run") << "_a_son" << QStringList{"son", "6,2a", "6,4s", "6,5o", "6,6n"};
+        QTest::newRow("grid all open") << "_____" << QStringList{};
+        QTest::newRow("grid with a typed %") << "_a%e" << QStringList{};
+    }
+    void keysOfPatterns()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, keys);
+        QCOMPARE(postings::keysOfPattern(pattern), keys);
+    }
+
+    void idConditions()
+    {
+        QCOMPARE(postings::intersection({{1, 2, 3, 7, 9, 10, 12}, {2, 3, 7, 10}, {1, 3, 7, 10, 11}}),
+                 std::vector<int>({3, 7, 10}));
+        QVERIFY(postings::intersection({{1, 2}, {}}).empty());
+        QCOMPARE(postings::idCondition({1, 2, 3, 7, 9, 10, 20, 21, 22, 23}),
+                 QStringLiteral("(id IN (7,9,10) OR id BETWEEN 1 AND 3 OR id BETWEEN 20 AND 23)"));
+        QCOMPARE(postings::idCondition({4}), QStringLiteral("id IN (4)"));
+        QCOMPARE(postings::idCondition({}), QStringLiteral("FALSE"));
+    }
+
+    // The rows on the lists go in front of the whole condition, read in row
+    // order; no list, or too many rows on them, leaves the statement as it
+    // is; a pattern that uses the index on ortho (or a grouped statement)
+    // does not ask for them.
+    void candidatesInFront_data()
+    {
+        QTest::addColumn<QString>("like");
+        QTest::addColumn<QString>("grouping");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("where");
+        const QString cols = QStringLiteral("SELECT id, ortho FROM dico IGNORE INDEX FOR ORDER BY (PRIMARY) WHERE ");
+        QTest::newRow("containing") << "%ouill%" << "" << true << true
+                                    << cols + "id IN (3,8) AND (ortho LIKE \"%ouill%\" AND nblettre > 2) ORDER BY id;";
+        QTest::newRow("no row on the lists") << "%xqz%" << "" << true << false
+                                             << cols + "FALSE AND (ortho LIKE \"%xqz%\" AND nblettre > 2) ORDER BY id;";
+        QTest::newRow("too many rows") << "%ent%" << "" << true << true
+                                       << "SELECT id, ortho FROM dico WHERE ortho LIKE \"%ent%\" AND nblettre > 2;";
+        QTest::newRow("beginning") << "ouill%" << "" << false << true
+                                   << "SELECT id, ortho FROM dico WHERE ortho LIKE \"ouill%\" AND nblettre > 2;";
+        QTest::newRow("grouped") << "%ouill%" << " GROUP BY ortho" << false << true
+                                 << "SELECT id, ortho FROM dico WHERE ortho LIKE \"%ouill%\" AND nblettre > 2 GROUP BY ortho;";
+    }
+    void candidatesInFront()
+    {
+        QFETCH(QString, like);
+        QFETCH(QString, grouping);
+        QFETCH(bool, asked);
+        QFETCH(bool, found);
+        QFETCH(QString, where);
+        QString seen;
+        const searchplan::Candidates candidates = [&](const QString &pattern) -> std::optional<std::vector<int>> {
+            seen = pattern;
+            if (pattern == QLatin1String("%ent%"))
+                return std::nullopt;
+            return found ? std::vector<int>{3, 8} : std::vector<int>{};
+        };
+        const QString sql = "SELECT * FROM dico WHERE ortho LIKE \"" + like + "\" AND nblettre > 2" + grouping + ';';
+        const searchplan::Plan p = searchplan::plan(sql, {QStringLiteral("id"), QStringLiteral("ortho")}, true, candidates);
+        QCOMPARE(p.sql, where);
+        QCOMPARE(seen, asked ? like : QString());
+        QCOMPARE(p.indexed, where.contains(QLatin1String("ORDER BY id")));
+    }
+
+    // The lists read from the fixture hold every row a pattern takes, and
+    // more than `cap` rows give no list.
+    void candidatesOfTheFixture_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("containing") << "%ett%";
+        QTest::newRow("accents") << "%été%";
+        QTest::newRow("capitals") << "%ETT%";
+        QTest::newRow("grid") << "__o_e";
+        QTest::newRow("grid with a run") << "_ha___";
+        QTest::newRow("escaped") << "%a\\_e%";
+    }
+    void candidatesOfTheFixture()
+    {
+        QFETCH(QString, pattern);
+        Connection connection;
+        TestDatabase::configure(connection);
+        connection.open();
+        std::unique_ptr<ResultSet> rs = connection.select(
+            QStringLiteral("SELECT id FROM dico WHERE ortho LIKE %1 ORDER BY id").arg(searchplan::quotedLiteral(pattern)));
+        std::vector<int> taken;
+        for (int r = 0; r < rs->rowCount(); ++r)
+            taken.push_back(QByteArray(rs->cell(r, 0)).toInt());
+        const std::optional<std::vector<int>> ids = postings::candidates(connection, pattern, 100000);
+        if (postings::keysOfPattern(pattern).isEmpty()) {
+            QVERIFY(!ids);
+            return;
+        }
+        QVERIFY(ids);
+        QVERIFY2(std::includes(ids->begin(), ids->end(), taken.begin(), taken.end()), qPrintable(pattern));
+        QVERIFY(!taken.empty());
+        QVERIFY(!postings::candidates(connection, pattern, ids->size() - 1));
+    }
+
     // Every Windows-1252 character counts as the letter the server's LIKE
     // equates it with, and as no letter when it equates it with none.
     void lettersAsTheServerComparesThem()
     {
-        QTemporaryDir folder;
-        TestDatabase::create(folder.path(), false);
         Connection connection;
         TestDatabase::configure(connection);
         connection.open();

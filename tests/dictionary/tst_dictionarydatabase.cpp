@@ -5,6 +5,7 @@
 
 #include <codepage.h>
 #include <connection.h>
+#include <postings.h>
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,6 +26,7 @@ private slots:
     void definitionOnEveryFormOfTheLemma();
     void anagramLookup();
     void quotations();
+    void rowsByPieceOfSpelling();
 
 private:
     QString value(const QString &sql);
@@ -205,3 +207,39 @@ void TestDictionaryDatabase::quotations()
 
 QTEST_GUILESS_MAIN(TestDictionaryDatabase)
 #include "tst_dictionarydatabase.moc"
+
+// Each list of the table of pieces of spelling holds exactly the rows in
+// which the server's LIKE finds its piece: three letters anywhere, or a
+// letter at its place in a word of its length.
+void TestDictionaryDatabase::rowsByPieceOfSpelling()
+{
+    auto lists = m_connection.select(QStringLiteral("SELECT cle, ids FROM occurrences"));
+    QVERIFY(lists);
+    QStringList keys;
+    for (int r = 0; r < lists->rowCount(); ++r) {
+        const QString key = QString::fromLatin1(lists->cell(r, 0));
+        keys << key;
+        QString pattern;
+        const qsizetype comma = key.indexOf(u',');
+        if (comma < 0) {
+            pattern = u'%' + key + u'%';
+        } else {
+            const int length = key.left(comma).toInt();
+            const int place = key.mid(comma + 1).chopped(1).toInt();
+            pattern = QString(length, u'_');
+            pattern[place - 1] = key.back();
+        }
+        auto rows = m_connection.select(QStringLiteral("SELECT id FROM dico WHERE ortho LIKE \"%1\" ORDER BY id").arg(pattern));
+        std::vector<int> expected;
+        for (int i = 0; i < rows->rowCount(); ++i)
+            expected.push_back(QByteArray(rows->cell(i, 0)).toInt());
+        QVERIFY2(db::postings::decode(lists->cell(r, 1)) == expected, qPrintable(key));
+    }
+    // "ampère", "abandonniste", "jaunâtre": accents and capitals count as their
+    // letter; keys hold only letters a to z.
+    for (const char *key : {"amp", "mpe", "per", "ere", "6,4e", "aba", "ndo", "12,12e", "nat", "atr", "8,5a"})
+        QVERIFY2(keys.contains(QLatin1String(key)), key);
+    static const QRegularExpression shape(QStringLiteral("^([a-z]{3}|[1-9][0-9]?,[1-9][0-9]?[a-z])$"));
+    for (const QString &key : std::as_const(keys))
+        QVERIFY2(shape.match(key).hasMatch(), qPrintable(key));
+}
