@@ -56,28 +56,32 @@ QStringList dicoColumns(Connection *connection)
     return columns;
 }
 
-// Whether the dictionary on this connection has the lists of rows by piece
-// of spelling, looked up once per connection object.
-bool hasPostings(Connection *connection)
+// Above this many rows on the lists of rows by piece of spelling a search
+// reads the whole table instead: a row read by its id costs about forty
+// times a row of the scan (and the server's range reader runs out of room
+// on several tens of thousands of ids). 0 when the dictionary on this
+// connection has no lists; looked up once per connection object.
+size_t candidateCap(Connection *connection)
 {
-    static const char *const key = "lexiscanPostings";
+    static const char *const key = "lexiscanCandidateCap";
     const QVariant known = connection->property(key);
     if (known.isValid())
-        return known.toBool();
-    bool found = false;
+        return size_t(known.toULongLong());
+    size_t cap = 0;
     try {
-        std::unique_ptr<ResultSet> rs = connection->select(QStringLiteral("SHOW TABLES LIKE \"%1\"").arg(postings::tableName()));
-        found = rs && rs->rowCount() > 0;
+        std::unique_ptr<ResultSet> tables
+            = connection->select(QStringLiteral("SHOW TABLES LIKE \"%1\"").arg(postings::tableName()));
+        if (tables && tables->rowCount() > 0) {
+            std::unique_ptr<ResultSet> rows = connection->select(QStringLiteral("SELECT MAX(id) FROM dico"));
+            const qint64 count = rows && rows->rowCount() > 0 ? QByteArray(rows->cell(0, 0)).toLongLong() : 0;
+            cap = size_t(std::clamp<qint64>(count / 40, 1000, 30000));
+        }
     } catch (const DatabaseError &) {
-        found = false;
+        cap = 0;
     }
-    connection->setProperty(key, found);
-    return found;
+    connection->setProperty(key, qulonglong(cap));
+    return cap;
 }
-
-// Above this many rows on the lists a search reads the whole table: reading
-// that many rows one by one costs about what the scan costs.
-constexpr size_t kMaxCandidates = 50000;
 
 bool containsName(const QStringList &names, const QString &name)
 {
@@ -111,10 +115,8 @@ QString Query::planned(bool *lazy)
     const bool keys = containsName(columns, QStringLiteral("ortho_inverse"))
         && containsName(columns, QStringLiteral("PH_inverse")) && containsName(columns, QStringLiteral("lettres"));
     searchplan::Candidates candidates;
-    if (keys && hasPostings(m_connection)) {
-        candidates = [this](const QString &pattern) {
-            return postings::candidates(*m_connection, pattern, kMaxCandidates);
-        };
+    if (const size_t cap = keys ? candidateCap(m_connection) : 0) {
+        candidates = [this, cap](const QString &pattern) { return postings::candidates(*m_connection, pattern, cap); };
     }
     const searchplan::Plan plan = searchplan::plan(m_sql, shortColumns, keys, candidates);
     if (plan.sql.isEmpty())
