@@ -155,8 +155,7 @@ std::vector<int> intersection(std::vector<std::vector<int>> lists)
     std::vector<int> next;
     for (size_t l = 1; l < lists.size() && !result.empty(); ++l) {
         next.clear();
-        std::set_intersection(result.begin(), result.end(), lists[l].begin(), lists[l].end(),
-                              std::back_inserter(next));
+        std::set_intersection(result.begin(), result.end(), lists[l].begin(), lists[l].end(), std::back_inserter(next));
         result.swap(next);
     }
     return result;
@@ -175,8 +174,8 @@ QStringList insertStatements(const QStringList &orthoById, int maxBytes)
     QStringList statements;
     QString statement;
     for (const QString &key : std::as_const(keys)) {
-        const QString row = QStringLiteral("(\"%1\",x'%2')")
-                                .arg(key, QString::fromLatin1(encode(lists.value(key)).toHex()));
+        const QString row
+            = QStringLiteral("(\"%1\",x'%2')").arg(key, QString::fromLatin1(encode(lists.value(key)).toHex()));
         if (!statement.isEmpty() && statement.size() + row.size() + 1 > maxBytes) {
             statements << statement;
             statement.clear();

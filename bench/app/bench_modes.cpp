@@ -122,8 +122,8 @@ bool makeScaledCopy(const QString &from, const QString &to, int scale)
                                .arg(names.join(u','), values.join(u',')));
     }
     // The lists of rows by piece of spelling, written again for every row.
-    std::unique_ptr<db::ResultSet> tables =
-        connection.select(QStringLiteral("SHOW TABLES LIKE \"%1\"").arg(db::postings::tableName()));
+    std::unique_ptr<db::ResultSet> tables
+        = connection.select(QStringLiteral("SHOW TABLES LIKE \"%1\"").arg(db::postings::tableName()));
     if (numbered && tables->rowCount() > 0) {
         std::unique_ptr<db::ResultSet> rows = connection.select(QStringLiteral("SELECT ortho FROM dico ORDER BY id"));
         QStringList orthoById;

@@ -96,7 +96,8 @@ void addSearchKeys(db::Connection &connection)
     QStringList orthoById(rows->rowCount());
     for (int r = 0; r < rows->rowCount(); ++r) {
         const char *cell = rows->cell(r, 1);
-        orthoById[QByteArray(rows->cell(r, 0)).toInt() - 1] = cell ? db::codepage::fromWindows1252(QByteArray(cell)) : QString();
+        orthoById[QByteArray(rows->cell(r, 0)).toInt() - 1]
+            = cell ? db::codepage::fromWindows1252(QByteArray(cell)) : QString();
     }
     connection.execute(db::postings::createTable());
     for (const QString &sql : db::postings::insertStatements(orthoById))

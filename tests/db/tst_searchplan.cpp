@@ -26,10 +26,7 @@ class TestSearchPlan : public QObject
 private slots:
     // The embedded server starts once per process: on the fixture, with
     // the search keys.
-    void initTestCase()
-    {
-        TestDatabase::create(m_folder.path());
-    }
+    void initTestCase() { TestDatabase::create(m_folder.path()); }
 
     void literals_data()
     {
@@ -218,16 +215,22 @@ private slots:
         QTest::addColumn<bool>("found");
         QTest::addColumn<QString>("where");
         const QString cols = QStringLiteral("SELECT id, ortho FROM dico IGNORE INDEX FOR ORDER BY (PRIMARY) WHERE ");
-        QTest::newRow("containing") << "%ouill%" << "" << true << true
+        QTest::newRow("containing") << "%ouill%"
+                                    << "" << true << true
                                     << cols + "id IN (3,8) AND (ortho LIKE \"%ouill%\" AND nblettre > 2) ORDER BY id;";
-        QTest::newRow("no row on the lists") << "%xqz%" << "" << true << false
-                                             << cols + "FALSE AND (ortho LIKE \"%xqz%\" AND nblettre > 2) ORDER BY id;";
-        QTest::newRow("too many rows") << "%ent%" << "" << true << true
+        QTest::newRow("no row on the lists")
+            << "%xqz%"
+            << "" << true << false << cols + "FALSE AND (ortho LIKE \"%xqz%\" AND nblettre > 2) ORDER BY id;";
+        QTest::newRow("too many rows") << "%ent%"
+                                       << "" << true << true
                                        << "SELECT id, ortho FROM dico WHERE ortho LIKE \"%ent%\" AND nblettre > 2;";
-        QTest::newRow("beginning") << "ouill%" << "" << false << true
+        QTest::newRow("beginning") << "ouill%"
+                                   << "" << false << true
                                    << "SELECT id, ortho FROM dico WHERE ortho LIKE \"ouill%\" AND nblettre > 2;";
-        QTest::newRow("grouped") << "%ouill%" << " GROUP BY ortho" << false << true
-                                 << "SELECT id, ortho FROM dico WHERE ortho LIKE \"%ouill%\" AND nblettre > 2 GROUP BY ortho;";
+        QTest::newRow("grouped")
+            << "%ouill%"
+            << " GROUP BY ortho" << false << true
+            << "SELECT id, ortho FROM dico WHERE ortho LIKE \"%ouill%\" AND nblettre > 2 GROUP BY ortho;";
     }
     void candidatesInFront()
     {
@@ -244,7 +247,8 @@ private slots:
             return found ? std::vector<int>{3, 8} : std::vector<int>{};
         };
         const QString sql = "SELECT * FROM dico WHERE ortho LIKE \"" + like + "\" AND nblettre > 2" + grouping + ';';
-        const searchplan::Plan p = searchplan::plan(sql, {QStringLiteral("id"), QStringLiteral("ortho")}, true, candidates);
+        const searchplan::Plan p
+            = searchplan::plan(sql, {QStringLiteral("id"), QStringLiteral("ortho")}, true, candidates);
         QCOMPARE(p.sql, where);
         QCOMPARE(seen, asked ? like : QString());
         QCOMPARE(p.indexed, where.contains(QLatin1String("ORDER BY id")));
@@ -268,8 +272,9 @@ private slots:
         Connection connection;
         TestDatabase::configure(connection);
         connection.open();
-        std::unique_ptr<ResultSet> rs = connection.select(
-            QStringLiteral("SELECT id FROM dico WHERE ortho LIKE %1 ORDER BY id").arg(searchplan::quotedLiteral(pattern)));
+        std::unique_ptr<ResultSet> rs
+            = connection.select(QStringLiteral("SELECT id FROM dico WHERE ortho LIKE %1 ORDER BY id")
+                                    .arg(searchplan::quotedLiteral(pattern)));
         std::vector<int> taken;
         for (int r = 0; r < rs->rowCount(); ++r)
             taken.push_back(QByteArray(rs->cell(r, 0)).toInt());

@@ -229,7 +229,8 @@ void TestDictionaryDatabase::rowsByPieceOfSpelling()
             pattern = QString(length, u'_');
             pattern[place - 1] = key.back();
         }
-        auto rows = m_connection.select(QStringLiteral("SELECT id FROM dico WHERE ortho LIKE \"%1\" ORDER BY id").arg(pattern));
+        auto rows = m_connection.select(
+            QStringLiteral("SELECT id FROM dico WHERE ortho LIKE \"%1\" ORDER BY id").arg(pattern));
         std::vector<int> expected;
         for (int i = 0; i < rows->rowCount(); ++i)
             expected.push_back(QByteArray(rows->cell(i, 0)).toInt());
