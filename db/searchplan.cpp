@@ -139,6 +139,34 @@ qsizetype closingParenthesis(const QString &text, qsizetype open)
     return -1;
 }
 
+// Whether the condition has OR, XOR or || outside parentheses and literals.
+bool hasTopLevelOr(const QString &condition)
+{
+    static const QRegularExpression alternative(QStringLiteral("\\b(OR|XOR)\\b|\\|\\|"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    int depth = 0;
+    QString outside;
+    for (qsizetype i = 0; i < condition.size();) {
+        const QChar c = condition[i];
+        if (c == u'"' || c == u'\'') {
+            QString value;
+            qsizetype end = 0;
+            if (!readLiteral(condition, i + 1, c, &value, &end))
+                return true;
+            outside += u' ';
+            i = end;
+            continue;
+        }
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        outside += depth == 0 && c != u')' ? c : u' ';
+        ++i;
+    }
+    return outside.contains(alternative);
+}
+
 // "ortho LIKE <literal>" at the start of the condition: the pattern.
 bool leadingOrthoLike(const QString &condition, QString *pattern)
 {
@@ -338,10 +366,12 @@ Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const 
     // What may narrow the rows, in front of the condition. A statement
     // whose pattern begins with plain characters already uses the index on
     // ortho; it is left as it is, and so is a grouped one (which row of a
-    // group it gives depends on the order the server reads them in).
+    // group it gives depends on the order the server reads them in). A
+    // condition that is not one AND chain ("a AND b OR c") takes rows its
+    // first term does not: nothing narrows it.
     QString index;
     QString like;
-    if (keys && !grouped) {
+    if (keys && !grouped && !hasTopLevelOr(condition)) {
         QString ending;
         int bounds[26];
         if (leadingOrthoLike(condition, &like)) {

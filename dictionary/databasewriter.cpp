@@ -2,6 +2,7 @@
 
 #include "tablewriter.h"
 
+#include <codepage.h>
 #include <connection.h>
 #include <postings.h>
 #include <searchkeys.h>
@@ -99,7 +100,8 @@ bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
         int id = 0;
         for (const WordRow &r : builder.rows()) {
             const QStringList f = builder.dicoFields(r);
-            orthoById << f[0];
+            // The spelling as the server holds it (one byte a character).
+            orthoById << db::codepage::fromWindows1252(db::codepage::toWindows1252(f[0]));
             const QString n = QString::number(++id);
             if (m_layout == Layout::Wide) {
                 w.writeRow(f + searchKeys(id, f[0], f[7]));

@@ -199,6 +199,14 @@ private slots:
         QTest::newRow("an unknown clause")
             << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%ette\" ORDER BY ortho DESC;") << false << 15;
         QTest::newRow("a limit") << QStringLiteral("SELECT * FROM dico LIMIT 3;") << false << 3;
+        QTest::newRow("an OR after an ending")
+            << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%ette\" OR ortho = \"chat\";") << false << 16;
+        QTest::newRow("an OR after a containing")
+            << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%ett%\" AND nbsyll > 0 or ortho = \"chat\";")
+            << false << 16;
+        QTest::newRow("an OR inside parentheses")
+            << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%ett%\" AND (nbsyll = 2 OR ortho = \"chat\");")
+            << true << 5;
     }
 
     void sameRowsAsTheStatement()
