@@ -118,7 +118,8 @@ QString Query::planned(bool *lazy)
     if (const size_t cap = keys ? candidateCap(m_connection) : 0) {
         candidates = [this, cap](const QString &pattern) { return postings::candidates(*m_connection, pattern, cap); };
     }
-    const searchplan::Plan plan = searchplan::plan(m_sql, shortColumns, keys, candidates);
+    const bool soundexKey = containsName(columns, QStringLiteral("sndx"));
+    const searchplan::Plan plan = searchplan::plan(m_sql, shortColumns, keys, candidates, soundexKey);
     if (plan.sql.isEmpty())
         return m_sql;
     *lazy = anyLong;

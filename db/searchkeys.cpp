@@ -61,4 +61,18 @@ QString sortedLetters(const QString &word)
     return letters;
 }
 
+const QString &soundexColumn()
+{
+    // A code holds one character per letter of the word at most, and four
+    // at least.
+    static const QString column = QStringLiteral("sndx VARCHAR(40) AS (SOUNDEX(ortho)) VIRTUAL");
+    return column;
+}
+
+const QString &soundexIndex()
+{
+    static const QString index = QStringLiteral("KEY sndx (sndx)");
+    return index;
+}
+
 } // namespace db::searchkeys

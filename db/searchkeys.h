@@ -21,4 +21,11 @@ QString sortedLetters(const QString &word);
 // The letter (a to z) a character equals in that collation, or 0.
 char16_t letterOf(QChar c);
 
+// The column of the table dico that holds the server's own SOUNDEX code of
+// the spelling, and its index. The server computes it (a virtual column:
+// only the index is stored), so it is exactly the code a "sounds like"
+// search compares, whatever the word's accents, capitals or signs.
+const QString &soundexColumn();
+const QString &soundexIndex();
+
 } // namespace db::searchkeys

@@ -253,6 +253,49 @@ QString candidateCondition(const QString &like, const Candidates &candidates)
     return ids ? postings::idCondition(*ids) : QString();
 }
 
+// "SOUNDEX(ortho) LIKE SOUNDEX(<literal>)" as the first term: the same
+// comparison on the column of codes, which the server filled with its own
+// SOUNDEX of the spelling. The literal is kept as written, so the code
+// compared is the one the statement computes, empty for a word without a
+// letter.
+QString soundexCondition(const QString &condition)
+{
+    static const QString head = QStringLiteral("SOUNDEX(ortho) LIKE SOUNDEX(");
+    static const QRegularExpression nextTerm(QStringLiteral("^\\s+AND\\s"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (!condition.startsWith(head) || condition.size() <= head.size())
+        return {};
+    const QChar quote = condition[head.size()];
+    if (quote != u'"' && quote != u'\'')
+        return {};
+    QString value;
+    qsizetype end = 0;
+    if (!readLiteral(condition, head.size() + 1, quote, &value, &end) || end >= condition.size()
+        || condition[end] != u')')
+        return {};
+    const QString rest = condition.mid(end + 1);
+    if (!rest.trimmed().isEmpty() && !nextTerm.match(rest).hasMatch())
+        return {};
+    return QStringLiteral("sndx LIKE SOUNDEX(") + condition.mid(head.size(), end - head.size()) + u')';
+}
+
+// A statement grouped by spelling gives one row per group (spellings equal
+// under the collation, such as "a" and "à"): the first of the group that
+// the server reads, and that is the row with the smallest id, since a
+// whole-table read goes in id order. The groups come ordered by spelling.
+// Through an index the rows come in another order, so the plan numbers the
+// rows of each group by id and keeps the first (a window function costs
+// about what reading the rows costs; a join back on the smallest ids costs
+// twice as much).
+QString groupedPlan(const QStringList &shortColumns, const QString &index, const QString &condition)
+{
+    const QString columns = shortColumns.join(QStringLiteral(", "));
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (SELECT ") + columns
+        + QStringLiteral(", ROW_NUMBER() OVER (PARTITION BY ortho ORDER BY id) AS rang_du_groupe FROM dico WHERE ")
+        + index + QStringLiteral(" AND (") + condition
+        + QStringLiteral(")) AS groupes WHERE rang_du_groupe = 1 ORDER BY ortho;");
+}
+
 } // namespace
 
 const QStringList &longColumns()
@@ -352,7 +395,8 @@ QStringList subsetKeys(const int counts[26], int limit)
     return keys;
 }
 
-Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const Candidates &candidates)
+Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const Candidates &candidates,
+          bool soundexKey)
 {
     if (!sql.startsWith(kSelect) || !sql.endsWith(u';'))
         return {};
@@ -365,13 +409,14 @@ Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const 
 
     // What may narrow the rows, in front of the condition. A statement
     // whose pattern begins with plain characters already uses the index on
-    // ortho; it is left as it is, and so is a grouped one (which row of a
-    // group it gives depends on the order the server reads them in). A
-    // condition that is not one AND chain ("a AND b OR c") takes rows its
-    // first term does not: nothing narrows it.
+    // ortho; it is left as it is. A condition that is not one AND chain
+    // ("a AND b OR c") takes rows its first term does not: nothing narrows
+    // it.
     QString index;
     QString like;
-    if (keys && !grouped && !hasTopLevelOr(condition)) {
+    if (hasTopLevelOr(condition))
+        keys = soundexKey = false;
+    if (keys) {
         QString ending;
         int bounds[26];
         if (leadingOrthoLike(condition, &like)) {
@@ -402,8 +447,15 @@ Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const 
         }
     }
 
+    if (index.isEmpty() && soundexKey)
+        index = soundexCondition(condition);
+
     Plan p;
     p.indexed = !index.isEmpty();
+    if (p.indexed && grouped) {
+        p.sql = groupedPlan(shortColumns, index, condition);
+        return p;
+    }
     p.sql = QStringLiteral("SELECT ") + shortColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM dico");
     if (p.indexed)
         p.sql += QStringLiteral(" IGNORE INDEX FOR ORDER BY (PRIMARY) WHERE ") + index + QStringLiteral(" AND (")

@@ -25,7 +25,7 @@ const QStringList &longColumns();
 struct Plan
 {
     QString sql;          // empty when the statement is not recognised
-    bool indexed = false; // an index condition was added (rows ordered by id)
+    bool indexed = false; // an index condition was added
 };
 
 // The ids of the rows that may match a LIKE pattern on ortho where found
@@ -36,8 +36,11 @@ using Candidates = std::function<std::optional<std::vector<int>>(const QString &
 // shortColumns: the columns of `dico` to read (every column but the long
 // texts, with `id`). keys: the dictionary has the search-key columns
 // (ortho_inverse, PH_inverse, lettres). candidates: the lists, when the
-// dictionary has them.
-Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const Candidates &candidates = {});
+// dictionary has them. soundexKey: it has the column of SOUNDEX codes
+// (sndx). A statement grouped by spelling keeps, through an index, the row
+// of each group the statement gives.
+Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const Candidates &candidates = {},
+          bool soundexKey = false);
 
 // Pieces of the plan, apart for the tests.
 

@@ -40,10 +40,11 @@ QStringList DatabaseWriter::createDico(Layout layout)
             // program reads; id numbers the rows in the order they are
             // stored, which is the order a whole-table search gives them in.
             "id INT NOT NULL, ortho_inverse VARCHAR(40) NOT NULL, "
-            "PH_inverse VARCHAR(25) COLLATE latin1_bin NOT NULL, lettres VARCHAR(40) NOT NULL, "
-            "PRIMARY KEY (id), KEY ortho (ortho), KEY ortho_inverse (ortho_inverse), "
-            "KEY PH_inverse (PH_inverse), KEY lettres (lettres)"
-            ") ENGINE=MyISAM DEFAULT CHARSET=latin1")};
+            "PH_inverse VARCHAR(25) COLLATE latin1_bin NOT NULL, lettres VARCHAR(40) NOT NULL, ")
+                + db::searchkeys::soundexColumn()
+                + QStringLiteral(", PRIMARY KEY (id), KEY ortho (ortho), KEY ortho_inverse (ortho_inverse), "
+                                 "KEY PH_inverse (PH_inverse), KEY lettres (lettres), ")
+                + db::searchkeys::soundexIndex() + QStringLiteral(") ENGINE=MyISAM DEFAULT CHARSET=latin1")};
     // Fixed-length rows scan about three times faster than the wide table's.
     return {QStringLiteral("CREATE TABLE dico_mots ("
                            "id INT NOT NULL, ortho CHAR(40) NOT NULL, lemme CHAR(40) NOT NULL, "
@@ -63,6 +64,13 @@ QStringList DatabaseWriter::createDico(Layout layout)
                            "t.synonyme AS synonyme, t.approchant AS approchant, t.homonyme AS homonyme, "
                            "t.antonyme AS antonyme, m.nblettre AS nblettre, m.nbrime AS nbrime, t.mot AS mot "
                            "FROM dico_mots m JOIN dico_textes t ON t.id = m.id")};
+}
+
+QString DatabaseWriter::loadedColumns()
+{
+    return QStringLiteral("(ortho, lemme, cgram, genre, nbsyll, nbanag, freq, PH, definition, etymologie, "
+                          "expression, synonyme, approchant, homonyme, antonyme, nblettre, nbrime, mot, "
+                          "id, ortho_inverse, PH_inverse, lettres)");
 }
 
 QString DatabaseWriter::createAnagrammes()
@@ -163,7 +171,8 @@ bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
         m_connection.execute(createCitations());
         for (const QString &t : {words, QStringLiteral("anagrammes")})
             m_connection.execute(QStringLiteral("ALTER TABLE %1 DISABLE KEYS").arg(t));
-        m_connection.execute(load(dicoPath, words));
+        const QString columns = m_layout == Layout::Wide ? u' ' + loadedColumns() : QString();
+        m_connection.execute(load(dicoPath, words) + columns);
         if (m_layout == Layout::Split)
             m_connection.execute(load(textPath, QStringLiteral("dico_textes")));
         m_connection.execute(load(anaPath, QStringLiteral("anagrammes")));

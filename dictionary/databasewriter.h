@@ -18,8 +18,9 @@ class Connection;
 //
 // `dico` has two layouts that the program cannot tell apart:
 // - Wide: one table holding every column, then the search keys (row number,
-//   reversed spelling and pronunciation, sorted letters), each indexed, and
-//   the table `occurrences` of the rows by piece of spelling (postings.h).
+//   reversed spelling and pronunciation, sorted letters, and the SOUNDEX
+//   code, which the server computes itself), each indexed, and the table
+//   `occurrences` of the rows by piece of spelling (postings.h).
 // - Split: the columns the searches filter on in a narrow fixed-row table
 //   (`dico_mots`, index on ortho), the others in `dico_textes`, joined one
 //   to one by row number in a view named `dico` with the columns in the
@@ -43,6 +44,9 @@ public:
     // The search-key columns of a row of the wide table, after its columns:
     // id, ortho_inverse, PH_inverse (trailing spaces dropped), lettres.
     static QStringList searchKeys(int id, const QString &ortho, const QString &ph);
+    // The columns of the wide table that the written rows fill, in their
+    // order: every column but the ones the server computes (the SOUNDEX code).
+    static QString loadedColumns();
     static QString createAnagrammes();
     static QString createCitations();
 

@@ -250,6 +250,10 @@ int main(int argc, char *argv[])
         WorkingTexts t = texts;
         return ScrabbleStatement(rack, 1, 25, t);
     };
+    auto scrabbleGrouped = [&](const QString &rack) {
+        WorkingTexts t = grouped;
+        return ScrabbleStatement(rack, 1, 25, t);
+    };
     auto crossword = [&](const QString &cells) {
         WorkingTexts t = texts;
         return CrosswordStatement(cells, t);
@@ -281,6 +285,15 @@ int main(int argc, char *argv[])
          "words"},
         {"8 sounds like \"chat\"", WordStatement(SoundsLike, "chat", 2, texts), "grep", {"-c", "^C300$"},
          "soundex"},
+        {"8 sounds like \"maison\"", WordStatement(SoundsLike, "maison", 2, texts), "grep", {"-c", "^M250$"},
+         "soundex"},
+        // One row per spelling: the same references, which give every row.
+        {"8 sounds like \"chat\" grouped", WordStatement(SoundsLike, "chat", 2, grouped), "grep",
+         {"-c", "^C300$"}, "soundex"},
+        {"0 sound rhyme \"Et\" R2 grouped", RhymeStatement("Et", 2, grouped), "grep", {"-c", "Et$"}, "ph"},
+        {"1 written rhyme \"tte\" grouped", WordStatement(WrittenRhyme, "chaussette", 3, grouped), "grep",
+         grep("tte$"), "words"},
+        {"5 scrabble \"aeinrst\" grouped", scrabbleGrouped("aeinrst"), "an", {"-w", "aeinrst"}, "words"},
         {"lookup pronunciation", PronunciationLookup("maison"), "", {}, ""},
         {"lookup anagrams", AnagramLookup("chien"), "", {}, ""},
         {"4 containing \"e\" (largest)", WordStatement(Containing, "e", 2, texts), "grep", grep("e"), "words"},

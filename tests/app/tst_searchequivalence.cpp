@@ -137,15 +137,19 @@ private slots:
         QTest::newRow("ending with a typed escape \\%e") << word(EndingWith, "\\%e") << true << 0;
         QTest::newRow("ending of one letter") << word(EndingWith, "e") << false << 40;
         QTest::newRow("ending ette, roots") << word(EndingWith, "ette", "roots") << true << 10;
-        QTest::newRow("ending ette, grouped") << word(EndingWith, "ette", "grouped") << false << 10;
+        QTest::newRow("ending ette, grouped") << word(EndingWith, "ette", "grouped") << true << 10;
+        QTest::newRow("ending ose, grouped (rose, rosé)") << word(EndingWith, "ose", "grouped") << true << 3;
+        QTest::newRow("ending té, grouped (été, été)") << word(EndingWith, "té", "grouped") << true << 3;
         QTest::newRow("ending ette, feminine") << word(EndingWith, "ette", "feminine") << true << 5;
         QTest::newRow("ending ette, no gender box") << word(EndingWith, "ette", "no gender box") << true << 15;
         QTest::newRow("ending er, verbs") << word(EndingWith, "er", "verbs") << true << 3;
         QTest::newRow("ending ette, 4 to 6 letters") << word(EndingWith, "ette", "4 to 6 letters") << true << 3;
         QTest::newRow("written rhyme chaussette R3") << word(WrittenRhyme, "chaussette", QString(), 3) << true << 15;
+        QTest::newRow("written rhyme ose R3, grouped") << word(WrittenRhyme, "rose", "grouped", 3) << true << 3;
         QTest::newRow("written rhyme R10 longer than the word") << word(WrittenRhyme, "son", QString(), 10) << true
                                                                << 4;
         QTest::newRow("beginning cha") << word(StartingWith, "cha") << false << 10;
+        QTest::newRow("beginning ro, grouped (rose, rosé)") << word(StartingWith, "ro", "grouped") << false << 2;
         QTest::newRow("beginning with an accent É") << word(StartingWith, "É") << false << 4;
         QTest::newRow("beginning typed with _ _a") << word(StartingWith, "_a") << false << 10;
         QTest::newRow("containing eil") << word(Containing, "eil") << true << 5;
@@ -166,13 +170,33 @@ private slots:
         QTest::newRow("containing ach, grouped") << word(Containing, "ach", "grouped") << false << 2;
         QTest::newRow("definition canal") << word(Definition, "canal") << false << 1;
         QTest::newRow("definition Été") << word(Definition, "Été") << false << 2;
-        QTest::newRow("sounds like chat") << word(SoundsLike, "chat") << false << 2;
-        QTest::newRow("sounds like rose, roots") << word(SoundsLike, "rose", "roots") << false << 1;
+        QTest::newRow("sounds like chat") << word(SoundsLike, "chat") << true << 2;
+        QTest::newRow("sounds like in capitals CHAT") << word(SoundsLike, "CHAT") << true << 2;
+        // "été" codes as "é300", "Été" as "É300": equal under the collation.
+        QTest::newRow("sounds like with an accent Été") << word(SoundsLike, "Été") << true << 3;
+        QTest::newRow("sounds like ete") << word(SoundsLike, "ete") << true << 3;
+        QTest::newRow("sounds like œuf") << word(SoundsLike, "œuf") << true << 1;
+        QTest::newRow("sounds like with a hyphen arc-en-ciel") << word(SoundsLike, "arc-en-ciel") << true << 1;
+        QTest::newRow("sounds like with an apostrophe") << word(SoundsLike, "aujourd'hui") << true << 1;
+        QTest::newRow("sounds like with a trailing space") << word(SoundsLike, "chat ") << true << 2;
+        QTest::newRow("sounds like typed with % ch%t") << word(SoundsLike, "ch%t") << true << 2;
+        QTest::newRow("sounds like with a quote and backslash") << word(SoundsLike, "a\"b\\c") << true << 0;
+        // No letter: the empty code.
+        QTest::newRow("sounds like a word with no letter") << word(SoundsLike, "-") << true << 0;
+        QTest::newRow("sounds like rose, roots") << word(SoundsLike, "rose", "roots") << true << 1;
+        QTest::newRow("sounds like rose, feminine") << word(SoundsLike, "rose", "feminine") << true << 1;
+        QTest::newRow("sounds like rose, no gender box") << word(SoundsLike, "rose", "no gender box") << true << 3;
+        QTest::newRow("sounds like chanter, verbs") << word(SoundsLike, "chanter", "verbs") << true << 1;
+        QTest::newRow("sounds like rose, 4 to 6 letters") << word(SoundsLike, "rose", "4 to 6 letters") << true << 3;
+        QTest::newRow("sounds like rose, grouped") << word(SoundsLike, "rose", "grouped") << true << 2;
+        QTest::newRow("sounds like a, grouped (a, à)") << word(SoundsLike, "a", "grouped") << true << 2;
         QTest::newRow("sound rhyme Et R2") << rhyme("Et", 2) << true << 15;
         QTest::newRow("sound rhyme mEz§ R3") << rhyme("mEz§", 3) << true << 3;
         QTest::newRow("sound rhyme R10 longer than the pronunciation") << rhyme("Sa", 10) << true << 2;
         QTest::newRow("sound rhyme by case S and s") << rhyme("s", 1) << true << 2;
-        QTest::newRow("sound rhyme, grouped") << rhyme("Et", 2, "grouped") << false << 10;
+        QTest::newRow("sound rhyme, grouped") << rhyme("Et", 2, "grouped") << true << 10;
+        QTest::newRow("sound rhyme a, grouped (a, à)") << rhyme("a", 1, "grouped") << true << 5;
+        QTest::newRow("sound rhyme e, grouped (été, été)") << rhyme("te", 2, "grouped") << true << 2;
         QTest::newRow("scrabble aeinrst") << rack("aeinrst") << true << 3;
         QTest::newRow("scrabble chateau") << rack("chateau") << true << 3;
         QTest::newRow("scrabble aab") << rack("aab") << true << 2;
@@ -180,7 +204,8 @@ private slots:
         QTest::newRow("scrabble with a hyphen and apostrophe") << rack("arc-en'ciel") << true << 1;
         QTest::newRow("scrabble 10 letters, at most 8") << rack("chocolatie", QString(), 8) << true << 3;
         QTest::newRow("scrabble, feminine") << rack("chaussettes", "feminine") << true << 1;
-        QTest::newRow("scrabble, grouped") << rack("aeinrst", "grouped") << false << 1;
+        QTest::newRow("scrabble, grouped") << rack("aeinrst", "grouped") << true << 1;
+        QTest::newRow("scrabble ao, grouped (a, à, ou, où)") << rack("aou", "grouped") << true << 2;
         QTest::newRow("crossword C__A_") << cross("C__A_") << false << 1;
         QTest::newRow("crossword _HA__") << cross("_HA__") << true << 1;
         QTest::newRow("crossword open at both ends _HA___") << cross("_HA___") << true << 4;
@@ -190,6 +215,8 @@ private slots:
         QTest::newRow("crossword __o_e, roots") << cross("__o_e", "roots") << true << 1;
         QTest::newRow("crossword all open") << cross("_____") << false << 20;
         QTest::newRow("crossword, roots") << cross("C__A_", "roots") << false << 1;
+        QTest::newRow("crossword, grouped (rose, rosé)") << cross("_O_E", "grouped") << false << 1;
+        QTest::newRow("definition été, grouped") << word(Definition, "été", "grouped") << false << 1;
         // Statements of shapes the plan does not know run as they are.
         QTest::newRow("another filter") << word(EndingWith, "ette").replace(u';', QStringLiteral(" AND nbsyll = 2;"))
                                         << true << 5;
@@ -223,7 +250,11 @@ private slots:
         const QStringList expected = asWritten(sql, q);
         QVERIFY2(expected.size() >= atLeast, qPrintable(QString::number(expected.size())));
         QCOMPARE(shown(q), expected);
-        QVERIFY2(q.sentSql().contains(QLatin1String(" ORDER BY id;")) == indexed, qPrintable(q.sentSql()));
+        // Narrowed by an index condition: rows in id order, or the first of
+        // each group by id.
+        const bool narrowed = q.sentSql().contains(QLatin1String(" ORDER BY id;"))
+            || q.sentSql().contains(QLatin1String(" OVER (PARTITION BY ortho ORDER BY id) "));
+        QVERIFY2(narrowed == indexed, qPrintable(q.sentSql()));
     }
 
     // The long texts of a row are read when the row is read, from its row.

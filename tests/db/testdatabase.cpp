@@ -90,7 +90,8 @@ void addSearchKeys(db::Connection &connection)
     }
     connection.execute(QStringLiteral(
         "ALTER TABLE dico MODIFY id INT NOT NULL, "
-        "ADD KEY ortho_inverse (ortho_inverse), ADD KEY PH_inverse (PH_inverse), ADD KEY lettres (lettres)"));
+        "ADD KEY ortho_inverse (ortho_inverse), ADD KEY PH_inverse (PH_inverse), ADD KEY lettres (lettres), ADD ")
+        + db::searchkeys::soundexColumn() + QStringLiteral(", ADD ") + db::searchkeys::soundexIndex());
     // The rows by piece of spelling, as the builder writes them: the ids
     // number the rows from 1 in their order.
     QStringList orthoById(rows->rowCount());

@@ -205,8 +205,8 @@ private slots:
 
     // The rows on the lists go in front of the whole condition, read in row
     // order; no list, or too many rows on them, leaves the statement as it
-    // is; a pattern that uses the index on ortho (or a grouped statement)
-    // does not ask for them.
+    // is; a pattern that uses the index on ortho does not ask for them; a
+    // grouped statement keeps the first row of each group.
     void candidatesInFront_data()
     {
         QTest::addColumn<QString>("like");
@@ -229,8 +229,10 @@ private slots:
                                    << "SELECT id, ortho FROM dico WHERE ortho LIKE \"ouill%\" AND nblettre > 2;";
         QTest::newRow("grouped")
             << "%ouill%"
-            << " GROUP BY ortho" << false << true
-            << "SELECT id, ortho FROM dico WHERE ortho LIKE \"%ouill%\" AND nblettre > 2 GROUP BY ortho;";
+            << " GROUP BY ortho" << true << true
+            << "SELECT id, ortho FROM (SELECT id, ortho, ROW_NUMBER() OVER (PARTITION BY ortho ORDER BY id) AS "
+               "rang_du_groupe FROM dico WHERE id IN (3,8) AND (ortho LIKE \"%ouill%\" AND nblettre > 2)) AS groupes "
+               "WHERE rang_du_groupe = 1 ORDER BY ortho;";
     }
     void candidatesInFront()
     {
@@ -287,6 +289,90 @@ private slots:
         QVERIFY2(std::includes(ids->begin(), ids->end(), taken.begin(), taken.end()), qPrintable(pattern));
         QVERIFY(!taken.empty());
         QVERIFY(!postings::candidates(connection, pattern, ids->size() - 1));
+
+    // The SOUNDEX search compares the column of codes with the code of the
+    // word as written; the plan keeps the literal and the whole condition.
+    void soundexCondition_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<bool>("soundexKey");
+        QTest::addColumn<QString>("index"); // empty: no index condition
+        const QString tail = QStringLiteral(" AND nblettre > 0 AND nblettre < 26 ");
+        QTest::newRow("a word") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\")" + tail << true
+                                << "sndx LIKE SOUNDEX(\"chat\")";
+        QTest::newRow("escapes kept as written") << "SOUNDEX(ortho) LIKE SOUNDEX(\"a\\\"b\\@c\")" + tail << true
+                                                 << "sndx LIKE SOUNDEX(\"a\\\"b\\@c\")";
+        QTest::newRow("single quotes") << "SOUNDEX(ortho) LIKE SOUNDEX('l''eau')" << true
+                                       << "sndx LIKE SOUNDEX('l''eau')";
+        QTest::newRow("no letter") << "SOUNDEX(ortho) LIKE SOUNDEX(\"-\")" + tail << true
+                                   << "sndx LIKE SOUNDEX(\"-\")";
+        QTest::newRow("no column of codes") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\")" + tail << false << "";
+        QTest::newRow("an OR after it") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") OR nbsyll = 2" << true << "";
+        QTest::newRow("an OR further on") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") AND nbsyll = 1 OR nbsyll = 2"
+                                          << true << "";
+        QTest::newRow("|| further on") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") AND nbsyll = 1 || nbsyll = 2"
+                                       << true << "";
+        QTest::newRow("compared again") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") = 0" << true << "";
+        QTest::newRow("an escape character") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") ESCAPE \"|\"" << true << "";
+        QTest::newRow("another column") << "SOUNDEX(lemme) LIKE SOUNDEX(\"chat\")" << true << "";
+        QTest::newRow("not first") << "nbsyll = 1 AND SOUNDEX(ortho) LIKE SOUNDEX(\"chat\")" << true << "";
+    }
+    void soundexCondition()
+    {
+        QFETCH(QString, condition);
+        QFETCH(bool, soundexKey);
+        QFETCH(QString, index);
+        const QStringList columns{QStringLiteral("id"), QStringLiteral("ortho")};
+        for (const QString &group : {QString(), QStringLiteral(" GROUP BY ortho")}) {
+            const QString sql = QStringLiteral("SELECT * FROM dico WHERE ") + condition + group + u';';
+            const searchplan::Plan p = searchplan::plan(sql, columns, true, {}, soundexKey);
+            QCOMPARE(p.indexed, !index.isEmpty());
+            if (index.isEmpty())
+                continue;
+            if (group.isEmpty())
+                QCOMPARE(p.sql, QStringLiteral("SELECT id, ortho FROM dico IGNORE INDEX FOR ORDER BY (PRIMARY) WHERE ")
+                                    + index + QStringLiteral(" AND (") + condition + QStringLiteral(") ORDER BY id;"));
+            else
+                QCOMPARE(p.sql, QStringLiteral("SELECT id, ortho FROM (SELECT id, ortho, ROW_NUMBER() OVER (PARTITION BY "
+                                               "ortho ORDER BY id) AS rang_du_groupe FROM dico WHERE ")
+                                    + index + QStringLiteral(" AND (") + condition
+                                    + QStringLiteral(")) AS groupes WHERE rang_du_groupe = 1 ORDER BY ortho;"));
+        }
+    }
+
+    // Through its index, the column of codes finds every row whose code the
+    // statement's LIKE takes: codes that begin with an accented or a small
+    // letter, empty codes, words with signs or spaces.
+    void soundexIndexFindsEveryRow()
+    {
+        Connection connection;
+        TestDatabase::configure(connection);
+        connection.open();
+        connection.execute(QStringLiteral("CREATE TEMPORARY TABLE codes (id INT NOT NULL, ortho VARCHAR(40) NOT NULL, ")
+                           + searchkeys::soundexColumn() + QStringLiteral(", ") + searchkeys::soundexIndex()
+                           + QStringLiteral(") ENGINE=MyISAM DEFAULT CHARSET=latin1"));
+        const QStringList words = {"chat", "Chât", "chat ", "-", "", "1er", "arc-en-ciel", "a land", "aland",
+                                   "Åland", "été", "Été", "ete", "œuf", "uf", "Ÿ", "ÿ", "ü", "y", "æ", "l'eau",
+                                   "leau", "%", "_", "\\"};
+        QStringList values;
+        for (int i = 0; i < words.size(); ++i)
+            values << QStringLiteral("(%1, %2)").arg(i).arg(searchplan::quotedLiteral(words[i]));
+        connection.execute(QStringLiteral("INSERT INTO codes (id, ortho) VALUES ") + values.join(u','));
+        auto ids = [&](const QString &where) {
+            std::unique_ptr<ResultSet> rs =
+                connection.select(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM codes ") + where);
+            return rs->cell(0, 0) ? QString::fromLatin1(rs->cell(0, 0)) : QString();
+        };
+        int found = 0;
+        for (const QString &word : words + QStringList{"CHAT", "e", "É", "a"}) {
+            const QString code = QStringLiteral("SOUNDEX(") + searchplan::quotedLiteral(word) + u')';
+            const QString scanned = ids(QStringLiteral("IGNORE INDEX (sndx) WHERE SOUNDEX(ortho) LIKE ") + code);
+            QCOMPARE(ids(QStringLiteral("FORCE INDEX (sndx) WHERE sndx LIKE ") + code), scanned);
+            found += int(scanned.count(u',')) + (scanned.isEmpty() ? 0 : 1);
+        }
+        // Words that the codes put together: chat / Chât / chat, été / Été /
+        // ete, - / "" / Ÿ...
+        QVERIFY2(found > words.size() + 10, qPrintable(QString::number(found)));
     }
 
     // Every Windows-1252 character counts as the letter the server's LIKE

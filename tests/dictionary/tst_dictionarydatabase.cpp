@@ -88,7 +88,7 @@ void TestDictionaryDatabase::selectStarGivesTheColumnsInOrder()
     QCOMPARE(names, (QStringList{"ortho", "lemme", "cgram", "genre", "nbsyll", "nbanag", "freq", "PH",
                                  "definition", "etymologie", "expression", "synonyme", "approchant", "homonyme",
                                  "antonyme", "nblettre", "nbrime", "mot", "id", "ortho_inverse", "PH_inverse",
-                                 "lettres"}));
+                                 "lettres", "sndx"}));
 }
 
 void TestDictionaryDatabase::rows_data()
@@ -117,6 +117,10 @@ void TestDictionaryDatabase::rows_data()
     QTest::newRow("mot is the form") << "ortho = \"chatière\"" << "mot" << QStringLiteral("chatière");
     QTest::newRow("reversed spelling") << "ortho = \"chatière\"" << "ortho_inverse" << QStringLiteral("erèitahc");
     QTest::newRow("sorted letters") << "ortho = \"chatière\"" << "lettres" << QStringLiteral("aceehirt");
+    QTest::newRow("SOUNDEX code of the server") << "ortho = \"chatière\"" << "sndx" << "C360";
+    QTest::newRow("SOUNDEX code past an accent") << "ortho = \"ampère\"" << "sndx" << "A516";
+    QTest::newRow("found by its index") << "sndx = \"C360\" AND ortho LIKE \"chati%\"" << "ortho"
+                                        << QStringLiteral("chatière");
     QTest::newRow("reversed pronunciation") << "ortho = \"couvent\" AND cgram = \"NOM\"" << "PH_inverse"
                                             << QStringLiteral("@vuk");
     QTest::newRow("synonyms of the lemma") << "ortho = \"chattes\"" << "synonyme"
