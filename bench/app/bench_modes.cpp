@@ -121,6 +121,11 @@ bool makeScaledCopy(const QString &from, const QString &to, int scale)
         connection.execute(QStringLiteral("INSERT INTO dico (%1) SELECT %2 FROM dico")
                                .arg(names.join(u','), values.join(u',')));
     }
+    // The server copies the rows through a temporary table that does not
+    // keep their order: stored again in id order, the copy keeps the
+    // dictionary's rule that a whole-table read goes in id order.
+    if (numbered && scale > 1)
+        connection.execute(QStringLiteral("ALTER TABLE dico ORDER BY id"));
     // The lists of rows by piece of spelling, written again for every row.
     std::unique_ptr<db::ResultSet> tables
         = connection.select(QStringLiteral("SHOW TABLES LIKE \"%1\"").arg(db::postings::tableName()));

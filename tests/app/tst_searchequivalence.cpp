@@ -167,7 +167,7 @@ private slots:
         QTest::newRow("containing œu") << word(Containing, "œu") << false << 5;
         QTest::newRow("containing e (most rows)") << word(Containing, "e") << false << 100;
         QTest::newRow("containing typed % a%e") << word(Containing, "a%e") << false << 20;
-        QTest::newRow("containing ach, grouped") << word(Containing, "ach", "grouped") << false << 2;
+        QTest::newRow("containing ach, grouped") << word(Containing, "ach", "grouped") << true << 2;
         QTest::newRow("definition canal") << word(Definition, "canal") << false << 1;
         QTest::newRow("definition Été") << word(Definition, "Été") << false << 2;
         QTest::newRow("sounds like chat") << word(SoundsLike, "chat") << true << 2;
@@ -215,7 +215,7 @@ private slots:
         QTest::newRow("crossword __o_e, roots") << cross("__o_e", "roots") << true << 1;
         QTest::newRow("crossword all open") << cross("_____") << false << 20;
         QTest::newRow("crossword, roots") << cross("C__A_", "roots") << false << 1;
-        QTest::newRow("crossword, grouped (rose, rosé)") << cross("_O_E", "grouped") << false << 1;
+        QTest::newRow("crossword, grouped (rose, rosé)") << cross("_O_E", "grouped") << true << 1;
         QTest::newRow("definition été, grouped") << word(Definition, "été", "grouped") << false << 1;
         // Statements of shapes the plan does not know run as they are.
         QTest::newRow("another filter") << word(EndingWith, "ette").replace(u';', QStringLiteral(" AND nbsyll = 2;"))

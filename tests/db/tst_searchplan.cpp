@@ -289,6 +289,7 @@ private slots:
         QVERIFY2(std::includes(ids->begin(), ids->end(), taken.begin(), taken.end()), qPrintable(pattern));
         QVERIFY(!taken.empty());
         QVERIFY(!postings::candidates(connection, pattern, ids->size() - 1));
+    }
 
     // The SOUNDEX search compares the column of codes with the code of the
     // word as written; the plan keeps the literal and the whole condition.
@@ -371,7 +372,7 @@ private slots:
             found += int(scanned.count(u',')) + (scanned.isEmpty() ? 0 : 1);
         }
         // Words that the codes put together: chat / Chât / chat, été / Été /
-        // ete, - / "" / Ÿ...
+        // ete, - / "" / %...
         QVERIFY2(found > words.size() + 10, qPrintable(QString::number(found)));
     }
 
