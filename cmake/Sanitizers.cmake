@@ -11,6 +11,8 @@ set(LEXISCAN_SANITIZER_ENVIRONMENT "")
 if(LEXISCAN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # For the few places that must act otherwise under the sanitizers' runtime.
+  add_compile_definitions(LEXISCAN_SANITIZED=1)
   # Less optimisation and only the line tables: builds twice as fast, and the
   # reports still name file and line.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -23,7 +25,7 @@ if(LEXISCAN_SANITIZE)
   # them, each with its reason.
   set(supp ${CMAKE_SOURCE_DIR}/tests/sanitizers)
   set(LEXISCAN_SANITIZER_ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0:check_initialization_order=1"
+    "ASAN_OPTIONS=suppressions=${supp}/address.supp:detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0:check_initialization_order=1"
     "LSAN_OPTIONS=suppressions=${supp}/leaks.supp:print_suppressions=0"
     "UBSAN_OPTIONS=suppressions=${supp}/undefined.supp:print_stacktrace=1:halt_on_error=1")
 endif()

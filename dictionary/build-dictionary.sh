@@ -19,7 +19,11 @@ fi
 program="$build/Lexiscan"
 tool="$build/dictionary/lexiscan-dictionary"
 work="$build/dictionary-work"
-stamp="$program/data/dictionnaire/dico.MYD"
+dictionary="$program/data/dictionnaire"
+stamp="$dictionary/dico.MYD"
+# The checksums of the tables as built: a table file damaged, cut short or
+# missing since then makes the next run build the dictionary again.
+sums="$work/dictionnaire.md5"
 
 if [ ! -x "$tool" ]; then
   echo "Building the dictionary builder..."
@@ -33,11 +37,15 @@ if [ ${#target[@]} -eq 0 ] && [ -f "$stamp" ]; then
   for f in "${inputs[@]}"; do
     if [ -e "$f" ] && [ "$f" -nt "$stamp" ]; then stale="$f"; fi
   done
-  if [ -z "$stale" ]; then
-    echo "Dictionary up to date: $program/data/dictionnaire"
+  if [ -n "$stale" ]; then
+    echo "Dictionary older than $stale: rebuilding"
+  elif [ -f "$sums" ] && ! (cd "$dictionary" && md5sum --check --quiet --status "$sums"); then
+    echo "Dictionary damaged (a table file differs from the one built): rebuilding"
+    rm -rf "$dictionary"
+  else
+    echo "Dictionary up to date: $dictionary"
     exit 0
   fi
-  echo "Dictionary older than $stale: rebuilding"
 fi
 
 start=$(date +%s)
@@ -75,5 +83,6 @@ fi
 cd "$program"
 "$tool" --program-dir "$program" --work-dir "$work" "${frequencies[@]}"
 rm -f "$work"/*.tsv
-echo "Database size: $(du -sh "$program/data/dictionnaire" | cut -f1)"
+(cd "$dictionary" && md5sum -- *) > "$sums"
+echo "Database size: $(du -sh "$dictionary" | cut -f1)"
 echo "Dictionary built in $(( $(date +%s) - start )) s"

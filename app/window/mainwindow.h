@@ -241,6 +241,8 @@ public:
     };
     InformationState informationState() const { return m_informationState; }
     static constexpr qint64 kMaxInformationBytes = 4 * 1024 * 1024;
+    // The grid's column of frequencies, shown rounded.
+    static constexpr int kFrequencyColumn = 4;
 
     // ---- Start-up, activation, closing
     void FormCreate();

@@ -33,7 +33,6 @@ QList<db::QueryModel::Column> resultColumns()
 }
 
 constexpr int kColumnWidths[] = {152, 113, 37, 31, 43, 34, 39, 38};
-constexpr int kFrequencyColumn = 4;
 constexpr int kPhoneticsWidth = 64;
 // The columns whose values have no bounded width: word, root and
 // pronunciation, measured over the rows; the class column holds the codes

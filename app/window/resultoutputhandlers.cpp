@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kFrequencyColumn = 4;
 constexpr int kRowsPerStep = 4000;
 
 // The progress box of a long output: shown after a short while, modal to

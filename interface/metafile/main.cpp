@@ -72,7 +72,11 @@ int main(int argc, char *argv[])
     }
     // Whatever the decoders do, this process ends: memory and processor
     // time are bounded (the plug-in also stops waiting after a while).
+#ifndef LEXISCAN_SANITIZED
+    // (AddressSanitizer's runtime reserves terabytes of address space up
+    // front: its builds keep the processor bound only.)
     limit(RLIMIT_AS, rlim_t(1) << 30);
+#endif
     limit(RLIMIT_CPU, 10);
     limit(RLIMIT_CORE, 0);
 

@@ -155,9 +155,14 @@ void TestSearchLoad::tenThousandHostileSearches()
     qInfo("%d searches in %.1f s, %lld rows shown, %d questions answered, %d racks without letters refused; resident memory %lld kB after %d "
           "searches, %lld kB at the end",
           searches, clock.elapsed() / 1000.0, rows, questions, refusedRacks, startMemory, searches / 20, endMemory);
-    // Growth beyond noise would be a leak of each search.
+    // Growth beyond noise would be a leak of each search. Under the
+    // sanitizers, freed memory is held back in a quarantine of 256 MB, so
+    // the resident size says nothing there; LeakSanitizer looks at the
+    // leaks when the test ends instead.
+#ifndef LEXISCAN_SANITIZED
     QVERIFY2(endMemory - startMemory < 16 * 1024,
              qPrintable(QStringLiteral("memory grew from %1 kB to %2 kB").arg(startMemory).arg(endMemory)));
+#endif
     QCOMPARE(checksums(tables), before);
 }
 
