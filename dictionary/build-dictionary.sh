@@ -39,7 +39,7 @@ if [ ${#target[@]} -eq 0 ] && [ -f "$stamp" ]; then
   done
   if [ -n "$stale" ]; then
     echo "Dictionary older than $stale: rebuilding"
-  elif [ -f "$sums" ] && ! (cd "$dictionary" && md5sum --check --quiet --status "$sums"); then
+  elif [ -f "$sums" ] && ! (cd "$dictionary" && md5sum --check --quiet --status "$sums" 2>/dev/null); then
     echo "Dictionary damaged (a table file differs from the one built): rebuilding"
     rm -rf "$dictionary"
   else
