@@ -1,6 +1,7 @@
 #include "postings.h"
 
 #include "connection.h"
+#include "likepattern.h"
 #include "searchkeys.h"
 
 #include <QHash>
@@ -11,24 +12,7 @@ namespace db::postings {
 
 namespace {
 
-struct Token
-{
-    QChar c;
-    bool wildcard = false; // '%' or '_'
-};
-
-std::vector<Token> patternTokens(const QString &pattern)
-{
-    std::vector<Token> tokens;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        if (c == u'\\' && i + 1 < pattern.size())
-            tokens.push_back({pattern[++i], false});
-        else
-            tokens.push_back({c, c == u'%' || c == u'_'});
-    }
-    return tokens;
-}
+using likepattern::Token;
 
 QString positionKey(qsizetype length, qsizetype position, char16_t letter)
 {
@@ -84,7 +68,7 @@ QStringList keysOfWord(const QString &ortho)
 
 QStringList keysOfPattern(const QString &pattern)
 {
-    const std::vector<Token> tokens = patternTokens(pattern);
+    const std::vector<Token> tokens = likepattern::tokens(pattern);
     // A wildcard is no letter: it breaks the runs of three.
     std::vector<char16_t> letters;
     bool anyPercent = false;

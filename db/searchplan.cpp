@@ -1,5 +1,6 @@
 #include "searchplan.h"
 
+#include "likepattern.h"
 #include "postings.h"
 #include "searchkeys.h"
 
@@ -14,24 +15,7 @@ const QString kGroup = QStringLiteral(" GROUP BY ortho");
 // Above this many sub-multisets a rack is searched by its statement alone.
 constexpr int kMaxRackKeys = 4096;
 
-struct Token
-{
-    QChar c;
-    bool wildcard = false; // '%' or '_'
-};
-
-std::vector<Token> patternTokens(const QString &pattern)
-{
-    std::vector<Token> tokens;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        if (c == u'\\' && i + 1 < pattern.size())
-            tokens.push_back({pattern[++i], false});
-        else
-            tokens.push_back({c, c == u'%' || c == u'_'});
-    }
-    return tokens;
-}
+using likepattern::Token;
 
 QString patternText(const std::vector<Token> &tokens)
 {
@@ -347,7 +331,7 @@ bool readLiteral(const QString &text, qsizetype start, QChar quote, QString *val
 
 QString reversedPattern(const QString &pattern)
 {
-    std::vector<Token> tokens = patternTokens(pattern);
+    std::vector<Token> tokens = likepattern::tokens(pattern);
     std::reverse(tokens.begin(), tokens.end());
     return patternText(tokens);
 }
@@ -420,7 +404,7 @@ Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const 
         QString ending;
         int bounds[26];
         if (leadingOrthoLike(condition, &like)) {
-            const std::vector<Token> tokens = patternTokens(like);
+            const std::vector<Token> tokens = likepattern::tokens(like);
             const Shape shape = shapeOf(tokens);
             if (shape.prefix == 0 && shape.suffix >= 2)
                 index = QStringLiteral("ortho_inverse LIKE ") + quotedLiteral(reversedPattern(like));
