@@ -255,3 +255,17 @@ bool PrivateServer::writeOptionFile(const QString &home, const QString &user, co
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return true;
 }
+
+const char *PrivateServer::unusableReason()
+{
+    if (serverProgram().isEmpty())
+        return "mariadbd (mariadb-server-core) is not installed";
+#ifdef LEXISCAN_SANITIZED
+    // The client library is opened with RTLD_DEEPBIND (it shares its
+    // function names with the embedded server's), which the sanitizers'
+    // runtime refuses; the plain build runs these tests.
+    return "the sanitizers' runtime cannot open the client library (RTLD_DEEPBIND)";
+#else
+    return "";
+#endif
+}

@@ -17,6 +17,8 @@ public:
     // The server program (Debian's mariadb-server-core), empty when it is
     // not installed.
     static QString serverProgram();
+    // Why the tests of a shared server cannot run in this build, or empty.
+    static const char *unusableReason();
 
     explicit PrivateServer(const QString &folder);
     ~PrivateServer();

@@ -96,14 +96,8 @@ class TestServerDictionary : public QObject
 private slots:
     void initTestCase()
     {
-        if (PrivateServer::serverProgram().isEmpty())
-            QSKIP("mariadbd (mariadb-server-core) is not installed");
-#ifdef LEXISCAN_SANITIZED
-        // The client library is opened with RTLD_DEEPBIND (it shares its
-        // function names with the embedded server's), which the
-        // sanitizers' runtime refuses; the plain build runs this test.
-        QSKIP("the sanitizers' runtime cannot open the client library (RTLD_DEEPBIND)");
-#endif
+        if (const char *reason = PrivateServer::unusableReason(); *reason)
+            QSKIP(reason);
         QVERIFY(m_dir.isValid());
         const QString share = QStringLiteral(LEXISCAN_PROGRAM_DIR "/share");
         if (!QFileInfo::exists(share + QStringLiteral("/french/errmsg.sys")))

@@ -47,14 +47,8 @@ class TestServerWindow : public QObject
 private slots:
     void initTestCase()
     {
-        if (PrivateServer::serverProgram().isEmpty())
-            QSKIP("mariadbd (mariadb-server-core) is not installed");
-#ifdef LEXISCAN_SANITIZED
-        // The client library is opened with RTLD_DEEPBIND (it shares its
-        // function names with the embedded server's), which the
-        // sanitizers' runtime refuses; the plain build runs this test.
-        QSKIP("the sanitizers' runtime cannot open the client library (RTLD_DEEPBIND)");
-#endif
+        if (const char *reason = PrivateServer::unusableReason(); *reason)
+            QSKIP(reason);
         QVERIFY(m_dir.isValid());
         QDir().mkpath(m_dir.filePath(u"server"_qs));
         m_server = std::make_unique<PrivateServer>(m_dir.filePath(u"server"_qs));
