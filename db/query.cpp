@@ -143,6 +143,7 @@ void Query::close()
     m_calcRow.clear();
     m_calcInterned.clear();
     m_calcCount = 0;
+    m_longestTexts.clear();
     m_sentSql.clear();
     m_idColumn = -1;
     m_lazyNames.clear();
@@ -392,6 +393,14 @@ QStringList Query::longestTexts(int fieldIndex, int slack) const
     if (!m_result || fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
         return texts;
     const BoundField &f = m_fields[size_t(fieldIndex)];
+    // The result's own columns do not change until the query is closed (a
+    // sort only reorders them); calculated values are measured afresh.
+    const bool stored = f.column >= 0;
+    if (stored) {
+        const auto known = m_longestTexts.constFind({fieldIndex, slack});
+        if (known != m_longestTexts.constEnd())
+            return known.value();
+    }
     const int rows = m_result->rowCount();
     // One byte a character in the result's code page.
     std::vector<int> lengths(size_t(rows), 0);
@@ -417,6 +426,8 @@ QStringList Query::longestTexts(int fieldIndex, int slack) const
             texts.append(std::move(text));
         }
     }
+    if (stored)
+        m_longestTexts.insert({fieldIndex, slack}, texts);
     return texts;
 }
 
@@ -501,6 +512,40 @@ struct ByteOrder
         const int c = compareBy(folded, x, y);
         return c != 0 ? c : compareBy(plain, x, y);
     }
+    // The folded letters' places in their order (0 for the end of the
+    // text, which comes first), eight of them in one number: two texts whose
+    // keys differ compare as their keys do; equal keys say nothing.
+    uchar foldedRank[256] = {};
+    uchar plainRank[256] = {};
+    static quint64 keyOf(const uchar *rank, const uchar *x, int length)
+    {
+        quint64 key = 0;
+        for (int i = 0; i < length; ++i)
+            key = (key << 8) | rank[x[i]];
+        return length == 0 ? 0 : key << (8 * (8 - length));
+    }
+    // A text of at most eight letters has a second key, of its letters as
+    // written: two such texts with equal first keys compare as their second
+    // keys do (this spares the letter-by-letter comparison of equal texts).
+    struct Keys
+    {
+        quint64 folded = 0;
+        quint64 plain = 0;
+        bool whole = false; // the text has at most eight letters
+    };
+    Keys keys(const char *text) const
+    {
+        const uchar *x = reinterpret_cast<const uchar *>(text ? text : "");
+        int length = 0;
+        while (length < 9 && x[length])
+            ++length;
+        Keys k;
+        k.whole = length <= 8;
+        k.folded = keyOf(foldedRank, x, std::min(length, 8));
+        if (k.whole)
+            k.plain = keyOf(plainRank, x, length);
+        return k;
+    }
 };
 
 const ByteOrder &byteOrder()
@@ -518,9 +563,36 @@ const ByteOrder &byteOrder()
             o.plain[b] = c[0].unicode();
             o.folded[b] = f[0].unicode();
         }
+        // At most 255 distinct letters: each has a place from 1.
+        auto places = [](const char16_t *table, uchar *rank) {
+            std::vector<char16_t> letters(table + 1, table + 256);
+            std::sort(letters.begin(), letters.end());
+            letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
+            for (int b = 1; b < 256; ++b)
+                rank[b] = uchar(1 + (std::lower_bound(letters.begin(), letters.end(), table[b]) - letters.begin()));
+        };
+        places(o.folded, o.foldedRank);
+        places(o.plain, o.plainRank);
         return o;
     }();
     return order;
+}
+
+// Each text's place among the distinct texts in QString order: equal
+// texts share a place, so comparing places compares the texts.
+std::vector<int> ranksOf(const std::vector<QString> &texts)
+{
+    QHash<QString, int> places;
+    for (const QString &text : texts)
+        places.insert(text, 0);
+    QStringList distinct = places.keys();
+    std::sort(distinct.begin(), distinct.end());
+    for (qsizetype i = 0; i < distinct.size(); ++i)
+        places[distinct[i]] = int(i);
+    std::vector<int> ranks(texts.size());
+    for (size_t r = 0; r < texts.size(); ++r)
+        ranks[r] = places.value(texts[r]);
+    return ranks;
 }
 
 } // namespace
@@ -556,14 +628,17 @@ void Query::applySort()
     if (keys.empty())
         return;
 
-    // One column of comparable values per key, computed once; the text
-    // columns of the result are compared in place, from their bytes.
+    // One column of comparable values per key, computed once: numbers;
+    // the text columns of the result compared in place, from their bytes,
+    // after a key of their first letters; other texts as their rank among
+    // the column's distinct texts.
     struct Column
     {
         bool numeric = false;
         int raw = -1; // result column compared in place
         std::vector<double> numbers;
-        std::vector<QString> texts;
+        std::vector<ByteOrder::Keys> prefixes; // raw: the first letters
+        std::vector<int> ranks;
     };
     const ByteOrder &order = byteOrder();
     std::vector<Column> columns(keys.size());
@@ -579,17 +654,22 @@ void Query::applySort()
             }
         } else if (f.column >= 0 && order.usable) {
             column.raw = f.column;
-        } else if (f.calcSlot >= 0) {
-            column.texts.resize(rows);
+            column.prefixes.resize(rows);
             for (size_t r = 0; r < rows; ++r)
-                column.texts[r] = textAt(int(r), keys[k].field);
+                column.prefixes[r] = order.keys(m_result->cell(int(r), f.column));
+        } else if (f.calcSlot >= 0) {
+            std::vector<QString> texts(rows);
+            for (size_t r = 0; r < rows; ++r)
+                texts[r] = textAt(int(r), keys[k].field);
+            column.ranks = ranksOf(texts);
         } else {
             // Dictionary order: accents and case count only to break ties.
-            column.texts.resize(rows);
+            std::vector<QString> texts(rows);
             for (size_t r = 0; r < rows; ++r) {
                 const QString t = textAt(int(r), keys[k].field);
-                column.texts[r] = TextUtils::FoldAccents(t).toLower() + QChar(0) + t;
+                texts[r] = TextUtils::FoldAccents(t).toLower() + QChar(0) + t;
             }
+            column.ranks = ranksOf(texts);
         }
     }
     std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
@@ -600,9 +680,16 @@ void Query::applySort()
                 const double x = column.numbers[size_t(a)], y = column.numbers[size_t(b)];
                 c = x < y ? -1 : (x > y ? 1 : 0);
             } else if (column.raw >= 0) {
-                c = order.compare(m_result->cell(a, column.raw), m_result->cell(b, column.raw));
+                const ByteOrder::Keys &x = column.prefixes[size_t(a)], &y = column.prefixes[size_t(b)];
+                if (x.folded != y.folded)
+                    c = x.folded < y.folded ? -1 : 1;
+                else if (x.whole && y.whole)
+                    c = x.plain < y.plain ? -1 : (x.plain > y.plain ? 1 : 0);
+                else
+                    c = order.compare(m_result->cell(a, column.raw), m_result->cell(b, column.raw));
             } else {
-                c = column.texts[size_t(a)].compare(column.texts[size_t(b)]);
+                const int x = column.ranks[size_t(a)], y = column.ranks[size_t(b)];
+                c = x < y ? -1 : (x > y ? 1 : 0);
             }
             if (c != 0)
                 return keys[k].descending ? c > 0 : c < 0;

@@ -159,6 +159,9 @@ private:
     mutable QHash<QString, QString> m_calcInterned;
 
     QString m_sortOrder;
+    // longestTexts of the result's own columns, which no sort changes:
+    // (field index, slack) -> texts, until the query is closed.
+    mutable QHash<QPair<int, int>, QStringList> m_longestTexts;
 };
 
 } // namespace db

@@ -2,9 +2,23 @@
 
 #include "textutils.h"
 
+#include <array>
+
 namespace grid {
 
-int WordScore(const QString &word, const LetterValueReader &letterValue)
+namespace {
+
+// The value of a letter text: a whole number, or 0.
+int valueOfText(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+// valueOf(i) gives the value of the letter 'a' + i.
+template <typename ValueOf>
+int scoreOf(const QString &word, ValueOf valueOf)
 {
     // Each letter of the alphabet counts as often as it occurs (in either
     // case); its value is read once, when it is first needed.
@@ -20,29 +34,14 @@ int WordScore(const QString &word, const LetterValueReader &letterValue)
     }
     int sum = 0;
     for (int i = 0; i < 26; ++i) {
-        if (counts[i] == 0)
-            continue;
-        bool ok = false;
-        const int value = letterValue(QChar(u'a' + i)).trimmed().toInt(&ok);
-        if (ok)
-            sum += value * counts[i];
+        if (counts[i] != 0)
+            sum += valueOf(i) * counts[i];
     }
     return sum;
 }
 
-QString LengthText(const QString &word)
-{
-    return TextUtils::PadZeroLeft(2, QString::number(word.size()));
-}
-
-QString ScoreText(const QString &word, const LetterValueReader &letterValue, const QString &rack)
-{
-    if (rack.contains(u'?'))
-        return TextUtils::PadZeroLeft(2, QString::number(WordScoreOnRack(word, rack, letterValue)));
-    return TextUtils::PadZeroLeft(2, QString::number(WordScore(TextUtils::FoldAccents(word).toLower(), letterValue)));
-}
-
-int WordScoreOnRack(const QString &word, const QString &rack, const LetterValueReader &letterValue)
+template <typename ValueOf>
+int scoreOnRack(const QString &word, const QString &rack, ValueOf valueOf)
 {
     int held[26] = {};
     for (QChar c : TextUtils::FoldAccents(rack).toLower()) {
@@ -57,12 +56,72 @@ int WordScoreOnRack(const QString &word, const QString &rack, const LetterValueR
         if (left == 0)
             continue; // a blank
         --left;
-        bool ok = false;
-        const int value = letterValue(c).trimmed().toInt(&ok);
-        if (ok)
-            sum += value;
+        sum += valueOf(c.unicode() - u'a');
     }
     return sum;
+}
+
+// A score with leading zeros to two digits; the usual ones are made once.
+QString twoDigits(int score)
+{
+    static const std::array<QString, 100> texts = [] {
+        std::array<QString, 100> t;
+        for (int i = 0; i < 100; ++i)
+            t[size_t(i)] = TextUtils::PadZeroLeft(2, QString::number(i));
+        return t;
+    }();
+    if (score >= 0 && score < 100)
+        return texts[size_t(score)];
+    return TextUtils::PadZeroLeft(2, QString::number(score));
+}
+
+} // namespace
+
+LetterValues ReadLetterValues(const LetterValueReader &letterValue)
+{
+    LetterValues values;
+    for (int i = 0; i < 26; ++i)
+        values.value[i] = valueOfText(letterValue(QChar(u'a' + i)));
+    return values;
+}
+
+int WordScore(const QString &word, const LetterValueReader &letterValue)
+{
+    return scoreOf(word, [&](int i) { return valueOfText(letterValue(QChar(u'a' + i))); });
+}
+
+int WordScore(const QString &word, const LetterValues &values)
+{
+    return scoreOf(word, [&](int i) { return values.value[i]; });
+}
+
+QString LengthText(const QString &word)
+{
+    return twoDigits(int(word.size()));
+}
+
+QString ScoreText(const QString &word, const LetterValueReader &letterValue, const QString &rack)
+{
+    if (rack.contains(u'?'))
+        return twoDigits(WordScoreOnRack(word, rack, letterValue));
+    return twoDigits(WordScore(TextUtils::FoldAccents(word).toLower(), letterValue));
+}
+
+QString ScoreText(const QString &word, const LetterValues &values, const QString &rack)
+{
+    if (rack.contains(u'?'))
+        return twoDigits(WordScoreOnRack(word, rack, values));
+    return twoDigits(WordScore(TextUtils::FoldAccents(word).toLower(), values));
+}
+
+int WordScoreOnRack(const QString &word, const QString &rack, const LetterValueReader &letterValue)
+{
+    return scoreOnRack(word, rack, [&](int i) { return valueOfText(letterValue(QChar(u'a' + i))); });
+}
+
+int WordScoreOnRack(const QString &word, const QString &rack, const LetterValues &values)
+{
+    return scoreOnRack(word, rack, [&](int i) { return values.value[i]; });
 }
 
 } // namespace grid

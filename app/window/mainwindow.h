@@ -15,6 +15,7 @@
 #include "controls/spinedit.h"
 #include "profilefile.h"
 #include "resultoutput.h"
+#include "score.h"
 #include "searchhistory.h"
 #include "statements.h"
 #include "windowplace.h"
@@ -26,6 +27,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -210,6 +212,7 @@ public:
     // The letter-value edit of a letter of the alphabet (either case), or
     // null.
     controls::Edit *letterEdit(QChar letter) const;
+    const grid::LetterValues &letterValues() const;
     // The window's components in creation order (the settings walk's order).
     const QList<QObject *> &components() const { return m_components; }
     QString settingsFilePath() const { return m_settingsFile; }
@@ -394,6 +397,7 @@ private:
     // The rack of the Scrabble search the grid shows: with blanks, the
     // letters it lacks score nothing. Empty for the other modes.
     QString m_scoreRack;
+    mutable std::optional<grid::LetterValues> m_letterValues; // read from the letter edits
     SearchHistory m_history;
     // The title of the printed list: the mode and the word of the search.
     QString m_lastSearchTitle;

@@ -456,6 +456,7 @@ void TPendForm::createGamesPage()
         edit->setColor(kLightCellColor);
         letterLabels[size_t(i)] = label;
         letterEdits[size_t(i)] = edit;
+        connect(edit, &QLineEdit::textChanged, this, [this] { m_letterValues.reset(); });
     }
 
     cbJeux = placed(make<ComboBox>(pgJeux, "cbJeux"), 8, 122, 504, 23);

@@ -183,10 +183,20 @@ void TPendForm::ZQueryGrilleCalcFields(db::Query &dataSet)
 {
     const QString word = dataSet.text(QStringLiteral("ortho"));
     dataSet.setCalculated(QStringLiteral("TAILLE"), grid::LengthText(word));
-    dataSet.setCalculated(QStringLiteral("POINT"), grid::ScoreText(word, [this](QChar letter) {
-                              controls::Edit *edit = letterEdit(letter);
-                              return edit ? edit->text() : QString();
-                          }, m_scoreRack));
+    dataSet.setCalculated(QStringLiteral("POINT"), grid::ScoreText(word, letterValues(), m_scoreRack));
+}
+
+// The letter values as the edits show them, read again after any edit
+// changed: a sort scores every row under the same values.
+const grid::LetterValues &TPendForm::letterValues() const
+{
+    if (!m_letterValues) {
+        m_letterValues = grid::ReadLetterValues([this](QChar letter) {
+            controls::Edit *edit = letterEdit(letter);
+            return edit ? edit->text() : QString();
+        });
+    }
+    return *m_letterValues;
 }
 
 int TPendForm::WordScore(const QString &word) const

@@ -5,6 +5,7 @@
 #include "../benchsupport.h"
 #include "mainwindow.h"
 #include "query.h"
+#include "querymodel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,25 +64,34 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
+    const double first = times.front();
     std::sort(times.begin(), times.end());
-    std::printf("mode %d \"%s\": %d rows, time to grid median %.0f ms (min %.0f), peak %.0f MB\n", mode,
-                qPrintable(word), rows, times[times.size() / 2], times.front(), bench::peakMegabytes());
+    std::printf("mode %d \"%s\": %d rows, time to grid: first search of the session %.0f ms, median %.0f ms (min "
+                "%.0f), peak %.0f MB\n",
+                mode, qPrintable(word), rows, first, times[times.size() / 2], times.front(), bench::peakMegabytes());
 
-    // Title clicks: POINT ascending, descending, out of the sort (the
-    // server's order back), then ortho ascending and PH ascending.
-    const QList<QPair<QString, QString>> clicks = {
-        {"POINT", "sort by POINT asc"}, {"POINT", "sort by POINT desc"}, {"POINT", "order restored"},
-        {"ortho", "sort by ortho asc"}, {"ortho", "sort by ortho desc"}, {"ortho", "order restored"},
-        {"PH", "sort by PH asc"},
-    };
-    for (const auto &[field, label] : clicks) {
-        QElapsedTimer sortTimer;
-        sortTimer.start();
-        form.guarded([&] { form.ToggleColumnSort(form.ZQueryGrille, field); });
-        form.grListeMot->repaint();
-        app.processEvents();
-        std::printf("%s: %.0f ms, peak %.0f MB\n", qPrintable(label), double(sortTimer.nsecsElapsed()) / 1e6,
-                    bench::peakMegabytes());
+    // Title clicks on every column of the grid: ascending, descending, out
+    // of the sort (the server's order back).
+    auto *model = qobject_cast<db::QueryModel *>(form.grListeMot->model());
+    double slowest = 0;
+    QString slowestLabel;
+    for (int column = 0; model && column < model->columnCount(); ++column) {
+        const QString field = model->fieldName(column);
+        for (const char *direction : {"asc", "desc", "restored"}) {
+            QElapsedTimer sortTimer;
+            sortTimer.start();
+            form.guarded([&] { form.ToggleColumnSort(form.ZQueryGrille, field); });
+            form.grListeMot->repaint();
+            app.processEvents();
+            const double ms = double(sortTimer.nsecsElapsed()) / 1e6;
+            std::printf("sort by %-8s %-8s: %5.0f ms, peak %.0f MB\n", qPrintable(field), direction, ms,
+                        bench::peakMegabytes());
+            if (ms > slowest) {
+                slowest = ms;
+                slowestLabel = field + u' ' + QLatin1String(direction);
+            }
+        }
     }
+    std::printf("slowest sort: %s, %.0f ms\n", qPrintable(slowestLabel), slowest);
     return 0;
 }

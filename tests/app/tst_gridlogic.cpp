@@ -76,6 +76,8 @@ private slots:
         QFETCH(QString, score);
         QCOMPARE(LengthText(word), length);
         QCOMPARE(ScoreText(word, scrabbleValue), score);
+        // The grid scores every row under values read once.
+        QCOMPARE(ScoreText(word, ReadLetterValues(scrabbleValue)), score);
     }
 
     void valuesReadWhenEvaluatedAndOddValuesCountZero_data()
@@ -94,6 +96,27 @@ private slots:
         QFETCH(QString, score);
         auto values = [&](QChar l) { return l == u'a' ? valueOfA : scrabbleValue(l); };
         QCOMPARE(ScoreText(QString::fromUtf8("aÀ"), values), score);
+        QCOMPARE(ScoreText(QString::fromUtf8("aÀ"), ReadLetterValues(values)), score);
+    }
+
+    // With blanks on the rack, the letters it does not hold score nothing.
+    void scoreOnARackWithBlanks_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("rack");
+        QTest::addColumn<QString>("score");
+        QTest::addRow("no blank: the whole word") << "zoo" << "zo" << "12";
+        QTest::addRow("z played by a blank") << "zoo" << "oo?" << "02";
+        QTest::addRow("second o played by a blank") << "zoo" << "zo?" << "11";
+        QTest::addRow("accents and capitals folded") << QString::fromUtf8("Été") << QString::fromUtf8("?té") << "02";
+    }
+    void scoreOnARackWithBlanks()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, rack);
+        QFETCH(QString, score);
+        QCOMPARE(ScoreText(word, scrabbleValue, rack), score);
+        QCOMPARE(ScoreText(word, ReadLetterValues(scrabbleValue), rack), score);
     }
 
     void toggleColumnSort_data()

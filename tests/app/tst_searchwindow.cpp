@@ -265,6 +265,30 @@ private slots:
         QVERIFY(!form().grListeMot->isColumnHidden(7));
     }
 
+    // The scores follow the letter values as they are when the rows are
+    // scored again, here by a sort.
+    void scoresFollowChangedLetterValues()
+    {
+        search(2, "ette");
+        form().guarded([&] { form().ToggleColumnSort(form().ZQueryGrille, "POINT"); });
+        QStringList saved;
+        for (controls::Edit *edit : form().letterEdits) {
+            saved << edit->text();
+            edit->setText(edit == form().letterEdits[size_t('t' - 'a')] ? "1" : "0");
+        }
+        form().guarded([&] { form().ToggleColumnSort(form().ZQueryGrille, "POINT"); });
+        db::Query *q = form().ZQueryGrille;
+        QVERIFY(q->recordCount() > 3);
+        for (int r = 0; r < q->recordCount(); ++r) {
+            const QString word = q->text(r, q->fieldIndex("ortho"));
+            const QString expected = QString::number(word.count(u't') + word.count(u'T')).rightJustified(2, u'0');
+            QCOMPARE(q->text(r, q->fieldIndex("POINT")), expected);
+        }
+        for (size_t i = 0; i < form().letterEdits.size(); ++i)
+            form().letterEdits[i]->setText(saved[qsizetype(i)]);
+        form().ZQueryGrille->setSortOrder(QString());
+    }
+
     void wordPageFollowsTheCursor()
     {
         search(7, "chat");

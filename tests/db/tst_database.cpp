@@ -279,6 +279,48 @@ private slots:
         QCOMPARE(ortho(q), serverOrder);
     }
 
+    // Texts alike in their first letters, or equal but for accents and
+    // capitals, or one the start of another: dictionary order (letters
+    // without accents or case first, then the letters as written).
+    void sortComparesTextsToTheirEnd_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addRow("asc") << "w asc" << QStringList{"", "A", "a", "abaissâmes", "abaissées", "abaissement", "abaissements",
+                                                     "Abaissés", "abaisses", "abaissés", "anticonstitutionnel",
+                                                     "anticonstitutionnelle", "anticonstitutionnellement", "chat",
+                                                     "chat-huant", "chaton", "chats", "Ete", "ete", "Été", "été",
+                                                     "oeuvre", "ouvrir", "telecommande", "telecommandé", "télécommande",
+                                                     "télécommandé", "télécommandes", "œuvre"};
+        QTest::addRow("desc") << "w desc" << QStringList{"œuvre", "télécommandes", "télécommandé", "télécommande", "telecommandé",
+                                                      "telecommande", "ouvrir", "oeuvre", "été", "Été", "ete", "Ete",
+                                                      "chats", "chaton", "chat-huant", "chat",
+                                                      "anticonstitutionnellement", "anticonstitutionnelle",
+                                                      "anticonstitutionnel", "abaissés", "abaisses", "Abaissés", "abaissements",
+                                                      "abaissement", "abaissées", "abaissâmes", "a", "A", ""};
+    }
+    void sortComparesTextsToTheirEnd()
+    {
+        QFETCH(QString, order);
+        QFETCH(QStringList, expected);
+        const QStringList words{"anticonstitutionnellement", "télécommande", "Ete", "chats", "abaissements",
+                                "anticonstitutionnel", "été", "chat-huant", "telecommande", "œuvre", "", "chat",
+                                "Été", "anticonstitutionnelle", "abaissâmes", "ete", "télécommandé", "oeuvre",
+                                "chaton", "abaissement", "ouvrir", "a", "A", "télécommandes", "telecommandé",
+                                "abaissés", "abaissées", "Abaissés", "abaisses"};
+        QStringList selects;
+        for (const QString &w : words)
+            selects << QStringLiteral("SELECT \"%1\" AS w").arg(w);
+        Query q(m_connection.get());
+        q.setSql(selects.join(QStringLiteral(" UNION ALL ")));
+        q.open();
+        q.setSortOrder(order);
+        QStringList sorted;
+        for (q.first(); !q.eof(); q.next())
+            sorted << q.text(QStringLiteral("w"));
+        QCOMPARE(sorted, expected);
+    }
+
     void sortSurvivesANewStatement()
     {
         Query q(m_connection.get());
