@@ -70,6 +70,20 @@ int main(int argc, char *argv[])
                 "%.0f), peak %.0f MB\n",
                 mode, qPrintable(word), rows, first, times[times.size() / 2], times.front(), bench::peakMegabytes());
 
+    // The cursor moved down the grid row by row, as the arrow key does: each
+    // move fills the word page (long texts, anagrams, quotations).
+    std::vector<double> moves;
+    for (int step = 0; step < 200; ++step) {
+        QElapsedTimer moveTimer;
+        moveTimer.start();
+        form.guarded([&] { form.ZQueryGrille->next(); });
+        app.processEvents();
+        moves.push_back(double(moveTimer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(moves.begin(), moves.end());
+    std::printf("cursor moved one row: median %.2f ms (slowest %.2f ms, 200 moves)\n", moves[moves.size() / 2],
+                moves.back());
+
     // Title clicks on every column of the grid: ascending, descending, out
     // of the sort (the server's order back).
     auto *model = qobject_cast<db::QueryModel *>(form.grListeMot->model());
