@@ -1,5 +1,6 @@
 #include "postings.h"
 
+#include "codepage.h"
 #include "connection.h"
 #include "likepattern.h"
 #include "searchkeys.h"
@@ -39,6 +40,19 @@ void addTrigrams(const std::vector<char16_t> &letters, QStringList *keys)
     }
 }
 
+// The letter of each character of a pattern; a wildcard is no letter (it
+// breaks the runs of three).
+std::vector<char16_t> patternLetters(const QString &pattern, bool *anyPercent)
+{
+    std::vector<char16_t> letters;
+    *anyPercent = false;
+    for (const Token &t : likepattern::tokens(pattern)) {
+        letters.push_back(t.wildcard ? 0 : searchkeys::letterOf(t.c));
+        *anyPercent = *anyPercent || (t.wildcard && t.c == u'%');
+    }
+    return letters;
+}
+
 } // namespace
 
 const QString &tableName()
@@ -47,10 +61,34 @@ const QString &tableName()
     return name;
 }
 
-QString createTable()
+QString createTable(const QString &table)
 {
-    return QStringLiteral("CREATE TABLE occurrences (cle VARCHAR(8) COLLATE latin1_bin NOT NULL, "
-                          "ids MEDIUMBLOB NOT NULL, PRIMARY KEY (cle)) ENGINE=MyISAM DEFAULT CHARSET=latin1");
+    return QStringLiteral("CREATE TABLE %1 (cle VARCHAR(8) COLLATE latin1_bin NOT NULL, "
+                          "ids MEDIUMBLOB NOT NULL, PRIMARY KEY (cle)) ENGINE=MyISAM DEFAULT CHARSET=latin1")
+        .arg(table);
+}
+
+const QString &quotationTableName()
+{
+    static const QString name = QStringLiteral("occurrences_citations");
+    return name;
+}
+
+QStringList trigramsOf(const QString &text)
+{
+    QStringList keys;
+    addTrigrams(lettersOf(text), &keys);
+    keys.removeDuplicates();
+    return keys;
+}
+
+QStringList trigramsOfPattern(const QString &pattern)
+{
+    bool anyPercent = false;
+    QStringList keys;
+    addTrigrams(patternLetters(pattern, &anyPercent), &keys);
+    keys.removeDuplicates();
+    return keys;
 }
 
 QStringList keysOfWord(const QString &ortho)
@@ -68,14 +106,8 @@ QStringList keysOfWord(const QString &ortho)
 
 QStringList keysOfPattern(const QString &pattern)
 {
-    const std::vector<Token> tokens = likepattern::tokens(pattern);
-    // A wildcard is no letter: it breaks the runs of three.
-    std::vector<char16_t> letters;
     bool anyPercent = false;
-    for (const Token &t : tokens) {
-        letters.push_back(t.wildcard ? 0 : searchkeys::letterOf(t.c));
-        anyPercent = anyPercent || (t.wildcard && t.c == u'%');
-    }
+    const std::vector<char16_t> letters = patternLetters(pattern, &anyPercent);
     QStringList keys;
     addTrigrams(letters, &keys);
     // Without '%' the pattern takes words of exactly its length, each
@@ -145,21 +177,23 @@ std::vector<int> intersection(std::vector<std::vector<int>> lists)
     return result;
 }
 
-QStringList insertStatements(const QStringList &orthoById, int maxBytes)
+namespace {
+
+// The statements that write the lists, keys in order; a list longer than
+// `keepUpTo` (when not negative) is written empty.
+QStringList statementsFor(const QString &table, const QHash<QString, std::vector<int>> &lists, int keepUpTo,
+                          int maxBytes)
 {
-    QHash<QString, std::vector<int>> lists;
-    for (qsizetype i = 0; i < orthoById.size(); ++i) {
-        for (const QString &key : keysOfWord(orthoById[i]))
-            lists[key].push_back(int(i + 1));
-    }
     QStringList keys = lists.keys();
     keys.sort();
-    const QString head = QStringLiteral("INSERT INTO occurrences (cle, ids) VALUES ");
+    const QString head = QStringLiteral("INSERT INTO %1 (cle, ids) VALUES ").arg(table);
     QStringList statements;
     QString statement;
     for (const QString &key : std::as_const(keys)) {
-        const QString row
-            = QStringLiteral("(\"%1\",x'%2')").arg(key, QString::fromLatin1(encode(lists.value(key)).toHex()));
+        const std::vector<int> &ids = lists[key];
+        const bool kept = keepUpTo < 0 || ids.size() <= size_t(keepUpTo);
+        const QString row = QStringLiteral("(\"%1\",x'%2')")
+                                .arg(key, kept ? QString::fromLatin1(encode(ids).toHex()) : QString());
         if (!statement.isEmpty() && statement.size() + row.size() + 1 > maxBytes) {
             statements << statement;
             statement.clear();
@@ -169,6 +203,45 @@ QStringList insertStatements(const QStringList &orthoById, int maxBytes)
     if (!statement.isEmpty())
         statements << statement;
     return statements;
+}
+
+} // namespace
+
+QStringList insertStatements(const QStringList &orthoById, int maxBytes)
+{
+    QHash<QString, std::vector<int>> lists;
+    for (qsizetype i = 0; i < orthoById.size(); ++i) {
+        for (const QString &key : keysOfWord(orthoById[i]))
+            lists[key].push_back(int(i + 1));
+    }
+    return statementsFor(tableName(), lists, -1, maxBytes);
+}
+
+QStringList quotationInsertStatements(const QStringList &textById, int keepUpTo, int maxBytes)
+{
+    QHash<QString, std::vector<int>> lists;
+    for (qsizetype i = 0; i < textById.size(); ++i) {
+        for (const QString &key : trigramsOf(textById[i]))
+            lists[key].push_back(int(i + 1));
+    }
+    if (keepUpTo < 0)
+        keepUpTo = std::max(100, int(textById.size() / 40));
+    return statementsFor(quotationTableName(), lists, keepUpTo, maxBytes);
+}
+
+void writeQuotationLists(Connection &connection)
+{
+    // The quotations are numbered in the order the table keeps them.
+    connection.execute(QStringLiteral("ALTER TABLE citations ADD ") + searchkeys::quotationNumberColumn());
+    std::unique_ptr<ResultSet> rows = connection.select(QStringLiteral("SELECT citation FROM citations ORDER BY id"));
+    QStringList textById;
+    for (int r = 0; rows && r < rows->rowCount(); ++r) {
+        const char *cell = rows->cell(r, 0);
+        textById << (cell ? codepage::fromWindows1252(QByteArray(cell)) : QString());
+    }
+    connection.execute(createTable(quotationTableName()));
+    for (const QString &sql : quotationInsertStatements(textById))
+        connection.execute(sql);
 }
 
 QString idCondition(const std::vector<int> &ids)
@@ -194,18 +267,28 @@ QString idCondition(const std::vector<int> &ids)
 
 std::optional<std::vector<int>> candidates(Connection &connection, const QString &pattern, size_t cap)
 {
-    const QStringList keys = keysOfPattern(pattern);
+    return candidates(connection, tableName(), keysOfPattern(pattern), cap);
+}
+
+std::optional<std::vector<int>> candidates(Connection &connection, const QString &table, const QStringList &keys,
+                                           size_t cap)
+{
     if (keys.isEmpty())
         return std::nullopt;
-    std::unique_ptr<ResultSet> rs = connection.select(QStringLiteral("SELECT ids FROM occurrences WHERE cle IN (\"")
+    std::unique_ptr<ResultSet> rs = connection.select(QStringLiteral("SELECT ids FROM %1 WHERE cle IN (\"").arg(table)
                                                       + keys.join(QStringLiteral("\",\"")) + QStringLiteral("\")"));
     if (!rs)
         return std::nullopt;
     if (rs->rowCount() < keys.size())
-        return std::vector<int>(); // a piece no word holds
+        return std::vector<int>(); // a piece no row holds
     std::vector<std::vector<int>> lists;
-    for (int r = 0; r < rs->rowCount(); ++r)
-        lists.push_back(decode(rs->cell(r, 0)));
+    for (int r = 0; r < rs->rowCount(); ++r) {
+        const char *ids = rs->cell(r, 0);
+        if (ids && *ids) // an empty list was not kept
+            lists.push_back(decode(ids));
+    }
+    if (lists.empty())
+        return std::nullopt;
     std::vector<int> ids = intersection(std::move(lists));
     if (ids.size() > cap)
         return std::nullopt;

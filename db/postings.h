@@ -31,7 +31,7 @@ class Connection;
 namespace db::postings {
 
 const QString &tableName();
-QString createTable();
+QString createTable(const QString &table = tableName());
 
 // The pieces of one spelling, each once.
 QStringList keysOfWord(const QString &ortho);
@@ -58,5 +58,26 @@ QString idCondition(const std::vector<int> &ids);
 // dictionary has the table: the ids on all of them, or nothing when the
 // pattern spells out no piece or more than `cap` rows remain.
 std::optional<std::vector<int>> candidates(Connection &connection, const QString &pattern, size_t cap);
+
+// The same for the lists of a table of that shape and the pieces given:
+// a piece missing from the table is held by no row (no id remains); a piece
+// whose list is empty was too common to be kept and narrows nothing.
+std::optional<std::vector<int>> candidates(Connection &connection, const QString &table, const QStringList &keys,
+                                           size_t cap);
+
+// The quotations' lists, in the table `occurrences_citations` of the same
+// shape: for each run of three letters of the quotations' texts, the
+// numbers (`id`) of the quotations that hold it, so that the word page's
+// quotation lookup (a word found anywhere in a quotation) reads a few lists
+// instead of every quotation. A list of more than `keepUpTo` quotations is
+// written empty (by default a fortieth of the quotations, at least 100).
+const QString &quotationTableName();
+// The runs of three letters of a text, or of the spellings a pattern takes.
+QStringList trigramsOf(const QString &text);
+QStringList trigramsOfPattern(const QString &pattern);
+QStringList quotationInsertStatements(const QStringList &textById, int keepUpTo = -1, int maxBytes = 1 << 20);
+// Numbers the quotations of the table `citations` on an open connection
+// (searchkeys::quotationNumberColumn) and writes their lists.
+void writeQuotationLists(Connection &connection);
 
 } // namespace db::postings

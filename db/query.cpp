@@ -83,6 +83,31 @@ size_t candidateCap(Connection *connection)
     return cap;
 }
 
+// True when the dictionary on this connection has the quotations' lists
+// (and so their numbers); looked up once per connection object.
+bool hasQuotationLists(Connection *connection)
+{
+    static const char *const key = "lexiscanQuotationLists";
+    const QVariant known = connection->property(key);
+    if (known.isValid())
+        return known.toBool();
+    bool found = false;
+    try {
+        std::unique_ptr<ResultSet> tables
+            = connection->select(QStringLiteral("SHOW TABLES LIKE \"%1\"").arg(postings::quotationTableName()));
+        found = tables && tables->rowCount() > 0;
+    } catch (const DatabaseError &) {
+        found = false;
+    }
+    connection->setProperty(key, found);
+    return found;
+}
+
+// Above this many quotations on the lists the lookup reads the whole table:
+// reading every quotation takes tens of milliseconds, a quotation read by
+// its number about a hundredth of one.
+constexpr size_t kQuotationCap = 1000;
+
 bool containsName(const QStringList &names, const QString &name)
 {
     return names.contains(name, Qt::CaseInsensitive);
@@ -95,6 +120,14 @@ bool containsName(const QStringList &names, const QString &name)
 QString Query::planned(bool *lazy)
 {
     *lazy = false;
+    if (m_planning && m_sql.startsWith(QLatin1String("SELECT * FROM citations WHERE "))
+        && hasQuotationLists(m_connection)) {
+        const searchplan::Plan plan = searchplan::quotationPlan(m_sql, [this](const QString &pattern) {
+            return postings::candidates(*m_connection, postings::quotationTableName(),
+                                        postings::trigramsOfPattern(pattern), kQuotationCap);
+        });
+        return plan.sql.isEmpty() ? m_sql : plan.sql;
+    }
     if (!m_planning || m_declared.empty() || !m_sql.startsWith(QLatin1String("SELECT * FROM dico WHERE ")))
         return m_sql;
     const QStringList columns = dicoColumns(m_connection);

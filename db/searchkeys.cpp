@@ -75,4 +75,10 @@ const QString &soundexIndex()
     return index;
 }
 
+const QString &quotationNumberColumn()
+{
+    static const QString column = QStringLiteral("id INT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY");
+    return column;
+}
+
 } // namespace db::searchkeys

@@ -28,4 +28,9 @@ char16_t letterOf(QChar c);
 const QString &soundexColumn();
 const QString &soundexIndex();
 
+// The quotations' number: an invisible column (a whole-table read and
+// "SELECT *" do not show it) that numbers the quotations from 1 in the
+// order a whole-table read gives them, with its index.
+const QString &quotationNumberColumn();
+
 } // namespace db::searchkeys

@@ -292,6 +292,34 @@ const QStringList &longColumns()
     return columns;
 }
 
+Plan quotationPlan(const QString &sql, const Candidates &quotationCandidates)
+{
+    static const QString head = QStringLiteral("SELECT * FROM citations WHERE citation LIKE ");
+    if (!quotationCandidates || !sql.startsWith(head) || head.size() >= sql.size())
+        return {};
+    const QChar quote = sql[head.size()];
+    if (quote != u'"' && quote != u'\'')
+        return {};
+    QString pattern;
+    qsizetype end = 0;
+    if (!readLiteral(sql, head.size() + 1, quote, &pattern, &end))
+        return {};
+    // Nothing but blanks and one semicolon may follow the literal.
+    QString rest = sql.mid(end).trimmed();
+    if (rest.endsWith(u';'))
+        rest.chop(1);
+    if (!rest.trimmed().isEmpty())
+        return {};
+    const std::optional<std::vector<int>> ids = quotationCandidates(pattern);
+    if (!ids)
+        return {};
+    const QString condition = sql.mid(head.size() - QStringLiteral("citation LIKE ").size(),
+                                      end - (head.size() - QStringLiteral("citation LIKE ").size()));
+    return {QStringLiteral("SELECT * FROM citations WHERE ") + postings::idCondition(*ids) + QStringLiteral(" AND (")
+                + condition + QStringLiteral(") ORDER BY id"),
+            true};
+}
+
 bool readLiteral(const QString &text, qsizetype start, QChar quote, QString *value, qsizetype *end)
 {
     QString v;

@@ -42,6 +42,13 @@ using Candidates = std::function<std::optional<std::vector<int>>(const QString &
 Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const Candidates &candidates = {},
           bool soundexKey = false);
 
+// The word page's quotation lookup, "SELECT * FROM citations WHERE citation
+// LIKE <literal>", with the quotations' numbers (`quotationCandidates` of
+// the pattern, as above): the rows of those numbers that the condition
+// takes, in number order, which is the order of the table. No plan for
+// any other statement, or when the lists do not narrow the rows enough.
+Plan quotationPlan(const QString &sql, const Candidates &quotationCandidates);
+
 // Pieces of the plan, apart for the tests.
 
 // The value of a string literal as the server reads it (backslash escapes,

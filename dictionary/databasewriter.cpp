@@ -179,8 +179,10 @@ bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
         m_connection.execute(load(citPath, QStringLiteral("citations")));
         for (const QString &t : {words, QStringLiteral("anagrammes")})
             m_connection.execute(QStringLiteral("ALTER TABLE %1 ENABLE KEYS").arg(t));
-        if (m_layout == Layout::Wide)
+        if (m_layout == Layout::Wide) {
             writePostings(orthoById);
+            db::postings::writeQuotationLists(m_connection);
+        }
         if (remote)
             return true;
         // Two empty system tables spare every start of the server its

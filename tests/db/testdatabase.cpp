@@ -103,6 +103,9 @@ void addSearchKeys(db::Connection &connection)
     connection.execute(db::postings::createTable());
     for (const QString &sql : db::postings::insertStatements(orthoById))
         connection.execute(sql);
+
+    // The quotations' numbers and lists, as the builder writes them.
+    db::postings::writeQuotationLists(connection);
 }
 
 void create(const QString &folder, bool searchKeys)

@@ -6,6 +6,7 @@
 #include "codepage.h"
 #include "connection.h"
 #include "postings.h"
+#include "query.h"
 #include "searchkeys.h"
 #include "searchplan.h"
 #include "testdatabase.h"
@@ -289,6 +290,82 @@ private slots:
         QVERIFY2(std::includes(ids->begin(), ids->end(), taken.begin(), taken.end()), qPrintable(pattern));
         QVERIFY(!taken.empty());
         QVERIFY(!postings::candidates(connection, pattern, ids->size() - 1));
+    }
+
+    // The quotations' lists: a list longer than asked is written empty.
+    void quotationListsWritten()
+    {
+        QCOMPARE(postings::trigramsOf(QString::fromUtf8("Été, l'ÉTÉ!")), QStringList({"ete"}));
+        QCOMPARE(postings::trigramsOfPattern("%d_ns l'aube%"), QStringList({"aub", "ube"}));
+        QCOMPARE(postings::quotationInsertStatements({"chat noir", "chat blanc"}, 1),
+                 QStringList({"INSERT INTO occurrences_citations (cle, ids) VALUES (\"anc\",x'02'),(\"bla\",x'02'),"
+                              "(\"cha\",x''),(\"hat\",x''),(\"lan\",x'02'),(\"noi\",x'01'),(\"oir\",x'01')"}));
+    }
+
+    // A piece missing from the lists is held by no row; an empty list (too
+    // common to be kept) narrows nothing; above the cap, no candidates.
+    void candidatesSkipListsNotKept()
+    {
+        Connection connection;
+        TestDatabase::configure(connection);
+        connection.open();
+        connection.execute(QStringLiteral("DROP TABLE IF EXISTS essai_listes"));
+        connection.execute(postings::createTable(QStringLiteral("essai_listes")));
+        for (QString sql : postings::quotationInsertStatements({"chat noir", "chat blanc", "un chat"}, 2))
+            connection.execute(sql.replace(postings::quotationTableName(), QStringLiteral("essai_listes")));
+        const QString table = QStringLiteral("essai_listes");
+        QCOMPARE(postings::candidates(connection, table, {"cha", "noi"}, 10), std::optional(std::vector<int>{1}));
+        QCOMPARE(postings::candidates(connection, table, {"cha", "hat"}, 10), std::nullopt);
+        QCOMPARE(postings::candidates(connection, table, {"cha", "zzz"}, 10), std::optional(std::vector<int>{}));
+        QCOMPARE(postings::candidates(connection, table, {"lan"}, 0), std::nullopt);
+        QCOMPARE(postings::candidates(connection, table, {}, 10), std::nullopt);
+        connection.execute(QStringLiteral("DROP TABLE essai_listes"));
+    }
+
+    // The word page's quotation lookup gives, through the lists, the rows
+    // of the statement as written, in the same order.
+    void quotationLookupSameRows_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("word in one quotation") << "belette" << true;
+        QTest::newRow("capitals") << "BELETTE" << true;
+        QTest::newRow("accent typed") << QString::fromUtf8("dépens") << true;
+        QTest::newRow("accent left out") << "depens" << true;
+        QTest::newRow("several quotations") << "les" << true;
+        QTest::newRow("apostrophe") << "l'aube" << true;
+        QTest::newRow("spaces between words") << "le lapin" << true;
+        QTest::newRow("no quotation") << "zzz" << true;
+        QTest::newRow("typed %") << "s%ns" << false;
+        QTest::newRow("typed _") << "pet_t" << true;
+        QTest::newRow("two letters") << "au" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("quote") << "\"" << false;
+    }
+    void quotationLookupSameRows()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, indexed);
+        Connection connection;
+        TestDatabase::configure(connection);
+        connection.open();
+        QString escaped = word;
+        escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+        const QString sql = QStringLiteral("SELECT * FROM citations WHERE citation LIKE \"%") + escaped + "%\";";
+        Query query(&connection);
+        query.setSql(sql);
+        query.open();
+        QCOMPARE(query.sql(), sql);
+        QCOMPARE(query.sentSql().contains(QLatin1String("ORDER BY id")), indexed);
+        std::unique_ptr<ResultSet> rs = connection.select(sql);
+        QCOMPARE(query.recordCount(), rs ? rs->rowCount() : 0);
+        QCOMPARE(query.fieldCount(), rs ? rs->columnCount() : query.fieldCount());
+        for (int r = 0; rs && r < rs->rowCount(); ++r) {
+            for (int c = 0; c < rs->columnCount(); ++c) {
+                const char *cell = rs->cell(r, c);
+                QCOMPARE(query.text(r, c), cell ? codepage::fromWindows1252(QByteArray(cell)) : QString());
+            }
+        }
     }
 
     // The SOUNDEX search compares the column of codes with the code of the
