@@ -225,7 +225,7 @@ QStringList quotationInsertStatements(const QStringList &textById, int keepUpTo,
             lists[key].push_back(int(i + 1));
     }
     if (keepUpTo < 0)
-        keepUpTo = std::max(100, int(textById.size() / 40));
+        keepUpTo = std::max(100, int(textById.size() / 8));
     return statementsFor(quotationTableName(), lists, keepUpTo, maxBytes);
 }
 

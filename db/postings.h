@@ -70,7 +70,8 @@ std::optional<std::vector<int>> candidates(Connection &connection, const QString
 // numbers (`id`) of the quotations that hold it, so that the word page's
 // quotation lookup (a word found anywhere in a quotation) reads a few lists
 // instead of every quotation. A list of more than `keepUpTo` quotations is
-// written empty (by default a fortieth of the quotations, at least 100).
+// written empty (by default an eighth of the quotations, at least 100):
+// those pieces are in so many quotations that they narrow little.
 const QString &quotationTableName();
 // The runs of three letters of a text, or of the spellings a pattern takes.
 QStringList trigramsOf(const QString &text);

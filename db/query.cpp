@@ -106,7 +106,7 @@ bool hasQuotationLists(Connection *connection)
 // Above this many quotations on the lists the lookup reads the whole table:
 // reading every quotation takes tens of milliseconds, a quotation read by
 // its number about a hundredth of one.
-constexpr size_t kQuotationCap = 1000;
+constexpr size_t kQuotationCap = 2500;
 
 bool containsName(const QStringList &names, const QString &name)
 {

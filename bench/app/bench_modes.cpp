@@ -301,6 +301,14 @@ int main(int argc, char *argv[])
         {"5 scrabble \"aeinrst\" grouped", scrabbleGrouped("aeinrst"), "an", {"-w", "aeinrst"}, "words"},
         {"lookup pronunciation", PronunciationLookup("maison"), "", {}, ""},
         {"lookup anagrams", AnagramLookup("chien"), "", {}, ""},
+        // The word page's quotation lookup on a cursor move: the reference is
+        // the statement as written (column "written").
+        {"quotations \"renard\"", QuotationLookup("renard"), "", {}, ""},
+        {"quotations \"maison\"", QuotationLookup("maison"), "", {}, ""},
+        {"quotations \"chat\"", QuotationLookup("chat"), "", {}, ""},
+        {"quotations \"amour\"", QuotationLookup("amour"), "", {}, ""},
+        {"quotations \"aujourd'hui\"", QuotationLookup(EscapeLiteral("aujourd'hui")), "", {}, ""},
+        {"quotations \"le\" (no list)", QuotationLookup("le"), "", {}, ""},
         {"4 containing \"e\" (largest)", WordStatement(Containing, "e", 2, texts), "grep", grep("e"), "words"},
     };
 
@@ -337,7 +345,7 @@ int main(int argc, char *argv[])
                     t.query.push_back(ms);
                     t.written.push_back(written);
                 }
-                if (round == 0 && grid) {
+                if (round == 0 && (grid || c.sql.startsWith(QLatin1String("SELECT * FROM citations")))) {
                     const QStringList mine = rowsOfQuery(q), theirs = rowsOfResult(*rs, q);
                     if (mine == theirs) {
                         t.check = QStringLiteral("same");
