@@ -27,6 +27,7 @@ private slots:
     void anagramLookup();
     void quotations();
     void rowsByPieceOfSpelling();
+    void quotationsByPieceOfText();
 
 private:
     QString value(const QString &sql);
@@ -247,4 +248,36 @@ void TestDictionaryDatabase::rowsByPieceOfSpelling()
     static const QRegularExpression shape(QStringLiteral("^([a-z]{3}|[1-9][0-9]?,[1-9][0-9]?[a-z])$"));
     for (const QString &key : std::as_const(keys))
         QVERIFY2(shape.match(key).hasMatch(), qPrintable(key));
+}
+
+// The quotations are numbered in the table's order, a number the whole
+// table does not show; each list holds exactly the quotations in which the
+// server's LIKE finds its three letters, or is empty for a piece in more
+// quotations than are kept.
+void TestDictionaryDatabase::quotationsByPieceOfText()
+{
+    auto columns = m_connection.select(QStringLiteral("SELECT * FROM citations LIMIT 1"));
+    QVERIFY(columns);
+    QCOMPARE(columns->columnCount(), 4);
+    auto numbers = m_connection.select(QStringLiteral("SELECT id FROM citations"));
+    QVERIFY(numbers && numbers->rowCount() > 0);
+    for (int r = 0; r < numbers->rowCount(); ++r)
+        QCOMPARE(QByteArray(numbers->cell(r, 0)).toInt(), r + 1);
+
+    const int keepUpTo = std::max(100, numbers->rowCount() / 8);
+    auto lists = m_connection.select(QStringLiteral("SELECT cle, ids FROM occurrences_citations"));
+    QVERIFY(lists && lists->rowCount() > 0);
+    for (int r = 0; r < lists->rowCount(); ++r) {
+        const QString key = QString::fromLatin1(lists->cell(r, 0));
+        auto rows = m_connection.select(
+            QStringLiteral("SELECT id FROM citations WHERE citation LIKE \"%%1%\" ORDER BY id").arg(key));
+        std::vector<int> expected;
+        for (int i = 0; i < rows->rowCount(); ++i)
+            expected.push_back(QByteArray(rows->cell(i, 0)).toInt());
+        const std::vector<int> kept = db::postings::decode(lists->cell(r, 1));
+        if (kept.empty())
+            QVERIFY2(expected.size() > size_t(keepUpTo), qPrintable(key));
+        else
+            QVERIFY2(kept == expected, qPrintable(key));
+    }
 }
