@@ -294,7 +294,8 @@ const QStringList &longColumns()
 
 Plan quotationPlan(const QString &sql, const Candidates &quotationCandidates)
 {
-    static const QString head = QStringLiteral("SELECT * FROM citations WHERE citation LIKE ");
+    static const QString select = QStringLiteral("SELECT * FROM citations WHERE ");
+    static const QString head = select + QStringLiteral("citation LIKE ");
     if (!quotationCandidates || !sql.startsWith(head) || head.size() >= sql.size())
         return {};
     const QChar quote = sql[head.size()];
@@ -313,10 +314,8 @@ Plan quotationPlan(const QString &sql, const Candidates &quotationCandidates)
     const std::optional<std::vector<int>> ids = quotationCandidates(pattern);
     if (!ids)
         return {};
-    const QString condition = sql.mid(head.size() - QStringLiteral("citation LIKE ").size(),
-                                      end - (head.size() - QStringLiteral("citation LIKE ").size()));
-    return {QStringLiteral("SELECT * FROM citations WHERE ") + postings::idCondition(*ids) + QStringLiteral(" AND (")
-                + condition + QStringLiteral(") ORDER BY id"),
+    const QString condition = sql.mid(select.size(), end - select.size());
+    return {select + postings::idCondition(*ids) + QStringLiteral(" AND (") + condition + QStringLiteral(") ORDER BY id"),
             true};
 }
 

@@ -322,6 +322,24 @@ private slots:
         connection.execute(QStringLiteral("DROP TABLE essai_listes"));
     }
 
+    // Only the lookup's own shape gets a plan; its condition is kept whole.
+    void quotationPlanShapes()
+    {
+        const searchplan::Candidates three = [](const QString &) { return std::optional(std::vector<int>{3, 4, 5}); };
+        QCOMPARE(searchplan::quotationPlan("SELECT * FROM citations WHERE citation LIKE \"%l'a\\\"r%\";", three).sql,
+                 QStringLiteral("SELECT * FROM citations WHERE id BETWEEN 3 AND 5 AND (citation LIKE \"%l'a\\\"r%\") "
+                                "ORDER BY id"));
+        for (const char *sql : {"SELECT * FROM citations WHERE citation LIKE \"%renard%\" AND auteur = \"x\";",
+                                "SELECT * FROM citations WHERE citation LIKE \"%renard%\" ESCAPE \"|\";",
+                                "SELECT * FROM citations WHERE citation LIKE \"%renard%",
+                                "SELECT * FROM citations WHERE auteur LIKE \"%renard%\";",
+                                "SELECT genre FROM citations WHERE citation LIKE \"%renard%\";"})
+            QVERIFY2(searchplan::quotationPlan(QString::fromUtf8(sql), three).sql.isEmpty(), sql);
+        const searchplan::Candidates tooMany = [](const QString &) { return std::optional<std::vector<int>>(); };
+        QVERIFY(searchplan::quotationPlan("SELECT * FROM citations WHERE citation LIKE \"%renard%\";", tooMany)
+                    .sql.isEmpty());
+    }
+
     // The word page's quotation lookup gives, through the lists, the rows
     // of the statement as written, in the same order.
     void quotationLookupSameRows_data()
