@@ -4,6 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_grid --dir PROGRAM_FOLDER [--mode 4] [--word e] [--repeat 3]
 #include "../benchsupport.h"
 #include "mainwindow.h"
+#include "messagebox.h"
 #include "query.h"
 #include "querymodel.h"
 
@@ -37,6 +38,16 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: bench_grid --dir PROGRAM_FOLDER [--mode N] [--word W] [--repeat N]\n");
         return 2;
     }
+    // A question the search asks (a Scrabble rack or a crossword grid taken
+    // from the letter grid) is answered Yes, once told.
+    QStringList told;
+    messagebox::setInterceptor([&](QMessageBox::Icon, const QString &text) {
+        if (!told.contains(text)) {
+            told << text;
+            std::printf("message answered Yes: %s\n", qPrintable(text.simplified()));
+        }
+        return QMessageBox::Yes;
+    });
     QTemporaryDir settings;
     TPendForm form(nullptr, settings.filePath(QStringLiteral("bench.ini")));
     QString failure;
