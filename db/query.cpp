@@ -56,6 +56,25 @@ QStringList dicoColumns(Connection *connection)
     return columns;
 }
 
+// True when the dictionary on this connection has the table; looked up
+// once per connection object.
+bool hasTable(Connection *connection, const QString &table)
+{
+    const QByteArray key = "lexiscanHasTable_" + table.toLatin1();
+    const QVariant known = connection->property(key.constData());
+    if (known.isValid())
+        return known.toBool();
+    bool found = false;
+    try {
+        std::unique_ptr<ResultSet> tables = connection->select(QStringLiteral("SHOW TABLES LIKE \"%1\"").arg(table));
+        found = tables && tables->rowCount() > 0;
+    } catch (const DatabaseError &) {
+        found = false;
+    }
+    connection->setProperty(key.constData(), found);
+    return found;
+}
+
 // Above this many rows on the lists of rows by piece of spelling a search
 // reads the whole table instead: a row read by its id costs about forty
 // times a row of the scan (and the server's range reader runs out of room
@@ -69,9 +88,7 @@ size_t candidateCap(Connection *connection)
         return size_t(known.toULongLong());
     size_t cap = 0;
     try {
-        std::unique_ptr<ResultSet> tables
-            = connection->select(QStringLiteral("SHOW TABLES LIKE \"%1\"").arg(postings::tableName()));
-        if (tables && tables->rowCount() > 0) {
+        if (hasTable(connection, postings::tableName())) {
             std::unique_ptr<ResultSet> rows = connection->select(QStringLiteral("SELECT MAX(id) FROM dico"));
             const qint64 count = rows && rows->rowCount() > 0 ? QByteArray(rows->cell(0, 0)).toLongLong() : 0;
             cap = size_t(std::clamp<qint64>(count / 40, 1000, 30000));
@@ -81,26 +98,6 @@ size_t candidateCap(Connection *connection)
     }
     connection->setProperty(key, qulonglong(cap));
     return cap;
-}
-
-// True when the dictionary on this connection has the quotations' lists
-// (and so their numbers); looked up once per connection object.
-bool hasQuotationLists(Connection *connection)
-{
-    static const char *const key = "lexiscanQuotationLists";
-    const QVariant known = connection->property(key);
-    if (known.isValid())
-        return known.toBool();
-    bool found = false;
-    try {
-        std::unique_ptr<ResultSet> tables
-            = connection->select(QStringLiteral("SHOW TABLES LIKE \"%1\"").arg(postings::quotationTableName()));
-        found = tables && tables->rowCount() > 0;
-    } catch (const DatabaseError &) {
-        found = false;
-    }
-    connection->setProperty(key, found);
-    return found;
 }
 
 // Above this many quotations on the lists the lookup reads the whole table:
@@ -121,7 +118,7 @@ QString Query::planned(bool *lazy)
 {
     *lazy = false;
     if (m_planning && m_sql.startsWith(QLatin1String("SELECT * FROM citations WHERE "))
-        && hasQuotationLists(m_connection)) {
+        && hasTable(m_connection, postings::quotationTableName())) {
         const searchplan::Plan plan = searchplan::quotationPlan(m_sql, [this](const QString &pattern) {
             return postings::candidates(*m_connection, postings::quotationTableName(),
                                         postings::trigramsOfPattern(pattern), kQuotationCap);

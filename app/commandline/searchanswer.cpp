@@ -80,6 +80,7 @@ void printRows(const db::ResultSet &result, const SearchRequest &request)
     const int pronunciation = columnOf(result, QStringLiteral("PH"));
     const int text = columnOf(result, QStringLiteral("definition"));
     const QString rack = request.mode == search::Scrabble ? request.word : QString();
+    const grid::LetterValues values = grid::ReadLetterValues(scrabbleValue);
     for (int r = 0; r < result.rowCount(); ++r) {
         const QString w = cellText(result, r, word);
         const QString f = cellText(result, r, frequency);
@@ -90,7 +91,7 @@ void printRows(const db::ResultSet &result, const SearchRequest &request)
                           f.isEmpty() ? f : grid::FrequencyText(f.toDouble()),
                           cellText(result, r, syllables),
                           grid::LengthText(w),
-                          grid::ScoreText(w, scrabbleValue, rack),
+                          grid::ScoreText(w, values, rack),
                           cellText(result, r, pronunciation)};
         if (definition)
             cells << oneLine(cellText(result, r, text));

@@ -8,59 +8,6 @@ namespace grid {
 
 namespace {
 
-// The value of a letter text: a whole number, or 0.
-int valueOfText(const QString &text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
-
-// valueOf(i) gives the value of the letter 'a' + i.
-template <typename ValueOf>
-int scoreOf(const QString &word, ValueOf valueOf)
-{
-    // Each letter of the alphabet counts as often as it occurs (in either
-    // case); its value is read once, when it is first needed.
-    int counts[26] = {};
-    for (QChar c : word) {
-        char16_t u = c.unicode();
-        if (u >= 0x80)
-            u = c.toUpper().unicode(); // a few other letters upper-case to A-Z
-        if (u >= u'a' && u <= u'z')
-            u = char16_t(u - 32);
-        if (u >= u'A' && u <= u'Z')
-            ++counts[u - u'A'];
-    }
-    int sum = 0;
-    for (int i = 0; i < 26; ++i) {
-        if (counts[i] != 0)
-            sum += valueOf(i) * counts[i];
-    }
-    return sum;
-}
-
-template <typename ValueOf>
-int scoreOnRack(const QString &word, const QString &rack, ValueOf valueOf)
-{
-    int held[26] = {};
-    for (QChar c : TextUtils::FoldAccents(rack).toLower()) {
-        if (c >= u'a' && c <= u'z')
-            ++held[c.unicode() - u'a'];
-    }
-    int sum = 0;
-    for (QChar c : TextUtils::FoldAccents(word).toLower()) {
-        if (c < u'a' || c > u'z')
-            continue;
-        int &left = held[c.unicode() - u'a'];
-        if (left == 0)
-            continue; // a blank
-        --left;
-        sum += valueOf(c.unicode() - u'a');
-    }
-    return sum;
-}
-
 // A score with leading zeros to two digits; the usual ones are made once.
 QString twoDigits(int score)
 {
@@ -80,19 +27,37 @@ QString twoDigits(int score)
 LetterValues ReadLetterValues(const LetterValueReader &letterValue)
 {
     LetterValues values;
-    for (int i = 0; i < 26; ++i)
-        values.value[i] = valueOfText(letterValue(QChar(u'a' + i)));
+    for (int i = 0; i < 26; ++i) {
+        bool ok = false;
+        const int value = letterValue(QChar(u'a' + i)).trimmed().toInt(&ok);
+        values.value[i] = ok ? value : 0;
+    }
     return values;
 }
 
 int WordScore(const QString &word, const LetterValueReader &letterValue)
 {
-    return scoreOf(word, [&](int i) { return valueOfText(letterValue(QChar(u'a' + i))); });
+    return WordScore(word, ReadLetterValues(letterValue));
 }
 
 int WordScore(const QString &word, const LetterValues &values)
 {
-    return scoreOf(word, [&](int i) { return values.value[i]; });
+    // Each letter of the alphabet counts as often as it occurs (in either
+    // case).
+    int counts[26] = {};
+    for (QChar c : word) {
+        char16_t u = c.unicode();
+        if (u >= 0x80)
+            u = c.toUpper().unicode(); // a few other letters upper-case to A-Z
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - 32);
+        if (u >= u'A' && u <= u'Z')
+            ++counts[u - u'A'];
+    }
+    int sum = 0;
+    for (int i = 0; i < 26; ++i)
+        sum += values.value[i] * counts[i];
+    return sum;
 }
 
 QString LengthText(const QString &word)
@@ -102,9 +67,7 @@ QString LengthText(const QString &word)
 
 QString ScoreText(const QString &word, const LetterValueReader &letterValue, const QString &rack)
 {
-    if (rack.contains(u'?'))
-        return twoDigits(WordScoreOnRack(word, rack, letterValue));
-    return twoDigits(WordScore(TextUtils::FoldAccents(word).toLower(), letterValue));
+    return ScoreText(word, ReadLetterValues(letterValue), rack);
 }
 
 QString ScoreText(const QString &word, const LetterValues &values, const QString &rack)
@@ -116,12 +79,27 @@ QString ScoreText(const QString &word, const LetterValues &values, const QString
 
 int WordScoreOnRack(const QString &word, const QString &rack, const LetterValueReader &letterValue)
 {
-    return scoreOnRack(word, rack, [&](int i) { return valueOfText(letterValue(QChar(u'a' + i))); });
+    return WordScoreOnRack(word, rack, ReadLetterValues(letterValue));
 }
 
 int WordScoreOnRack(const QString &word, const QString &rack, const LetterValues &values)
 {
-    return scoreOnRack(word, rack, [&](int i) { return values.value[i]; });
+    int held[26] = {};
+    for (QChar c : TextUtils::FoldAccents(rack).toLower()) {
+        if (c >= u'a' && c <= u'z')
+            ++held[c.unicode() - u'a'];
+    }
+    int sum = 0;
+    for (QChar c : TextUtils::FoldAccents(word).toLower()) {
+        if (c < u'a' || c > u'z')
+            continue;
+        int &left = held[c.unicode() - u'a'];
+        if (left == 0)
+            continue; // a blank
+        --left;
+        sum += values.value[c.unicode() - u'a'];
+    }
+    return sum;
 }
 
 } // namespace grid

@@ -8,7 +8,7 @@
 // under the letter values shown in the letter-value edits.
 namespace grid {
 
-// Reads the value text of a letter ('a' to 'z') at the moment it is needed.
+// Reads the value text of a letter ('a' to 'z').
 using LetterValueReader = std::function<QString(QChar letter)>;
 
 // The values of the letters 'a' to 'z' read once, for scoring many words

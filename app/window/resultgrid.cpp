@@ -201,10 +201,7 @@ const grid::LetterValues &TPendForm::letterValues() const
 
 int TPendForm::WordScore(const QString &word) const
 {
-    return grid::WordScore(word, [this](QChar letter) {
-        controls::Edit *edit = letterEdit(letter);
-        return edit ? edit->text() : QString();
-    });
+    return grid::WordScore(word, letterValues());
 }
 
 void TPendForm::grListeMotTitleBtnClick(QObject *sender, int column)
