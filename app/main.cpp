@@ -1,6 +1,7 @@
 #include "application.h"
 #include "commandline/answers.h"
 #include "commandline/options.h"
+#include "hugepageheap.h"
 #include "mainwindow.h"
 #include "programpaths.h"
 #include "singleinstance.h"
@@ -13,6 +14,10 @@
 
 int main(int argc, char *argv[])
 {
+    // Large results (a search of 400,000 rows, a list written out) take
+    // their memory from a heap range given huge pages: one fault per 2 MB.
+    HugePageHeap::reserve();
+
     // The name of the user's folders (~/.config/lexiscan, ~/.cache/lexiscan),
     // however the program was started.
     QCoreApplication::setApplicationName(QStringLiteral("lexiscan"));

@@ -14,6 +14,10 @@
 #include <mutex>
 #include <unistd.h>
 
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+
 namespace db {
 
 std::function<void(bool)> &busyIndicator()
@@ -193,10 +197,21 @@ void Connection::startServer()
     static char group1[] = "lexiscan_embedded";
     static char *groups[] = {group1, nullptr};
 
+    // The server library turns transparent huge pages off for the whole
+    // process, a rule meant for a server's own buffers; the program keeps
+    // the system's setting, under which the heap range of large results asks
+    // for them.
+#if defined(__linux__) && defined(PR_GET_THP_DISABLE)
+    const int hugePagesOff = prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0);
+#endif
     int rc = 0;
     const QString output = captureStandardError([&] {
         rc = mysql_library_init(int(argv.size() - 1), argv.data(), groups);
     });
+#if defined(__linux__) && defined(PR_GET_THP_DISABLE)
+    if (hugePagesOff == 0 && prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0) == 1)
+        prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0);
+#endif
     if (rc != 0) {
         state.failure = startFailureMessage(output);
         throw DatabaseError(state.failure);

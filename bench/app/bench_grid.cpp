@@ -1,8 +1,12 @@
 // Time to grid and peak memory of a search through the main window, as a
 // person runs it: the statement, the fetch, the grid filled and painted.
 //
-//   QT_QPA_PLATFORM=offscreen bench_grid --dir PROGRAM_FOLDER [--mode 4] [--word e] [--repeat 3]
+//   QT_QPA_PLATFORM=offscreen bench_grid --dir PROGRAM_FOLDER [--mode 4] [--word e] [--repeat 3] [--plain-heap]
+//
+// The heap is prepared as the program prepares it (huge pages for large
+// results); --plain-heap leaves it as the C library makes it, to compare.
 #include "../benchsupport.h"
+#include "hugepageheap.h"
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "query.h"
@@ -15,9 +19,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 int main(int argc, char *argv[])
 {
+    bool plainHeap = false;
+    for (int i = 1; i < argc; ++i)
+        plainHeap = plainHeap || std::string_view(argv[i]) == "--plain-heap";
+    const std::size_t hugePages = plainHeap ? 0 : HugePageHeap::reserve();
     QApplication app(argc, argv);
     QString dir;
     int mode = 4;
@@ -35,7 +44,7 @@ int main(int argc, char *argv[])
             repeat = std::max(1, args[++i].toInt());
     }
     if (dir.isEmpty() || !QDir::setCurrent(dir)) {
-        std::fprintf(stderr, "usage: bench_grid --dir PROGRAM_FOLDER [--mode N] [--word W] [--repeat N]\n");
+        std::fprintf(stderr, "usage: bench_grid --dir PROGRAM_FOLDER [--mode N] [--word W] [--repeat N] [--plain-heap]\n");
         return 2;
     }
     // A question the search asks (a Scrabble rack or a crossword grid taken
@@ -56,6 +65,7 @@ int main(int argc, char *argv[])
     form.show();
     form.guarded([&] { form.FormActivate(); });
     app.processEvents();
+    std::printf("heap range with huge pages: %zu MB%s\n", hugePages >> 20, plainHeap ? " (--plain-heap)" : "");
     std::printf("after start: peak %.0f MB\n", bench::peakMegabytes());
 
     std::vector<double> times;

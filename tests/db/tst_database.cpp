@@ -11,6 +11,10 @@
 
 #include <memory>
 
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+
 using db::Connection;
 using db::DatabaseError;
 using db::FieldKind;
@@ -23,6 +27,10 @@ class TestDatabaseLayer : public QObject
     QTemporaryDir m_home;
     QTemporaryDir m_folder;
     std::unique_ptr<Connection> m_connection;
+#if defined(__linux__)
+    // The process's transparent huge page setting before the server starts.
+    const int m_hugePagesOffBefore = prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0);
+#endif
 
     QStringList ortho(Query &q)
     {
@@ -90,6 +98,16 @@ private slots:
         QCOMPARE(q.text("c"), QStringLiteral("latin1"));
         QCOMPARE(q.text("n"), QStringLiteral("latin1"));
         QCOMPARE(q.text("i"), QStringLiteral("REPEATABLE-READ"));
+    }
+
+    void serverLeavesTheHugePageSettingAsItWas()
+    {
+#if defined(__linux__)
+        QVERIFY(Connection::serverStarted());
+        QCOMPARE(prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0), m_hugePagesOffBefore);
+#else
+        QSKIP("Linux only");
+#endif
     }
 
     void errorsCarryTheServersFrenchMessage_data()
