@@ -113,7 +113,7 @@ bool containsName(const QStringList &names, const QString &name)
 } // namespace
 
 // The statement to send for the declared fields, or the statement itself.
-// Sets *lazy when the long texts are left out of it.
+// Sets *lazy when the columns read by row are left out of it.
 QString Query::planned(bool *lazy)
 {
     *lazy = false;
@@ -131,14 +131,14 @@ QString Query::planned(bool *lazy)
     if (!containsName(columns, QStringLiteral("id")))
         return m_sql;
     QStringList shortColumns{QStringLiteral("id")};
-    bool anyLong = false;
+    bool anyReadByRow = false;
     for (const FieldDef &def : m_declared) {
         if (def.kind == FieldKind::Calculated)
             continue;
         if (!containsName(columns, def.name))
             return m_sql; // opening fails on the statement itself
-        if (containsName(searchplan::longColumns(), def.name))
-            anyLong = true;
+        if (containsName(searchplan::columnsReadByRow(), def.name))
+            anyReadByRow = true;
         else if (!containsName(shortColumns, def.name))
             shortColumns << def.name;
     }
@@ -152,7 +152,7 @@ QString Query::planned(bool *lazy)
     const searchplan::Plan plan = searchplan::plan(m_sql, shortColumns, keys, candidates, soundexKey);
     if (plan.sql.isEmpty())
         return m_sql;
-    *lazy = anyLong;
+    *lazy = anyReadByRow;
     return plan.sql;
 }
 
@@ -218,7 +218,7 @@ void Query::open()
                 fields.push_back({def, -1, calcCount++});
                 continue;
             }
-            if (lazy && containsName(searchplan::longColumns(), def.name)) {
+            if (lazy && containsName(searchplan::columnsReadByRow(), def.name)) {
                 BoundField f{def, -1, -1};
                 f.lazySlot = int(m_lazyNames.size());
                 m_lazyNames << def.name;
@@ -293,7 +293,7 @@ const char *Query::cell(int raw, int fieldIndex) const
     return m_result->cell(raw, f.column);
 }
 
-// The long texts of one row, read by its row number when another row than
+// The columns read by row of one row, read by its row number when another row than
 // the last one read is asked for.
 const char *Query::lazyCell(int raw, int slot) const
 {

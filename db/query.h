@@ -23,9 +23,10 @@ namespace db {
 //
 // The statement text stays as it was given (the `SQL` property). With
 // declared fields, a search statement of the table `dico` may be sent to the
-// server in an equivalent form (searchplan.h): only the short columns, the
-// search keys of the dictionary when it has them; the long texts of a row
-// are then read when that row is read (usually the current row only).
+// server in an equivalent form (searchplan.h): without the columns read by
+// row, with the search keys of the dictionary when it has them; the columns
+// read by row (long texts, counts) are then read when that row is read
+// (usually the current row only).
 class Query : public QObject
 {
     Q_OBJECT
@@ -115,7 +116,7 @@ private:
         FieldDef def;
         int column = -1;      // result column, or -1 for calculated fields
         int calcSlot = -1;    // index among the calculated fields
-        int lazySlot = -1;    // index among the long texts read row by row
+        int lazySlot = -1;    // index among the columns read row by row
     };
 
     int requireField(const QString &name) const;

@@ -282,12 +282,13 @@ QString groupedPlan(const QStringList &shortColumns, const QString &index, const
 
 } // namespace
 
-const QStringList &longColumns()
+const QStringList &columnsReadByRow()
 {
     static const QStringList columns = {
         QStringLiteral("definition"), QStringLiteral("etymologie"), QStringLiteral("expression"),
         QStringLiteral("synonyme"),   QStringLiteral("approchant"), QStringLiteral("homonyme"),
-        QStringLiteral("antonyme"),
+        QStringLiteral("antonyme"),   QStringLiteral("nbanag"),     QStringLiteral("nblettre"),
+        QStringLiteral("nbrime"),
     };
     return columns;
 }

@@ -9,8 +9,8 @@
 
 // What the server is actually sent for a search statement of the table
 // `dico`: an equivalent statement that gives the same rows in the same
-// order, reads only the short columns (the long texts are read later, row by
-// row) and, where the dictionary has search keys, lets an index find the
+// order, reads only the columns a result's rows are read for (the long texts
+// and the counts are read later, row by row) and, where the dictionary has search keys, lets an index find the
 // rows instead of reading the whole table.
 //
 // Only the shapes the searches use are recognised; any other statement gets
@@ -19,8 +19,10 @@
 // narrows the rows to a set that still holds every row the condition takes.
 namespace db::searchplan {
 
-// The dictionary's long text columns, read apart.
-const QStringList &longColumns();
+// The columns of `dico` read apart, row by row: the long texts, which only
+// the word page shows, and the counts of anagrams, letters and rhymes, which
+// searches test but a result's rows are not read for.
+const QStringList &columnsReadByRow();
 
 struct Plan
 {
@@ -33,8 +35,8 @@ struct Plan
 // nothing when the lists do not narrow the rows enough.
 using Candidates = std::function<std::optional<std::vector<int>>(const QString &pattern)>;
 
-// shortColumns: the columns of `dico` to read (every column but the long
-// texts, with `id`). keys: the dictionary has the search-key columns
+// shortColumns: the columns of `dico` to read (every column but those read
+// by row, with `id`). keys: the dictionary has the search-key columns
 // (ortho_inverse, PH_inverse, lettres). candidates: the lists, when the
 // dictionary has them. soundexKey: it has the column of SOUNDEX codes
 // (sndx). A statement grouped by spelling keeps, through an index, the row
