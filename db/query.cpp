@@ -293,7 +293,7 @@ const char *Query::cell(int raw, int fieldIndex) const
     return m_result->cell(raw, f.column);
 }
 
-// The columns read by row of one row, read by its row number when another row than
+// A row's columns read by row, read by its row number when another row than
 // the last one read is asked for.
 const char *Query::lazyCell(int raw, int slot) const
 {

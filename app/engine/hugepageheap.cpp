@@ -33,7 +33,7 @@ std::size_t reserve(std::size_t bytes)
     std::free(block);
     mallopt(M_TOP_PAD, 128 * 1024);
     // The heap did not grow by sbrk (another allocator, or the C library fell
-    // back to mapping): leave everything as it is.
+    // back to mapping): no range to mark.
     if (block == nullptr || before == std::uintptr_t(-1) || after <= before + request)
         return 0;
 

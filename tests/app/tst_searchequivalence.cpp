@@ -257,20 +257,23 @@ private slots:
         QVERIFY2(narrowed == indexed, qPrintable(q.sentSql()));
     }
 
-    // The long texts of a row are read when the row is read, from its row.
+    // The long texts and the counts of a row are read when the row is read,
+    // from its row; the statement sent reads neither for the result.
     void longTextsOfTheCurrentRow()
     {
         db::Query q(m_connection.get());
         declareGrid(q);
         q.setSql(WordStatement(EndingWith, "ette", 2, WorkingTexts()));
         q.open();
-        QVERIFY(!q.sentSql().contains(QLatin1String("definition")));
+        const QString selected = q.sentSql().section(QLatin1String(" FROM "), 0, 0);
+        for (const char *name : {"definition", "nbanag", "nblettre", "nbrime"})
+            QVERIFY2(!selected.contains(QLatin1String(name)), qPrintable(q.sentSql()));
         QVERIFY(q.recordCount() > 2);
         std::unique_ptr<db::ResultSet> rs = m_connection->select(q.sql());
         for (int r : {2, 0, 1}) {
             q.moveTo(r);
             QCOMPARE(q.text(QStringLiteral("ortho")), QString::fromLatin1(rs->cell(r, 0)));
-            for (const char *name : {"definition", "synonyme", "antonyme"}) {
+            for (const char *name : {"definition", "synonyme", "antonyme", "nbanag", "nblettre", "nbrime"}) {
                 int column = 0;
                 while (rs->column(column).name != QLatin1String(name))
                     ++column;
