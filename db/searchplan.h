@@ -10,8 +10,9 @@
 // What the server is actually sent for a search statement of the table
 // `dico`: an equivalent statement that gives the same rows in the same
 // order, reads only the columns a result's rows are read for (the long texts
-// and the counts are read later, row by row) and, where the dictionary has search keys, lets an index find the
-// rows instead of reading the whole table.
+// and the counts are read later, row by row) and, where the dictionary has
+// search keys, lets an index find the rows instead of reading the whole
+// table.
 //
 // Only the shapes the searches use are recognised; any other statement gets
 // no plan and is sent as it is. The whole condition of the statement is kept
