@@ -27,6 +27,7 @@ struct ClientApi
     decltype(&::mysql_fetch_fields) fetchFields;
     decltype(&::mysql_num_rows) numRows;
     decltype(&::mysql_fetch_row) fetchRow;
+    decltype(&::mysql_fetch_lengths) fetchLengths;
     decltype(&::mysql_errno) errorNumber;
     decltype(&::mysql_error) error;
     // Null for the embedded library, whose connections are never remote.

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <unistd.h>
 
@@ -30,8 +31,8 @@ const ClientApi &embeddedApi()
 {
     static const ClientApi api{&::mysql_init,         &::mysql_options,      &::mysql_real_connect, &::mysql_close,
                                &::mysql_real_query,   &::mysql_store_result, &::mysql_free_result,  &::mysql_num_fields,
-                               &::mysql_fetch_fields, &::mysql_num_rows,     &::mysql_fetch_row,    &::mysql_errno,
-                               &::mysql_error};
+                               &::mysql_fetch_fields, &::mysql_num_rows,     &::mysql_fetch_row,    &::mysql_fetch_lengths,
+                               &::mysql_errno,        &::mysql_error};
     return api;
 }
 
@@ -351,9 +352,8 @@ void Connection::execute(const QString &sql)
         raiseLastError();
 }
 
-std::unique_ptr<ResultSet> Connection::select(const QString &sql)
+std::unique_ptr<ResultSet> Connection::storedResult(const QString &sql)
 {
-    BusyGuard busy(m_showHourglass);
     run(sql);
     const ClientApi &api = *m_mysql->api;
     MYSQL *m = m_mysql->mysql;
@@ -366,6 +366,17 @@ std::unique_ptr<ResultSet> Connection::select(const QString &sql)
     std::unique_ptr<ResultSet> set(new ResultSet);
     set->m_result = result;
     set->m_api = &api;
+    return set;
+}
+
+std::unique_ptr<ResultSet> Connection::select(const QString &sql)
+{
+    BusyGuard busy(m_showHourglass);
+    std::unique_ptr<ResultSet> set = storedResult(sql);
+    if (!set)
+        return nullptr;
+    const ClientApi &api = *set->m_api;
+    MYSQL_RES *result = static_cast<MYSQL_RES *>(set->m_result);
     const unsigned int columns = api.numFields(result);
     MYSQL_FIELD *fields = api.fetchFields(result);
     set->m_columns.reserve(columns);
@@ -396,6 +407,48 @@ std::unique_ptr<ResultSet> Connection::select(const QString &sql)
     set->m_rows.reserve(size_t(api.numRows(result)));
     while (MYSQL_ROW row = api.fetchRow(result))
         set->m_rows.push_back(row);
+    return set;
+}
+
+std::unique_ptr<ResultSet> Connection::selectJoined(const QString &sql, const QStringList &columns)
+{
+    BusyGuard busy(m_showHourglass);
+    std::unique_ptr<ResultSet> set = storedResult(sql);
+    if (!set)
+        return nullptr;
+    const ClientApi &api = *set->m_api;
+    MYSQL_RES *result = static_cast<MYSQL_RES *>(set->m_result);
+    const size_t stride = size_t(columns.size());
+    if (api.numFields(result) != 1 || stride == 0)
+        return nullptr;
+    for (const QString &name : columns)
+        set->m_columns.push_back({name});
+    const size_t rows = size_t(api.numRows(result));
+    set->m_rows.reserve(rows);
+    set->m_offsets.reserve(rows * stride);
+    while (MYSQL_ROW row = api.fetchRow(result)) {
+        const unsigned long *lengths = api.fetchLengths(result);
+        const char *value = row[0];
+        if (!value || !lengths || lengths[0] > 0xFFFF)
+            return nullptr;
+        // Each value but the first begins after a zero byte; the last ends
+        // at the zero byte the library puts after the whole.
+        const char *const end = value + lengths[0];
+        set->m_offsets.push_back(0);
+        size_t found = 1;
+        for (const char *p = value; p < end; ++p) {
+            p = static_cast<const char *>(std::memchr(p, 0, size_t(end - p)));
+            if (!p)
+                break;
+            if (++found > stride)
+                return nullptr;
+            set->m_offsets.push_back(quint16(p + 1 - value));
+        }
+        if (found != stride)
+            return nullptr;
+        set->m_rows.push_back(row);
+    }
+    set->m_stride = stride;
     return set;
 }
 

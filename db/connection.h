@@ -72,6 +72,14 @@ public:
     // Runs one statement and fetches its whole result; null when the
     // statement gives no result set.
     std::unique_ptr<ResultSet> select(const QString &sql);
+    // Runs one statement whose only column holds the values of `columns`
+    // joined by a zero byte (CONCAT_WS of them with CHAR(0)) and gives them
+    // as those columns. A result of many rows of short columns takes less
+    // memory this way (one value a row to keep, not one a column) and less
+    // of the server's time. Null when the statement gives no result, or
+    // when a row does not hold exactly that many values (a value that is
+    // NULL or holds a zero byte): the caller then runs the columns apart.
+    std::unique_ptr<ResultSet> selectJoined(const QString &sql, const QStringList &columns);
 
     // Queries register themselves so that closing the connection closes them.
     void attach(Query *query);
@@ -92,6 +100,9 @@ private:
     void dropLostConnection();
     void startServer();
     void run(const QString &sql);
+    // Runs the statement and takes its whole result: a result set without
+    // its columns and rows read, or null when the statement gives none.
+    std::unique_ptr<ResultSet> storedResult(const QString &sql);
     [[noreturn]] void raiseLastError();
 
     Handle *m_mysql = nullptr;
@@ -125,7 +136,12 @@ public:
     const Column &column(int index) const { return m_columns[size_t(index)]; }
     int rowCount() const { return int(m_rows.size()); }
     // The raw Windows-1252 bytes of one cell, or nullptr for NULL.
-    const char *cell(int row, int column) const { return m_rows[size_t(row)][column]; }
+    const char *cell(int row, int column) const
+    {
+        if (m_stride)
+            return m_rows[size_t(row)][0] + m_offsets[size_t(row) * m_stride + size_t(column)];
+        return m_rows[size_t(row)][column];
+    }
 
 private:
     friend class Connection;
@@ -134,6 +150,10 @@ private:
     const ClientApi *m_api = nullptr; // the library that made it
     std::vector<char **> m_rows;
     std::vector<Column> m_columns;
+    // Rows of joined values (Connection::selectJoined): where each column's
+    // value begins in the row's one value, `m_stride` a row.
+    std::vector<quint16> m_offsets;
+    size_t m_stride = 0;
 };
 
 } // namespace db

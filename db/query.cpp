@@ -113,8 +113,10 @@ bool containsName(const QStringList &names, const QString &name)
 } // namespace
 
 // The statement to send for the declared fields, or the statement itself.
-// Sets *lazy when the columns read by row are left out of it.
-QString Query::planned(bool *lazy)
+// Sets *lazy when the columns read by row are left out of it; where there is
+// one, *joined to the same statement with the columns read for every row
+// joined in one value, and *joinedColumns to those columns.
+QString Query::planned(bool *lazy, QString *joined, QStringList *joinedColumns)
 {
     *lazy = false;
     if (m_planning && m_sql.startsWith(QLatin1String("SELECT * FROM citations WHERE "))
@@ -153,6 +155,8 @@ QString Query::planned(bool *lazy)
     if (plan.sql.isEmpty())
         return m_sql;
     *lazy = anyReadByRow;
+    *joined = plan.joinedSql;
+    *joinedColumns = shortColumns;
     return plan.sql;
 }
 
@@ -189,8 +193,24 @@ void Query::open()
 {
     close();
     bool lazy = false;
-    const QString sent = planned(&lazy);
-    std::unique_ptr<ResultSet> result = m_connection->select(sent);
+    QString joined;
+    QStringList columns;
+    QString sent = planned(&lazy, &joined, &columns);
+    std::unique_ptr<ResultSet> result;
+    if (!joined.isEmpty()) {
+        // Rows whose values cannot be told apart in one value, or a server
+        // that refuses the joined form, get the columns apart.
+        try {
+            result = m_connection->selectJoined(joined, columns);
+        } catch (const DatabaseError &) {
+            if (!m_connection->isConnected())
+                throw;
+        }
+        if (result)
+            sent = joined;
+    }
+    if (!result)
+        result = m_connection->select(sent);
     if (!result)
         return;
     m_sentSql = sent;

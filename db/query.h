@@ -126,7 +126,7 @@ private:
     void evaluate(int raw) const;
     void applySort();
     void setCurrent(int row, bool notify);
-    QString planned(bool *lazy);
+    QString planned(bool *lazy, QString *joined, QStringList *joinedColumns);
     const char *lazyCell(int raw, int slot) const;
 
     Connection *m_connection;

@@ -271,13 +271,21 @@ QString soundexCondition(const QString &condition)
 // rows of each group by id and keeps the first (a window function costs
 // about what reading the rows costs; a join back on the smallest ids costs
 // twice as much).
-QString groupedPlan(const QStringList &shortColumns, const QString &index, const QString &condition)
+QString groupedPlan(const QString &selected, const QStringList &shortColumns, const QString &index,
+                    const QString &condition)
 {
     const QString columns = shortColumns.join(QStringLiteral(", "));
-    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (SELECT ") + columns
+    return QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM (SELECT ") + columns
         + QStringLiteral(", ROW_NUMBER() OVER (PARTITION BY ortho ORDER BY id) AS rang_du_groupe FROM dico WHERE ")
         + index + QStringLiteral(" AND (") + condition
         + QStringLiteral(")) AS groupes WHERE rang_du_groupe = 1 ORDER BY ortho;");
+}
+
+// The columns as one value, joined by a zero byte (Connection::selectJoined).
+QString joinedColumns(const QStringList &shortColumns)
+{
+    return QStringLiteral("CONCAT_WS(CHAR(0 USING latin1), ") + shortColumns.join(QStringLiteral(", "))
+        + QStringLiteral(") AS ligne");
 }
 
 } // namespace
@@ -316,8 +324,10 @@ Plan quotationPlan(const QString &sql, const Candidates &quotationCandidates)
     if (!ids)
         return {};
     const QString condition = sql.mid(select.size(), end - select.size());
-    return {select + postings::idCondition(*ids) + QStringLiteral(" AND (") + condition + QStringLiteral(") ORDER BY id"),
-            true};
+    Plan p;
+    p.sql = select + postings::idCondition(*ids) + QStringLiteral(" AND (") + condition + QStringLiteral(") ORDER BY id");
+    p.indexed = true;
+    return p;
 }
 
 bool readLiteral(const QString &text, qsizetype start, QChar quote, QString *value, qsizetype *end)
@@ -464,16 +474,19 @@ Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const 
 
     Plan p;
     p.indexed = !index.isEmpty();
-    if (p.indexed && grouped) {
-        p.sql = groupedPlan(shortColumns, index, condition);
-        return p;
-    }
-    p.sql = QStringLiteral("SELECT ") + shortColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM dico");
-    if (p.indexed)
-        p.sql += QStringLiteral(" IGNORE INDEX FOR ORDER BY (PRIMARY) WHERE ") + index + QStringLiteral(" AND (")
-            + condition + QStringLiteral(") ORDER BY id;");
-    else
-        p.sql += QStringLiteral(" WHERE ") + condition + (grouped ? kGroup : QString()) + u';';
+    auto statement = [&](const QString &selected) {
+        if (p.indexed && grouped)
+            return groupedPlan(selected, shortColumns, index, condition);
+        QString sent = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM dico");
+        if (p.indexed)
+            sent += QStringLiteral(" IGNORE INDEX FOR ORDER BY (PRIMARY) WHERE ") + index + QStringLiteral(" AND (")
+                + condition + QStringLiteral(") ORDER BY id;");
+        else
+            sent += QStringLiteral(" WHERE ") + condition + (grouped ? kGroup : QString()) + u';';
+        return sent;
+    };
+    p.sql = statement(shortColumns.join(QStringLiteral(", ")));
+    p.joinedSql = statement(joinedColumns(shortColumns));
     return p;
 }
 

@@ -29,6 +29,9 @@ struct Plan
 {
     QString sql;          // empty when the statement is not recognised
     bool indexed = false; // an index condition was added
+    // The same rows with the short columns joined in one value, in their
+    // order (Connection::selectJoined); empty where there is none.
+    QString joinedSql;
 };
 
 // The ids of the rows that may match a LIKE pattern on ortho where found

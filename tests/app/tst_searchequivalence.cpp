@@ -250,6 +250,11 @@ private slots:
         const QStringList expected = asWritten(sql, q);
         QVERIFY2(expected.size() >= atLeast, qPrintable(QString::number(expected.size())));
         QCOMPARE(shown(q), expected);
+        // The columns read for every row come as one value a row.
+        if (q.sentSql() != sql) {
+            QVERIFY2(q.sentSql().startsWith(QLatin1String("SELECT CONCAT_WS(CHAR(0 USING latin1), id, ")),
+                     qPrintable(q.sentSql()));
+        }
         // Narrowed by an index condition: rows in id order, or the first of
         // each group by id.
         const bool narrowed = q.sentSql().contains(QLatin1String(" ORDER BY id;"))
@@ -283,6 +288,34 @@ private slots:
                          cell ? db::codepage::fromWindows1252(QByteArray(cell)) : QString());
             }
         }
+    }
+
+    // A row whose value holds a zero byte cannot be read from joined values:
+    // the columns are then read apart, and every row shows as the statement
+    // gives it.
+    void aZeroByteInAValueReadsTheColumnsApart()
+    {
+        const QString columns = QStringLiteral(
+            "ortho, lemme, cgram, genre, nbsyll, nbanag, freq, PH, nblettre, nbrime, mot, id, ortho_inverse, "
+            "PH_inverse, lettres");
+        m_connection->execute(QStringLiteral("INSERT INTO dico (%1) SELECT %2 FROM dico WHERE ortho = \"chaussette\" "
+                                             "LIMIT 1;")
+                                  .arg(columns, QString(columns)
+                                                    .replace(QLatin1String("lemme,"),
+                                                             QLatin1String("CONCAT(lemme, CHAR(0), \"x\"),"))
+                                                    .replace(QLatin1String(" id,"), QLatin1String(" id + 1000000,"))));
+        const QString sql = WordStatement(EndingWith, "ette", 2, WorkingTexts());
+        db::Query q(m_connection.get());
+        declareGrid(q);
+        q.setSql(sql);
+        q.open();
+        const QStringList expected = asWritten(sql, q);
+        const QStringList rows = shown(q);
+        m_connection->execute(QStringLiteral("DELETE FROM dico WHERE id > 1000000;"));
+        QVERIFY2(!q.sentSql().startsWith(QLatin1String("SELECT CONCAT_WS(")), qPrintable(q.sentSql()));
+        QVERIFY2(q.sentSql().contains(QLatin1String(" ORDER BY id;")), qPrintable(q.sentSql()));
+        QCOMPARE(rows, expected);
+        QCOMPARE(expected.filter(QLatin1String("ortho=chaussette|")).size(), 2);
     }
 
     // A query without declared fields (the export, the lookups) gets every

@@ -1,3 +1,4 @@
+#include "codepage.h"
 #include "connection.h"
 #include "query.h"
 #include "querymodel.h"
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #if defined(__linux__)
@@ -19,6 +21,8 @@ using db::Connection;
 using db::DatabaseError;
 using db::FieldKind;
 using db::Query;
+using db::ResultSet;
+namespace codepage = db::codepage;
 
 class TestDatabaseLayer : public QObject
 {
@@ -186,6 +190,60 @@ private slots:
         q.setSql(QStringLiteral("SELECT \"a\\\"b\\\\c\\@d\" AS t;"));
         q.open();
         QCOMPARE(q.text("t"), QStringLiteral("a\"b\\c@d"));
+    }
+
+    // One value per row holding several columns' values, joined by a zero
+    // byte, comes back as those columns; a row with another count of values
+    // (a NULL left out, a zero byte inside a value) gives no result, so that
+    // the caller reads the columns apart.
+    void joinedValuesComeBackAsColumns_data()
+    {
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<QStringList>("expected"); // empty: no result
+        QTest::addRow("texts and numbers") << QStringLiteral("\"chaussette\", 12, 0.29, \"SOsEt\"")
+                                           << QStringList{"chaussette", "12", "0.29", "SOsEt"};
+        QTest::addRow("empty values first, inside, last") << QStringLiteral("\"\", \"b\", \"\", \"\"")
+                                                          << QStringList{"", "b", "", ""};
+        QTest::addRow("code page letters") << QString::fromUtf8("\"cœur\", \"€\", \"à\", \"Ÿ\"")
+                                           << QStringList{QString::fromUtf8("cœur"), QString::fromUtf8("€"),
+                                                          QString::fromUtf8("à"), QString::fromUtf8("Ÿ")};
+        QTest::addRow("a NULL is left out") << QStringLiteral("\"a\", NULL, \"c\", \"d\"") << QStringList();
+        QTest::addRow("a zero byte inside a value") << QStringLiteral("\"a\", CONCAT(\"b\", CHAR(0), \"c\"), \"d\", \"e\"")
+                                                    << QStringList();
+        QTest::addRow("fewer values than columns") << QStringLiteral("\"a\", \"b\", \"c\"") << QStringList();
+        QTest::addRow("more values than columns") << QStringLiteral("\"a\", \"b\", \"c\", \"d\", \"e\"")
+                                                  << QStringList();
+    }
+    void joinedValuesComeBackAsColumns()
+    {
+        QFETCH(QString, values);
+        QFETCH(QStringList, expected);
+        const QStringList columns{"w", "x", "y", "z"};
+        // Two rows, the second with the values reversed.
+        const QString sql = QStringLiteral("SELECT CONCAT_WS(CHAR(0 USING latin1), %1) AS ligne UNION ALL "
+                                           "SELECT REVERSE(CONCAT_WS(CHAR(0 USING latin1), %1))")
+                                .arg(values);
+        std::unique_ptr<ResultSet> rs = m_connection->selectJoined(sql, columns);
+        if (expected.isEmpty()) {
+            QVERIFY(!rs);
+            return;
+        }
+        QVERIFY(rs);
+        QCOMPARE(rs->columnCount(), 4);
+        QCOMPARE(rs->column(3).name, QStringLiteral("z"));
+        QCOMPARE(rs->rowCount(), 2);
+        for (int r = 0; r < 2; ++r) {
+            QStringList cells;
+            for (int c = 0; c < 4; ++c)
+                cells << codepage::fromWindows1252(QByteArray(rs->cell(r, c)));
+            QStringList wanted = expected;
+            if (r == 1) {
+                std::reverse(wanted.begin(), wanted.end());
+                for (QString &w : wanted)
+                    std::reverse(w.begin(), w.end());
+            }
+            QCOMPARE(cells, wanted);
+        }
     }
 
     void declaredFieldsAndCalculatedFields()
