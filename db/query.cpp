@@ -101,9 +101,10 @@ size_t candidateCap(Connection *connection)
 }
 
 // Above this many quotations on the lists the lookup reads the whole table:
-// reading every quotation takes tens of milliseconds, a quotation read by
-// its number about a hundredth of one.
-constexpr size_t kQuotationCap = 2500;
+// reading all 192,298 quotations takes about as long as reading 5,000 by
+// their numbers (some 60 ms each way; "amour", whose lists hold between
+// 2,500 and 5,000, takes 65 ms by the whole table and 24 ms by its lists).
+constexpr size_t kQuotationCap = 5000;
 
 bool containsName(const QStringList &names, const QString &name)
 {
