@@ -1,6 +1,7 @@
 // "Exporter": the words of the last search on the clipboard, as one line.
 #include "mainwindow.h"
 
+#include "connection.h"
 #include "query.h"
 #include "statements.h"
 
@@ -12,7 +13,20 @@ void TPendForm::btDuplicateClick(QObject *sender)
     Q_UNUSED(sender)
     QString text;
     ZQueryMySQL->setSql(ZQueryGrille->sql());
-    ZQueryMySQL->open();
+    // Only the words are read: the server is sent the search for them alone
+    // (the same rows in the same order) rather than for every column, long
+    // texts included, of what may be several hundred thousand rows. A
+    // statement that this does not suit runs as it is.
+    ZQueryMySQL->declareField(QStringLiteral("mot"), db::FieldKind::Text, 40);
+    try {
+        ZQueryMySQL->open();
+    } catch (const db::DatabaseError &) {
+        ZQueryMySQL->clearDeclaredFields();
+        if (!ZConnectionMySQL->isConnected())
+            throw;
+        ZQueryMySQL->open();
+    }
+    ZQueryMySQL->clearDeclaredFields();
     if (ZQueryMySQL->isOpen()) {
         for (ZQueryMySQL->first(); !ZQueryMySQL->eof(); ZQueryMySQL->next())
             search::AppendItem(text, ZQueryMySQL->text(QStringLiteral("mot")), edSeparateur->text());

@@ -1,6 +1,8 @@
 // The search, the result grid, the word page and the export, driven through
 // the main window on the fixture dictionary.
 #include "mainwindowfixture.h"
+#include "codepage.h"
+#include "connection.h"
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "query.h"
@@ -355,6 +357,43 @@ private slots:
         form().ZQueryGrille->setSortOrder(QString());
         search(4, "zzzz");
         form().guarded([&] { form().btDuplicateClick(nullptr); });
+        QCOMPARE(QApplication::clipboard()->text(), QString());
+    }
+
+    // The export reads the words alone: the server is not sent the long
+    // texts of every row, and the words are those of the statement as
+    // written, in its order.
+    void exportReadsTheWordsOfTheStatement()
+    {
+        form().edSeparateur->setText(QStringLiteral(";"));
+        search(4, "e");
+        const QString sql = form().ZQueryGrille->sql();
+        std::unique_ptr<db::ResultSet> rs = form().ZConnectionMySQL->select(sql);
+        int mot = 0;
+        while (rs->column(mot).name != QLatin1String("mot"))
+            ++mot;
+        QStringList words;
+        for (int r = 0; r < rs->rowCount(); ++r)
+            words << db::codepage::fromWindows1252(QByteArray(rs->cell(r, mot)));
+        QVERIFY(words.size() > 20);
+        form().guarded([&] { form().btDuplicateClick(nullptr); });
+        QCOMPARE(QApplication::clipboard()->text(), words.join(QLatin1String(" ; ")));
+        const QString sent = form().ZQueryMySQL->sentSql().section(QLatin1String(" FROM "), 0, 0);
+        QVERIFY2(!sent.contains(QLatin1String("definition")) && !sent.contains(QLatin1String("*")), qPrintable(sent));
+        QCOMPARE(form().ZQueryMySQL->property("SQL").toString(), sql);
+        QVERIFY(m_errors.isEmpty());
+
+        // A statement whose result has no words: an error at its first row,
+        // the clipboard unchanged; without rows, an empty clipboard.
+        QApplication::clipboard()->setText(QStringLiteral("avant"));
+        form().ZQueryGrille->setSql(QStringLiteral("SELECT ortho FROM dico LIMIT 2;"));
+        form().guarded([&] { form().btDuplicateClick(nullptr); });
+        QCOMPARE(m_errors, QStringList{QString::fromUtf8("Le champ « mot » est introuvable.")});
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("avant"));
+        m_errors.clear();
+        form().ZQueryGrille->setSql(QStringLiteral("SELECT ortho FROM dico LIMIT 0;"));
+        form().guarded([&] { form().btDuplicateClick(nullptr); });
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
         QCOMPARE(QApplication::clipboard()->text(), QString());
     }
 };
