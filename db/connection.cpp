@@ -352,8 +352,19 @@ void Connection::execute(const QString &sql)
         raiseLastError();
 }
 
-std::unique_ptr<ResultSet> Connection::storedResult(const QString &sql)
+std::unique_ptr<ResultSet> Connection::select(const QString &sql)
 {
+    return fetch(sql, nullptr);
+}
+
+std::unique_ptr<ResultSet> Connection::selectJoined(const QString &sql, const QStringList &columns)
+{
+    return fetch(sql, &columns);
+}
+
+std::unique_ptr<ResultSet> Connection::fetch(const QString &sql, const QStringList *joined)
+{
+    BusyGuard busy(m_showHourglass);
     run(sql);
     const ClientApi &api = *m_mysql->api;
     MYSQL *m = m_mysql->mysql;
@@ -366,22 +377,21 @@ std::unique_ptr<ResultSet> Connection::storedResult(const QString &sql)
     std::unique_ptr<ResultSet> set(new ResultSet);
     set->m_result = result;
     set->m_api = &api;
-    return set;
+    if (!joined) {
+        set->readColumnsAndRows();
+        return set;
+    }
+    return set->readJoinedRows(*joined) ? std::move(set) : nullptr;
 }
 
-std::unique_ptr<ResultSet> Connection::select(const QString &sql)
+void ResultSet::readColumnsAndRows()
 {
-    BusyGuard busy(m_showHourglass);
-    std::unique_ptr<ResultSet> set = storedResult(sql);
-    if (!set)
-        return nullptr;
-    const ClientApi &api = *set->m_api;
-    MYSQL_RES *result = static_cast<MYSQL_RES *>(set->m_result);
-    const unsigned int columns = api.numFields(result);
-    MYSQL_FIELD *fields = api.fetchFields(result);
-    set->m_columns.reserve(columns);
+    MYSQL_RES *result = static_cast<MYSQL_RES *>(m_result);
+    const unsigned int columns = m_api->numFields(result);
+    MYSQL_FIELD *fields = m_api->fetchFields(result);
+    m_columns.reserve(columns);
     for (unsigned int i = 0; i < columns; ++i) {
-        ResultSet::Column column;
+        Column column;
         column.name = codepage::fromWindows1252(QByteArray(fields[i].name));
         switch (fields[i].type) {
         case MYSQL_TYPE_TINY:
@@ -402,54 +412,48 @@ std::unique_ptr<ResultSet> Connection::select(const QString &sql)
         default:
             break;
         }
-        set->m_columns.push_back(column);
+        m_columns.push_back(column);
     }
-    set->m_rows.reserve(size_t(api.numRows(result)));
-    while (MYSQL_ROW row = api.fetchRow(result))
-        set->m_rows.push_back(row);
-    return set;
+    m_rows.reserve(size_t(m_api->numRows(result)));
+    while (MYSQL_ROW row = m_api->fetchRow(result))
+        m_rows.push_back(row);
 }
 
-std::unique_ptr<ResultSet> Connection::selectJoined(const QString &sql, const QStringList &columns)
+bool ResultSet::readJoinedRows(const QStringList &columns)
 {
-    BusyGuard busy(m_showHourglass);
-    std::unique_ptr<ResultSet> set = storedResult(sql);
-    if (!set)
-        return nullptr;
-    const ClientApi &api = *set->m_api;
-    MYSQL_RES *result = static_cast<MYSQL_RES *>(set->m_result);
+    MYSQL_RES *result = static_cast<MYSQL_RES *>(m_result);
     const size_t stride = size_t(columns.size());
-    if (api.numFields(result) != 1 || stride == 0)
-        return nullptr;
+    if (m_api->numFields(result) != 1 || stride == 0)
+        return false;
     for (const QString &name : columns)
-        set->m_columns.push_back({name});
-    const size_t rows = size_t(api.numRows(result));
-    set->m_rows.reserve(rows);
-    set->m_offsets.reserve(rows * stride);
-    while (MYSQL_ROW row = api.fetchRow(result)) {
-        const unsigned long *lengths = api.fetchLengths(result);
+        m_columns.push_back({name});
+    const size_t rows = size_t(m_api->numRows(result));
+    m_rows.reserve(rows);
+    m_offsets.reserve(rows * stride);
+    while (MYSQL_ROW row = m_api->fetchRow(result)) {
+        const unsigned long *lengths = m_api->fetchLengths(result);
         const char *value = row[0];
         if (!value || !lengths || lengths[0] > 0xFFFF)
-            return nullptr;
+            return false;
         // Each value but the first begins after a zero byte; the last ends
         // at the zero byte the library puts after the whole.
         const char *const end = value + lengths[0];
-        set->m_offsets.push_back(0);
+        m_offsets.push_back(0);
         size_t found = 1;
         for (const char *p = value; p < end; ++p) {
             p = static_cast<const char *>(std::memchr(p, 0, size_t(end - p)));
             if (!p)
                 break;
             if (++found > stride)
-                return nullptr;
-            set->m_offsets.push_back(quint16(p + 1 - value));
+                return false;
+            m_offsets.push_back(quint16(p + 1 - value));
         }
         if (found != stride)
-            return nullptr;
-        set->m_rows.push_back(row);
+            return false;
+        m_rows.push_back(row);
     }
-    set->m_stride = stride;
-    return set;
+    m_stride = stride;
+    return true;
 }
 
 ResultSet::~ResultSet()

@@ -75,10 +75,10 @@ public:
     // Runs one statement whose only column holds the values of `columns`
     // joined by a zero byte (CONCAT_WS of them with CHAR(0)) and gives them
     // as those columns. A result of many rows of short columns takes less
-    // memory this way (one value a row to keep, not one a column) and less
-    // of the server's time. Null when the statement gives no result, or
-    // when a row does not hold exactly that many values (a value that is
-    // NULL or holds a zero byte): the caller then runs the columns apart.
+    // memory this way: one value a row to keep, not one a column. Null when
+    // the statement gives no result, or when a row does not hold exactly
+    // that many values (a value that is NULL or holds a zero byte): the
+    // caller then runs the columns apart.
     std::unique_ptr<ResultSet> selectJoined(const QString &sql, const QStringList &columns);
 
     // Queries register themselves so that closing the connection closes them.
@@ -100,9 +100,9 @@ private:
     void dropLostConnection();
     void startServer();
     void run(const QString &sql);
-    // Runs the statement and takes its whole result: a result set without
-    // its columns and rows read, or null when the statement gives none.
-    std::unique_ptr<ResultSet> storedResult(const QString &sql);
+    // Runs the statement and reads its whole result, as one value a row
+    // split into `joined` when given (selectJoined).
+    std::unique_ptr<ResultSet> fetch(const QString &sql, const QStringList *joined);
     [[noreturn]] void raiseLastError();
 
     Handle *m_mysql = nullptr;
@@ -146,6 +146,9 @@ public:
 private:
     friend class Connection;
     ResultSet() = default;
+    void readColumnsAndRows();
+    // False when a row does not split into exactly these columns.
+    bool readJoinedRows(const QStringList &columns);
     void *m_result = nullptr; // the server's result
     const ClientApi *m_api = nullptr; // the library that made it
     std::vector<char **> m_rows;
