@@ -113,33 +113,35 @@ bool containsName(const QStringList &names, const QString &name)
 
 } // namespace
 
-// The statement to send for the declared fields, or the statement itself.
-// Sets *lazy when the columns read by row are left out of it; where there is
-// one, *joined to the same statement with the columns read for every row
-// joined in one value, and *joinedColumns to those columns.
-QString Query::planned(bool *lazy, QString *joined, QStringList *joinedColumns)
+// What to send for the declared fields: the statement itself, or its
+// equivalent form (see Sending).
+Query::Sending Query::planned() const
 {
-    *lazy = false;
+    const auto asItIs = [](const QString &sql) {
+        Sending sending;
+        sending.sql = sql;
+        return sending;
+    };
     if (m_planning && m_sql.startsWith(QLatin1String("SELECT * FROM citations WHERE "))
         && hasTable(m_connection, postings::quotationTableName())) {
         const searchplan::Plan plan = searchplan::quotationPlan(m_sql, [this](const QString &pattern) {
             return postings::candidates(*m_connection, postings::quotationTableName(),
                                         postings::trigramsOfPattern(pattern), kQuotationCap);
         });
-        return plan.sql.isEmpty() ? m_sql : plan.sql;
+        return asItIs(plan.sql.isEmpty() ? m_sql : plan.sql);
     }
     if (!m_planning || m_declared.empty() || !m_sql.startsWith(QLatin1String("SELECT * FROM dico WHERE ")))
-        return m_sql;
+        return asItIs(m_sql);
     const QStringList columns = dicoColumns(m_connection);
     if (!containsName(columns, QStringLiteral("id")))
-        return m_sql;
+        return asItIs(m_sql);
     QStringList shortColumns{QStringLiteral("id")};
     bool anyReadByRow = false;
     for (const FieldDef &def : m_declared) {
         if (def.kind == FieldKind::Calculated)
             continue;
         if (!containsName(columns, def.name))
-            return m_sql; // opening fails on the statement itself
+            return asItIs(m_sql); // opening fails on the statement itself
         if (containsName(searchplan::columnsReadByRow(), def.name))
             anyReadByRow = true;
         else if (!containsName(shortColumns, def.name))
@@ -154,11 +156,8 @@ QString Query::planned(bool *lazy, QString *joined, QStringList *joinedColumns)
     const bool soundexKey = containsName(columns, QStringLiteral("sndx"));
     const searchplan::Plan plan = searchplan::plan(m_sql, shortColumns, keys, candidates, soundexKey);
     if (plan.sql.isEmpty())
-        return m_sql;
-    *lazy = anyReadByRow;
-    *joined = plan.joinedSql;
-    *joinedColumns = shortColumns;
-    return plan.sql;
+        return asItIs(m_sql);
+    return {plan.sql, plan.joinedSql, shortColumns, anyReadByRow};
 }
 
 void Query::declareField(const QString &name, FieldKind kind, int size)
@@ -193,22 +192,21 @@ void Query::close()
 void Query::open()
 {
     close();
-    bool lazy = false;
-    QString joined;
-    QStringList columns;
-    QString sent = planned(&lazy, &joined, &columns);
+    const Sending sending = planned();
+    const bool lazy = sending.lazy;
+    QString sent = sending.sql;
     std::unique_ptr<ResultSet> result;
-    if (!joined.isEmpty()) {
+    if (!sending.joined.isEmpty()) {
         // Rows whose values cannot be told apart in one value, or a server
         // that refuses the joined form, get the columns apart.
         try {
-            result = m_connection->selectJoined(joined, columns);
+            result = m_connection->selectJoined(sending.joined, sending.joinedColumns);
         } catch (const DatabaseError &) {
             if (!m_connection->isConnected())
                 throw;
         }
         if (result)
-            sent = joined;
+            sent = sending.joined;
     }
     if (!result)
         result = m_connection->select(sent);

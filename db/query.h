@@ -126,7 +126,17 @@ private:
     void evaluate(int raw) const;
     void applySort();
     void setCurrent(int row, bool notify);
-    QString planned(bool *lazy, QString *joined, QStringList *joinedColumns);
+    // The statement to send, and where there is one, the same statement with
+    // the columns read for every row joined in one value (and those
+    // columns); lazy when the columns read by row are left out of both.
+    struct Sending
+    {
+        QString sql;
+        QString joined;
+        QStringList joinedColumns;
+        bool lazy = false;
+    };
+    Sending planned() const;
     const char *lazyCell(int raw, int slot) const;
 
     Connection *m_connection;
