@@ -23,6 +23,10 @@ QRect pictureBounds(const QSizeF &size)
     const auto side = [](double v) { return v > 0 ? int(std::min(v, kMaxPaperHiMetric)) : 0; };
     return QRect(0, 0, side(size.width()), side(size.height()));
 }
+
+// Fast compression: a page of text shrinks about twentyfold at this level
+// already, in about half a millisecond.
+constexpr int kPackLevel = 1;
 } // namespace
 
 PageStore::PageStore(QObject *parent)
@@ -123,6 +127,36 @@ void PageStore::setCurrentPageNo(int page)
     emit pagesChanged();
 }
 
+PageStore::PackedPage PageStore::pack(const Page &page)
+{
+    QByteArray drawing = qCompress(reinterpret_cast<const uchar *>(page.picture.data()), int(page.picture.size()), kPackLevel);
+    drawing.squeeze(); // the compressor's buffer is the size of the input
+    return PackedPage{drawing, page.size, page.rasterOps};
+}
+
+PageStore::Page PageStore::page(int index) const
+{
+    if (index == m_unpackedIndex)
+        return m_unpacked;
+    const PackedPage &packed = m_pages.at(index);
+    Page page;
+    page.size = packed.size;
+    page.rasterOps = packed.rasterOps;
+    const QByteArray drawing = qUncompress(packed.drawing);
+    if (!drawing.isEmpty())
+        page.picture.setData(drawing.constData(), uint(drawing.size()));
+    page.picture.setBoundingRect(pictureBounds(page.size));
+    m_unpackedIndex = index;
+    m_unpacked = page;
+    return page;
+}
+
+void PageStore::forgetUnpacked() const
+{
+    m_unpackedIndex = -1;
+    m_unpacked = Page();
+}
+
 void PageStore::setState(State s)
 {
     m_state = s;
@@ -153,6 +187,7 @@ void PageStore::startDocument()
     if (m_usePrinterOptions && m_printerPaper)
         m_paper = *m_printerPaper;
     m_pages.clear();
+    forgetUnpacked();
     m_current = 0;
     m_scratchState = m_surface.state;
     setState(Creating);
@@ -173,9 +208,7 @@ bool PageStore::storeOpenPage()
         return false;
     const bool rasterOps = m_surface.usedRasterOps;
     m_surface.detach();
-    Page page{*m_open, m_paper, rasterOps};
-    page.picture.setBoundingRect(pictureBounds(m_paper));
-    m_pages.append(page);
+    m_pages.append(pack(Page{*m_open, m_paper, rasterOps}));
     return true;
 }
 
@@ -210,8 +243,9 @@ bool PageStore::beginPageEdit(int pageNo)
         return false;
     m_editIndex = pageNo - 1;
     m_scratchState = m_surface.state;
-    openPage(&m_pages[m_editIndex].picture);
-    m_surface.usedRasterOps = m_pages[m_editIndex].rasterOps;
+    const Page page = this->page(m_editIndex);
+    openPage(&page.picture);
+    m_surface.usedRasterOps = page.rasterOps;
     setState(Editing);
     return true;
 }
@@ -223,10 +257,8 @@ void PageStore::endPageEdit(bool cancel)
     const bool rasterOps = m_surface.usedRasterOps;
     m_surface.detach();
     if (!cancel) {
-        Page &page = m_pages[m_editIndex];
-        page.picture = *m_open;
-        page.picture.setBoundingRect(pictureBounds(page.size));
-        page.rasterOps = rasterOps;
+        m_pages[m_editIndex] = pack(Page{*m_open, m_pages[m_editIndex].size, rasterOps});
+        forgetUnpacked();
     }
     m_open.reset();
     m_editIndex = -1;
@@ -280,8 +312,10 @@ void PageStore::savePages(QIODevice *device) const
     QDataStream out(device);
     out.setVersion(QDataStream::Qt_6_4);
     out << kMagic << kFormat << quint32(m_pages.size()) << m_paper << qint32(m_units);
-    for (const Page &p : m_pages)
+    for (int i = 0; i < pageCount(); ++i) {
+        const Page p = page(i);
         out << p.size << p.rasterOps << p.picture;
+    }
 }
 
 bool PageStore::loadPages(QIODevice *device)
@@ -296,15 +330,16 @@ bool PageStore::loadPages(QIODevice *device)
     in >> magic >> format >> count >> paper >> units;
     if (in.status() != QDataStream::Ok || magic != kMagic || format != kFormat)
         return false;
-    QList<Page> pages;
+    QList<PackedPage> pages;
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         Page p;
         in >> p.size >> p.rasterOps >> p.picture;
-        pages.append(p);
+        pages.append(pack(p));
     }
     if (in.status() != QDataStream::Ok)
         return false;
     m_pages = pages;
+    forgetUnpacked();
     m_paper = paper;
     m_units = TUnits(std::clamp(units, qint32(mmPixel), qint32(mmPoints)));
     m_surface.setUnitsPerInch(unitsPerInch());
@@ -346,7 +381,7 @@ bool PageStore::printAllPages(QPagedPaintDevice &printer, int copies)
         bool first = true;
         for (int c = 0; c < std::max(copies, 1); ++c) {
             for (int i = 0; i < total; ++i) {
-                const Page &p = m_pages.at(i);
+                const Page p = page(i);
                 if (!first)
                     printer.newPage();
                 first = false;

@@ -72,7 +72,9 @@ public:
     int currentPageNo() const { return m_current; }
     void setCurrentPageNo(int page);
     int pageCount() const { return int(m_pages.size()); }
-    const Page &page(int index) const { return m_pages.at(index); }
+    // A stored page (0-based) with its drawing ready to replay.
+    Page page(int index) const;
+    QSizeF pageSize(int index) const { return m_pages.at(index).size; }
 
     void startDocument();
     void startNewPage();
@@ -116,6 +118,18 @@ signals:
     void afterPrint();
 
 private:
+    // A finished page as the store keeps it: its drawing compressed. The
+    // drawings of text pages repeat the same font and pen records, and a
+    // long list printed on thousands of pages then fits in memory.
+    struct PackedPage
+    {
+        QByteArray drawing;
+        QSizeF size;
+        bool rasterOps = false;
+    };
+    static PackedPage pack(const Page &page);
+    void forgetUnpacked() const;
+
     // Raises the page-end event and stores the open page; false when the
     // store is not creating a page (or stopped creating during the event).
     bool storeOpenPage();
@@ -131,7 +145,10 @@ private:
     QColor m_paperColor = Qt::white;
     QColor m_borderColor = Qt::black;
     QColor m_shadowColor = Qt::gray;
-    QList<Page> m_pages;
+    QList<PackedPage> m_pages;
+    // The page unpacked last, kept for the repaints of the page shown.
+    mutable int m_unpackedIndex = -1;
+    mutable Page m_unpacked;
     int m_current = 0;
     int m_editIndex = -1;
     bool m_inPageEnd = false;

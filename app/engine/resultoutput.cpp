@@ -130,6 +130,9 @@ QString PrintLayout::pageScript(int page) const
     if (page > 0)
         script += QStringLiteral("PAGENEW") + kEnd;
     script += QStringLiteral("FONTNAME|Arial") + kEnd + QStringLiteral("FONTCOLOR|clBlack") + kEnd;
+    // The text goes straight onto the white sheet: no box behind each piece
+    // of text, which would take most of the page's recorded drawing.
+    script += QStringLiteral("BRUSHSTYLE|bsClear") + kEnd;
     int y = kMargin;
     script += QStringLiteral("FONTSIZE|14") + kEnd + QStringLiteral("FONTSTYLE|+B") + kEnd;
     script += textLine(m_title, kMargin, y);

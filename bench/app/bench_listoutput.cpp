@@ -5,7 +5,11 @@
 // put on the clipboard as one line, run in the same process). Prints each
 // time, the peak memory and the ratio to the reference.
 //
-//   QT_QPA_PLATFORM=offscreen bench_listoutput --dir PROGRAM_FOLDER [--word e] [--pages N]
+//   QT_QPA_PLATFORM=offscreen LD_LIBRARY_PATH=PROGRAM_FOLDER bench_listoutput --dir PROGRAM_FOLDER [--word e]
+//
+// The print-preview plug-in is looked for beside the benchmark first, then
+// on the library path: without LD_LIBRARY_PATH (or a copy of the benchmark
+// in the program folder) the printed pages are not measured.
 #include "../benchsupport.h"
 #include "mainwindow.h"
 #include "plugins/previewbinding.h"
@@ -78,7 +82,7 @@ int main(int argc, char *argv[])
         if (preview && form.previewBinding()->DestroyApercus)
             form.previewBinding()->DestroyApercus(preview);
     } else {
-        std::printf("Imprimer: no print-preview plug-in beside the program\n");
+        std::printf("Imprimer: no print-preview plug-in found (run with LD_LIBRARY_PATH=%s)\n", qPrintable(dir));
     }
     return 0;
 }

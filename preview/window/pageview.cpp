@@ -29,7 +29,7 @@ QSizeF PageView::pagePixels() const
     QSizeF paper = m_store.paperSizeHiMetric();
     const int current = m_store.currentPageNo();
     if (current >= 1 && current <= m_store.pageCount())
-        paper = m_store.page(current - 1).size;
+        paper = m_store.pageSize(current - 1);
     return HiMetricToDots(paper, logicalDpiX());
 }
 

@@ -15,6 +15,7 @@ Thumbnails::Thumbnails(const QColor &background, const QColor &frame, QWidget *p
     setFlow(QListView::TopToBottom);
     setWrapping(false);
     setMovement(QListView::Static);
+    setUniformItemSizes(true);
     setMouseTracking(true);
     viewport()->setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral("QListWidget { background: %1; border: none; }").arg(background.name()));
@@ -24,21 +25,71 @@ void Thumbnails::rebuild(const PageStore &store)
 {
     const QSignalBlocker block(this);
     clear();
-    const QSize box = iconSize();
-    for (int i = 0; i < store.pageCount(); ++i) {
-        const PageStore::Page &page = store.page(i);
-        QSizeF size = page.size;
-        size.scale(QSizeF(box), Qt::KeepAspectRatio);
-        QImage image(size.toSize().expandedTo(QSize(2, 2)), QImage::Format_RGB32);
-        image.fill(store.paperColor());
+    m_store = &store;
+    m_paper = store.paperColor();
+    m_blank.clear();
+    m_drawn = QList<bool>(store.pageCount(), false);
+    for (int i = 0; i < store.pageCount(); ++i)
+        addItem(new QListWidgetItem(blankIcon(pictureSize(i)), QString::number(i + 1)));
+    setCurrentRow(store.currentPageNo() - 1);
+    viewport()->update();
+}
+
+QSize Thumbnails::pictureSize(int index) const
+{
+    QSizeF size = m_store->pageSize(index);
+    size.scale(QSizeF(iconSize()), Qt::KeepAspectRatio);
+    return size.toSize().expandedTo(QSize(2, 2));
+}
+
+QIcon Thumbnails::blankIcon(const QSize &size)
+{
+    auto found = m_blank.constFind(size);
+    if (found != m_blank.constEnd())
+        return *found;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(m_paper);
+    {
+        QPainter p(&image);
+        p.setPen(m_frame);
+        p.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    }
+    const QIcon icon(QPixmap::fromImage(image));
+    m_blank.insert(size, icon);
+    return icon;
+}
+
+void Thumbnails::drawVisiblePages()
+{
+    if (!m_store)
+        return;
+    const QRect visible = viewport()->rect();
+    const QModelIndex first = indexAt(visible.topLeft() + QPoint(visible.width() / 2, 1));
+    for (int i = first.isValid() ? first.row() : 0; i < count() && i < m_drawn.size(); ++i) {
+        const QRect place = visualItemRect(item(i));
+        if (place.top() > visible.bottom())
+            break;
+        if (m_drawn[i] || !place.intersects(visible))
+            continue;
+        // Pages added since the list was made are listed at the next rebuild.
+        if (i >= m_store->pageCount())
+            break;
+        m_drawn[i] = true;
+        QImage image(pictureSize(i), QImage::Format_RGB32);
+        image.fill(m_paper);
         {
             QPainter p(&image);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            PageStore::playPage(p, page, QRectF(QPointF(0, 0), QSizeF(image.size())));
+            PageStore::playPage(p, m_store->page(i), QRectF(QPointF(0, 0), QSizeF(image.size())));
             p.setPen(m_frame);
             p.drawRect(image.rect().adjusted(0, 0, -1, -1));
         }
-        addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(image)), QString::number(i + 1)));
+        item(i)->setIcon(QIcon(QPixmap::fromImage(image)));
     }
-    setCurrentRow(store.currentPageNo() - 1);
+}
+
+void Thumbnails::paintEvent(QPaintEvent *event)
+{
+    drawVisiblePages();
+    QListWidget::paintEvent(event);
 }

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QIcon>
 #include <QListWidget>
+#include <QSize>
 
 class PageStore;
 
 // The column of page thumbnails beside the page view: one picture per page,
 // numbered, the current page selected. Choosing one shows that page.
+// A page's picture is drawn when its place first comes into view, so that a
+// document of thousands of pages lists them at once and keeps the pictures
+// of the pages looked at only.
 class Thumbnails : public QListWidget
 {
     Q_OBJECT
@@ -16,10 +22,21 @@ public:
     // outline.
     Thumbnails(const QColor &background, const QColor &frame, QWidget *parent = nullptr);
 
-    // Draws every page of the store again and selects the current one
-    // (without signalling the choice).
+    // Lists every page of the store again, to be drawn anew, and selects
+    // the current one (without signalling the choice).
     void rebuild(const PageStore &store);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    QSize pictureSize(int index) const;
+    QIcon blankIcon(const QSize &size);
+    void drawVisiblePages();
+
     QColor m_frame;
+    QColor m_paper;
+    const PageStore *m_store = nullptr;
+    QList<bool> m_drawn;
+    QHash<QSize, QIcon> m_blank; // one empty sheet per picture size, shared
 };

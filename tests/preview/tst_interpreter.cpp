@@ -658,6 +658,44 @@ private slots:
         QCOMPARE(copy.store().pageCount(), 2);
     }
 
+    void pagesLookedAtShowTheirLaterChanges()
+    {
+        // A page looked at, then edited, replaced by a new document or by
+        // loaded pages, shows its new drawing; each page shows its own.
+        PreviewDocument doc;
+        doc.RunScript("BEGINDOC\r\nLINE|1000|1000|5000|1000\r\nPAGENEW\r\nLINE|1000|4000|5000|4000\r\nENDDOC");
+        const auto linesOf = [&](int page) {
+            const QImage image = renderPage(doc.store(), page, 4);
+            QList<int> ys;
+            for (int y : {10, 20, 30, 40})
+                if (darkExtentOnRow(image, y, 4).first > 0)
+                    ys << y;
+            return ys;
+        };
+        QCOMPARE(linesOf(1), QList<int>{40});
+        QCOMPARE(linesOf(0), QList<int>{10});
+        QCOMPARE(linesOf(1), QList<int>{40});
+
+        doc.store().setCurrentPageNo(1);
+        QCOMPARE(linesOf(0), QList<int>{10});
+        doc.RunScript("LINE|1000|2000|5000|2000");
+        QCOMPARE(linesOf(0), (QList<int>{10, 20}));
+        QCOMPARE(linesOf(1), QList<int>{40});
+
+        runLines(doc, {"BEGINDOC", "LINE|1000|3000|5000|3000", "ENDDOC"});
+        QCOMPARE(doc.store().pageCount(), 1);
+        QCOMPARE(linesOf(0), QList<int>{30});
+
+        PreviewDocument other;
+        other.RunScript("BEGINDOC\r\nLINE|1000|4000|5000|4000\r\nENDDOC");
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        other.store().savePages(&buffer);
+        buffer.seek(0);
+        QVERIFY(doc.store().loadPages(&buffer));
+        QCOMPARE(linesOf(0), QList<int>{40});
+    }
+
     void pageEditNeedsAReadyStore()
     {
         PageStore store;

@@ -277,6 +277,35 @@ private slots:
         QVERIFY(!w.ThumbnailPreview->isVisible());
     }
 
+    void thumbnailsShowTheirOwnPages()
+    {
+        // Every odd page is black: the thumbnails in view, at the top and
+        // after a move to the last page, show the page they stand for.
+        TApercus w;
+        w.resize(600, 500);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QString script = "BEGINDOC";
+        for (int page = 1; page <= 60; ++page) {
+            if (page > 1)
+                script += "\r\nPAGENEW";
+            if (page % 2 == 1)
+                script += "\r\nBRUSHSTYLE|bsSolid\r\nBRUSHCOLOR|clBlack\r\nRECTANGLE|0|0|21000|29700";
+        }
+        w.document().RunScript(script + "\r\nENDDOC");
+        QTRY_COMPARE(w.ThumbnailPreview->count(), 60);
+        const auto centre = [&](int row) {
+            const QImage image = w.ThumbnailPreview->item(row)->icon().pixmap(QSize(56, 80)).toImage();
+            return image.pixel(image.width() / 2, image.height() / 2);
+        };
+        QTRY_COMPARE(centre(0), qRgb(0, 0, 0));
+        QCOMPARE(centre(1), qRgb(255, 255, 255));
+        w.ThumbnailPreview->setCurrentRow(59);
+        QCOMPARE(w.PrintPreview().currentPageNo(), 60);
+        QTRY_COMPARE(centre(58), qRgb(0, 0, 0));
+        QCOMPARE(centre(59), qRgb(255, 255, 255));
+    }
+
     void setNbPrint_data()
     {
         QTest::addColumn<int>("given");
