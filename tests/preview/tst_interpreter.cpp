@@ -53,6 +53,16 @@ void runLines(PreviewDocument &doc, const QStringList &lines)
         doc.RunScriptLine(line);
 }
 
+// Saves the pages of one document and loads them into another.
+bool copyPages(PreviewDocument &from, PreviewDocument &into)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    from.store().savePages(&buffer);
+    buffer.seek(0);
+    return into.store().loadPages(&buffer);
+}
+
 // Horizontal extent (in mm) of the dark pixels on the row at y mm.
 QPair<double, double> darkExtentOnRow(const QImage &image, double yMm, double pxPerMm)
 {
@@ -642,12 +652,8 @@ private slots:
     {
         PreviewDocument doc;
         doc.RunScript("BEGINDOC\r\nFONTSIZE|14\r\nTEXTOUT|Bonjour|1000|1000\r\nPAGENEW\r\nBRUSHCOLOR|clRed\r\nELLIPSE|1000|1000|8000|5000\r\nENDDOC");
-        QBuffer buffer;
-        buffer.open(QIODevice::ReadWrite);
-        doc.store().savePages(&buffer);
-        buffer.seek(0);
         PreviewDocument copy;
-        QVERIFY(copy.store().loadPages(&buffer));
+        QVERIFY(copyPages(doc, copy));
         QCOMPARE(copy.store().pageCount(), 2);
         for (int i = 0; i < 2; ++i)
             QCOMPARE(renderPage(copy.store(), i, 3), renderPage(doc.store(), i, 3));
@@ -688,11 +694,7 @@ private slots:
 
         PreviewDocument other;
         other.RunScript("BEGINDOC\r\nLINE|1000|4000|5000|4000\r\nENDDOC");
-        QBuffer buffer;
-        buffer.open(QIODevice::ReadWrite);
-        other.store().savePages(&buffer);
-        buffer.seek(0);
-        QVERIFY(doc.store().loadPages(&buffer));
+        QVERIFY(copyPages(other, doc));
         QCOMPARE(linesOf(0), QList<int>{40});
     }
 
