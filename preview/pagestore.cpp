@@ -187,6 +187,7 @@ void PageStore::startDocument()
     if (m_usePrinterOptions && m_printerPaper)
         m_paper = *m_printerPaper;
     m_pages.clear();
+    ++m_pagesVersion;
     forgetUnpacked();
     m_current = 0;
     m_scratchState = m_surface.state;
@@ -209,6 +210,7 @@ bool PageStore::storeOpenPage()
     const bool rasterOps = m_surface.usedRasterOps;
     m_surface.detach();
     m_pages.append(pack(Page{*m_open, m_paper, rasterOps}));
+    ++m_pagesVersion;
     return true;
 }
 
@@ -258,6 +260,7 @@ void PageStore::endPageEdit(bool cancel)
     m_surface.detach();
     if (!cancel) {
         m_pages[m_editIndex] = pack(Page{*m_open, m_pages[m_editIndex].size, rasterOps});
+        ++m_pagesVersion;
         forgetUnpacked();
     }
     m_open.reset();
@@ -339,6 +342,7 @@ bool PageStore::loadPages(QIODevice *device)
     if (in.status() != QDataStream::Ok)
         return false;
     m_pages = pages;
+    ++m_pagesVersion;
     forgetUnpacked();
     m_paper = paper;
     m_units = TUnits(std::clamp(units, qint32(mmPixel), qint32(mmPoints)));

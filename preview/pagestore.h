@@ -75,6 +75,9 @@ public:
     // A stored page (0-based) with its drawing ready to replay.
     Page page(int index) const;
     QSizeF pageSize(int index) const { return m_pages.at(index).size; }
+    // Changes whenever a page is added, replaced or removed (not when only
+    // the current page changes).
+    quint64 pagesVersion() const { return m_pagesVersion; }
 
     void startDocument();
     void startNewPage();
@@ -146,6 +149,7 @@ private:
     QColor m_borderColor = Qt::black;
     QColor m_shadowColor = Qt::gray;
     QList<PackedPage> m_pages;
+    quint64 m_pagesVersion = 0;
     // The page unpacked last, kept for the repaints of the page shown.
     mutable int m_unpackedIndex = -1;
     mutable Page m_unpacked;

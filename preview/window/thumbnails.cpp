@@ -24,8 +24,14 @@ Thumbnails::Thumbnails(const QColor &background, const QColor &frame, QWidget *p
 void Thumbnails::rebuild(const PageStore &store)
 {
     const QSignalBlocker block(this);
+    if (m_store == &store && m_pagesVersion == store.pagesVersion() && m_paper == store.paperColor()
+        && count() == store.pageCount()) {
+        setCurrentRow(store.currentPageNo() - 1);
+        return;
+    }
     clear();
     m_store = &store;
+    m_pagesVersion = store.pagesVersion();
     m_paper = store.paperColor();
     m_blank.clear();
     m_drawn = QList<bool>(store.pageCount(), false);

@@ -22,8 +22,9 @@ public:
     // outline.
     Thumbnails(const QColor &background, const QColor &frame, QWidget *parent = nullptr);
 
-    // Lists every page of the store again, to be drawn anew, and selects
-    // the current one (without signalling the choice).
+    // Lists every page of the store again, to be drawn anew, unless only
+    // the current page changed; selects the current one (without signalling
+    // the choice).
     void rebuild(const PageStore &store);
 
 protected:
@@ -37,6 +38,7 @@ private:
     QColor m_frame;
     QColor m_paper;
     const PageStore *m_store = nullptr;
+    quint64 m_pagesVersion = 0;
     QList<bool> m_drawn;
     QHash<QSize, QIcon> m_blank; // one empty sheet per picture size, shared
 };

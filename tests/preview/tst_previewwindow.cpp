@@ -304,6 +304,9 @@ private slots:
         QCOMPARE(w.PrintPreview().currentPageNo(), 60);
         QTRY_COMPARE(centre(58), qRgb(0, 0, 0));
         QCOMPARE(centre(59), qRgb(255, 255, 255));
+        // Drawing on the current page shows on its thumbnail.
+        w.document().RunScript("BRUSHSTYLE|bsSolid\r\nBRUSHCOLOR|clBlack\r\nRECTANGLE|0|0|21000|29700");
+        QTRY_COMPARE(centre(59), qRgb(0, 0, 0));
     }
 
     void setNbPrint_data()
