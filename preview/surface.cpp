@@ -197,12 +197,23 @@ QFont Surface::makeFont(const DrawFont &font, double pixelSize)
     return f;
 }
 
+const Surface::TextFont &Surface::textFont(const DrawFont &font, double pixelSize)
+{
+    if (pixelSize != m_textFont.pixelSize || !(font == m_textFont.font)) {
+        m_textFont.font = font;
+        m_textFont.pixelSize = pixelSize;
+        m_textFont.qfont = makeFont(font, pixelSize);
+        m_textFont.metrics = QFontMetricsF(m_textFont.qfont);
+    }
+    return m_textFont;
+}
+
 void Surface::textOut(int x, int y, const QString &text)
 {
-    const QFont font = makeFont(state.font, std::abs(double(state.font.size)) * m_upi / 72.0);
-    m_painter.setFont(font);
+    const TextFont &font = textFont(state.font, std::abs(double(state.font.size)) * m_upi / 72.0);
+    m_painter.setFont(font.qfont);
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const QFontMetricsF fm(font);
+    const QFontMetricsF &fm = font.metrics;
     const QPointF origin(clampCoord(x), clampCoord(y));
     if (state.brush.style == bsSolid)
         m_painter.fillRect(QRectF(origin, QSizeF(fm.horizontalAdvance(text), fm.height())), state.brush.color);

@@ -3,6 +3,7 @@
 #include "drawstate.h"
 #include "units.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
@@ -58,8 +59,20 @@ private:
     QRectF shapeRect(int x1, int y1, int x2, int y2) const;
     void noteRasterOp();
 
+    // The font of the text drawn last, kept for the next text in the same
+    // font (a page of a table draws hundreds).
+    struct TextFont
+    {
+        DrawFont font;
+        double pixelSize = -1;
+        QFont qfont;
+        QFontMetricsF metrics{QFont()};
+    };
+    const TextFont &textFont(const DrawFont &font, double pixelSize);
+
     QPainter m_painter;
     QImage m_scratch;
+    TextFont m_textFont;
     double m_upi = kHiMetricPerInch;
     bool m_onPage = false;
 };

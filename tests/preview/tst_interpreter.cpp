@@ -255,6 +255,22 @@ private slots:
             QVERIFY(qAbs(first / 4.0 - 10) < 1.5);
     }
 
+    void eachTextInItsOwnFont()
+    {
+        // The same text in turn regular, bold, regular again and larger,
+        // each on a band of its own: each band shows the font asked for.
+        PreviewDocument doc;
+        doc.RunScript("BEGINDOC\r\nFONTSIZE|12\r\nTEXTOUT|MMMMMM|1000|1000\r\nFONTSTYLE|+B\r\nTEXTOUT|MMMMMM|1000|3000"
+                      "\r\nFONTSTYLE|-B\r\nTEXTOUT|MMMMMM|1000|5000\r\nFONTSIZE|24\r\nTEXTOUT|MMMMMM|1000|7000\r\nENDDOC");
+        const QImage image = renderPage(doc.store(), 0, 4);
+        const auto ink = [&](int topMm) { return inkIn(image, QRect(0, topMm * 4, image.width(), 15 * 4)); };
+        const int regular = ink(10), bold = ink(30), again = ink(50), larger = ink(70);
+        QVERIFY2(regular > 0, qPrintable(QString::number(regular)));
+        QVERIFY2(bold > regular * 11 / 10, qPrintable(QStringLiteral("%1 %2").arg(bold).arg(regular)));
+        QCOMPARE(again, regular);
+        QVERIFY2(larger > regular * 3, qPrintable(QStringLiteral("%1 %2").arg(larger).arg(regular)));
+    }
+
     void rotatedText()
     {
         // A quarter turn counter-clockwise: the text rises from its point.
