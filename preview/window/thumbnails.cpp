@@ -48,19 +48,28 @@ QSize Thumbnails::pictureSize(int index) const
     return size.toSize().expandedTo(QSize(2, 2));
 }
 
+QPixmap Thumbnails::sheet(const QSize &size, const PageStore::Page *page) const
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(m_paper);
+    {
+        QPainter p(&image);
+        if (page) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            PageStore::playPage(p, *page, QRectF(QPointF(0, 0), QSizeF(image.size())));
+        }
+        p.setPen(m_frame);
+        p.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    }
+    return QPixmap::fromImage(image);
+}
+
 QIcon Thumbnails::blankIcon(const QSize &size)
 {
     auto found = m_blank.constFind(size);
     if (found != m_blank.constEnd())
         return *found;
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(m_paper);
-    {
-        QPainter p(&image);
-        p.setPen(m_frame);
-        p.drawRect(image.rect().adjusted(0, 0, -1, -1));
-    }
-    const QIcon icon(QPixmap::fromImage(image));
+    const QIcon icon(sheet(size, nullptr));
     m_blank.insert(size, icon);
     return icon;
 }
@@ -81,16 +90,8 @@ void Thumbnails::drawVisiblePages()
         if (i >= m_store->pageCount())
             break;
         m_drawn[i] = true;
-        QImage image(pictureSize(i), QImage::Format_RGB32);
-        image.fill(m_paper);
-        {
-            QPainter p(&image);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            PageStore::playPage(p, m_store->page(i), QRectF(QPointF(0, 0), QSizeF(image.size())));
-            p.setPen(m_frame);
-            p.drawRect(image.rect().adjusted(0, 0, -1, -1));
-        }
-        item(i)->setIcon(QIcon(QPixmap::fromImage(image)));
+        const PageStore::Page page = m_store->page(i);
+        item(i)->setIcon(QIcon(sheet(pictureSize(i), &page)));
     }
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "pagestore.h"
+
 #include <QColor>
 #include <QHash>
 #include <QIcon>
 #include <QListWidget>
 #include <QSize>
-
-class PageStore;
 
 // The column of page thumbnails beside the page view: one picture per page,
 // numbered, the current page selected. Choosing one shows that page.
@@ -32,6 +32,8 @@ protected:
 
 private:
     QSize pictureSize(int index) const;
+    // A thumbnail's picture: the sheet with the page drawn on it, or empty.
+    QPixmap sheet(const QSize &size, const PageStore::Page *page) const;
     QIcon blankIcon(const QSize &size);
     void drawVisiblePages();
 
