@@ -208,6 +208,8 @@ protected:
         case PdmDpiY: return m_device->logicalDpiY();
         case PdmPhysicalDpiX: return m_device->physicalDpiX();
         case PdmPhysicalDpiY: return m_device->physicalDpiY();
+        case PdmDevicePixelRatio: return int(m_device->devicePixelRatio());
+        case PdmDevicePixelRatioScaled: return int(m_device->devicePixelRatio() * devicePixelRatioFScale());
         default: return QPaintDevice::metric(metric);
         }
     }

@@ -179,6 +179,11 @@ private slots:
         QDir::setCurrent(LEXISCAN_PROGRAM_DIR);
     }
 
+    // Laying out rich text draws a table's frames through a device of its
+    // own; the platform complains on standard error, once a page, about any
+    // measure such a device leaves unanswered.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("has no metric information"))); }
+
     void components()
     {
         auto *w = new TApercus;
