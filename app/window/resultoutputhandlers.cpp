@@ -53,10 +53,14 @@ resultoutput::Table TPendForm::resultTable() const
     table.rowCount = ZQueryGrille->isOpen() ? model->rowCount() : 0;
     table.cell = [model, columns](int row, int column) {
         const int c = columns[column];
-        const QVariant value = model->data(model->index(row, c), Qt::DisplayRole);
-        if (c == kFrequencyColumn && value.isValid() && !value.isNull())
-            return grid::FrequencyText(value.toDouble());
-        return value.toString();
+        // The frequency as the grid shows it, from its number (the model's
+        // display text is written the French way, which no number reading
+        // takes back).
+        if (c == kFrequencyColumn) {
+            const QVariant value = model->data(model->index(row, c), Qt::EditRole);
+            return value.isValid() && !value.isNull() ? grid::FrequencyText(value.toDouble()) : QString();
+        }
+        return model->data(model->index(row, c), Qt::DisplayRole).toString();
     };
     return table;
 }

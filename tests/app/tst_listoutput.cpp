@@ -5,9 +5,11 @@
 #include "plugins/previewbinding.h"
 #include "resultoutput.h"
 
-#include <QTest>
 #include <QRegularExpression>
+#include <QTest>
 #include <QWidget>
+
+#include <algorithm>
 
 using MainWindowFixture::DrivenWindow;
 
@@ -68,6 +70,28 @@ private slots:
         // The bicycle's row as the grid shows it.
         QVERIFY(lines.contains(u"bicyclette,bicyclette,NOM,f,3,10,25,bisiklEt"_qs));
         form().setGridColumnVisible(4, true);
+    }
+
+    // Frequencies leave as the grid shows them: the whole number from 10 up,
+    // two significant digits below, the decimal comma quoted in CSV.
+    void frequenciesAsTheGridShowsThem()
+    {
+        m_window.search(search::EndingWith, u"ette"_qs);
+        const QString csv = m_window.folder() + u"/frequences.csv"_qs;
+        QVERIFY(form().saveResultList(csv));
+        const QStringList lines = fileLines(csv);
+        QCOMPARE(lines.first(), u"Mot,Racine,T.,G.,Fr.,S.,Ta.,Pt.,PH"_qs);
+        QVERIFY(lines.contains(u"bicyclette,bicyclette,NOM,f,245,3,10,25,bisiklEt"_qs));
+        QVERIFY(std::any_of(lines.begin(), lines.end(),
+                            [](const QString &line) { return line.startsWith(u"squelette,squelette,NOM,m,16,2,09,"_qs); }));
+
+        const resultoutput::Table table = form().resultTable();
+        QCOMPARE(table.titles.value(4), u"Fr."_qs);
+        QStringList printed;
+        for (int r = 0; r < table.rowCount; ++r)
+            printed << table.cell(r, 0) + u' ' + table.cell(r, 4);
+        QVERIFY(printed.contains(u"bicyclette 245"_qs));
+        QVERIFY(printed.contains(u"omelette 360"_qs));
     }
 
     // A file that cannot be written is said, and nothing is left behind.
