@@ -9,7 +9,9 @@
 //
 // The print-preview plug-in is looked for beside the benchmark first, then
 // on the library path: without LD_LIBRARY_PATH (or a copy of the benchmark
-// in the program folder) the printed pages are not measured.
+// in the program folder) the printed pages are not measured. The run works
+// in the program folder, so a relative LD_LIBRARY_PATH points elsewhere:
+// give the folder's absolute path.
 #include "../benchsupport.h"
 #include "mainwindow.h"
 #include "plugins/previewbinding.h"
@@ -82,7 +84,8 @@ int main(int argc, char *argv[])
         if (preview && form.previewBinding()->DestroyApercus)
             form.previewBinding()->DestroyApercus(preview);
     } else {
-        std::printf("Imprimer: no print-preview plug-in found (run with LD_LIBRARY_PATH=%s)\n", qPrintable(dir));
+        std::printf("Imprimer: no print-preview plug-in found (run with LD_LIBRARY_PATH=%s)\n",
+                    qPrintable(QDir::currentPath()));
     }
     return 0;
 }
