@@ -13,7 +13,9 @@
 #include "resultoutput.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QProgressDialog>
 #include <QSaveFile>
@@ -78,9 +80,13 @@ void TPendForm::btEnregistrerClick(QObject *sender)
         fileName = m_outputFileChooser();
     } else {
         QString selected;
+        // The documents folder, or the home folder where there is none (the
+        // dialog would otherwise open in the current folder).
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = QDir::homePath();
         fileName = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Enregistrer la liste"),
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/liste.txt"),
+            this, QStringLiteral("Enregistrer la liste"), folder + QStringLiteral("/liste.txt"),
             QStringLiteral("Texte, un mot par ligne (*.txt);;Tableau CSV, colonnes visibles (*.csv)"), &selected);
         if (!fileName.isEmpty() && selected.contains(QStringLiteral("*.csv"))
             && resultoutput::kindOfFileName(fileName) != resultoutput::FileKind::Csv)
