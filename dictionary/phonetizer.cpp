@@ -301,6 +301,10 @@ QString Phonetizer::spellingRules(const QString &form, const QString &code)
         s.replace(s.size() - 1, 1, QStringLiteral("i"));
     else if (lower.endsWith(QLatin1String("ouil")) && s.endsWith(QLatin1String("wj")))
         s.replace(s.size() - 2, 2, QStringLiteral("uj"));
+    // The pronoun "y" after a hyphen ("allez-y", "vas-y") is "i"; the
+    // synthesizer says the letter's name.
+    if (lower.endsWith(QLatin1String("-y")) && s.endsWith(QLatin1String("igREk")))
+        s.replace(s.size() - 5, 5, QStringLiteral("i"));
     // Initial x is "ks" ("xylophone"), never "gz".
     if (lower.startsWith(QLatin1Char('x')) && s.startsWith(QLatin1String("gz")))
         s.replace(0, 2, QStringLiteral("ks"));
@@ -446,8 +450,21 @@ QString Phonetizer::formReading(const QString &form, bool *english) const
     if (english)
         *english = inEnglish;
     QString code = spellingRules(form, fromIpa(reading));
-    // The English "-er" of a loanword is said "9R" ("booster", "poker").
     const QString lower = form.toLower();
+    // Now and then the synthesizer names an accent instead of reading its
+    // letter ("psyché": "psik° accent aigu"); the word's two halves read
+    // apart are read right.
+    if (!lower.contains(QLatin1String("accent"))) {
+        for (const char *named : {"aks@tEgy", "aks@gRav", "aks@siRk§flEks"}) {
+            if (!code.contains(QString::fromUtf8(named)))
+                continue;
+            const QString halves = frenchReading(form);
+            if (!halves.isEmpty() && !halves.contains(QString::fromUtf8(named)))
+                code = halves;
+            break;
+        }
+    }
+    // The English "-er" of a loanword is said "9R" ("booster", "poker").
     if (inEnglish && (lower.endsWith(QLatin1String("er")) || lower.endsWith(QLatin1String("ers")))
         && code.endsWith(QChar(0xB0)))
         code = code.chopped(1) + QStringLiteral("9R");

@@ -20,6 +20,7 @@ private slots:
     void syllables();
     void trickyWords();
     void englishReadingReadAgain();
+    void namedAccentReadAgain();
     void wordsWithoutVowels_data();
     void wordsWithoutVowels();
     void verbFormFromInfinitive_data();
@@ -85,6 +86,8 @@ void TestPhonetizer::spellingRules_data()
     QTest::newRow("ien after a cluster") << "trien" << "tRi5" << "tRi5";
     QTest::newRow("inouï") << QStringLiteral("inouï") << "inwj" << "inwi";
     QTest::newRow("fenouil") << "fenouil" << QStringLiteral("f°nwj") << QStringLiteral("f°nuj");
+    QTest::newRow("pronoun y after a hyphen") << "allez-y" << "alezigREk" << "alezi";
+    QTest::newRow("the letter y keeps its name") << "y" << "igREk" << "igREk";
 }
 
 void TestPhonetizer::spellingRules()
@@ -213,6 +216,19 @@ void TestPhonetizer::englishReadingReadAgain()
     QVERIFY(!Phonetizer::looksEnglish(QStringLiteral("tripode")));
     QVERIFY(Phonetizer::looksEnglish(QStringLiteral("shampooing")));
     QVERIFY(Phonetizer::looksEnglish(QStringLiteral("week-end")));
+}
+
+// The synthesizer names the accent of "psyché" ("accent aigu") instead of
+// reading its letter; "accent" itself stays as read.
+void TestPhonetizer::namedAccentReadAgain()
+{
+    if (!m_started)
+        QSKIP(qPrintable(m_startError));
+    QCOMPARE(m_phonetizer.transcribe(QStringLiteral("psyché"), QStringLiteral("NOM"), QStringLiteral("psyché"), false),
+             QStringLiteral("psiSe"));
+    QCOMPARE(m_phonetizer.transcribe(QStringLiteral("vas-y"), QStringLiteral("VER"), QStringLiteral("aller"), false),
+             QStringLiteral("vazi"));
+    QCOMPARE(m_phonetizer.formReading(QStringLiteral("accentué")), QStringLiteral("aks@t8e"));
 }
 
 void TestPhonetizer::wordsWithoutVowels_data()
