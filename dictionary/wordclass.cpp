@@ -53,8 +53,9 @@ QStringList classes(const QStringList &morph, const QString &lemma)
 
 bool isWord(const QString &form, const QStringList &classes)
 {
+    // A capital inside, or the micro sign of a unit ("µas").
     for (QChar c : form)
-        if (c.isUpper())
+        if (c.isUpper() || c == QChar(0x00B5) || c == QChar(0x03BC))
             return false;
     if (form.size() < 2 || classes.contains(QLatin1String("ONO")))
         return true;

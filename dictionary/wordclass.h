@@ -14,9 +14,9 @@ namespace wordclass {
 QStringList classes(const QStringList &morph, const QString &lemma);
 
 // False for what is written like a word but is not one a reader looks up:
-// symbols and abbreviations with a capital inside ("mA", "cBq") and forms
-// without a vowel ("cm", "gr"), except interjections ("brrr", "pst") and
-// the names of the letters.
+// symbols and abbreviations with a capital inside ("mA", "cBq") or a micro
+// sign ("µas"), and forms without a vowel ("cm", "gr"), except
+// interjections ("brrr", "pst") and the names of the letters.
 bool isWord(const QString &form, const QStringList &classes);
 
 // "m", "f", "mf" (either) or empty.

@@ -140,6 +140,8 @@ void TestAffixExpander::words_data()
     QTest::newRow("w as vowel") << "crwth" << "NOM" << true;
     QTest::newRow("letter name") << "b" << "NOM" << true;
     QTest::newRow("accented vowel") << QStringLiteral("çà") << "ADV" << true;
+    QTest::newRow("micro unit") << QStringLiteral("µas") << "NOM" << false;
+    QTest::newRow("micro unit, Greek letter") << QStringLiteral("\u03BCas") << "NOM" << false;
 }
 
 void TestAffixExpander::words()
