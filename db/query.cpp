@@ -2,9 +2,11 @@
 #include "codepage.h"
 #include "postings.h"
 #include "searchplan.h"
+#include "searchtable.h"
 
 #include "textutils.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -35,25 +37,58 @@ void Query::setSql(const QString &sql)
 
 namespace {
 
-// The columns of the table dico on this connection, read once per
+// The columns of a table of the dictionary on this connection, read once per
 // connection object; empty when there is no such table.
-QStringList dicoColumns(Connection *connection)
+QStringList tableColumns(Connection *connection, const QString &table)
 {
-    static const char *const key = "lexiscanDicoColumns";
-    const QVariant known = connection->property(key);
+    const QByteArray key = "lexiscanColumns_" + table.toLatin1();
+    const QVariant known = connection->property(key.constData());
     if (known.isValid())
         return known.toStringList();
     QStringList columns;
     try {
-        if (std::unique_ptr<ResultSet> rs = connection->select(QStringLiteral("SHOW COLUMNS FROM dico"))) {
+        if (std::unique_ptr<ResultSet> rs = connection->select(QStringLiteral("SHOW COLUMNS FROM ") + table)) {
             for (int r = 0; r < rs->rowCount(); ++r)
                 columns << QString::fromLatin1(rs->cell(r, 0));
         }
     } catch (const DatabaseError &) {
         columns.clear();
     }
-    connection->setProperty(key, columns);
+    connection->setProperty(key.constData(), columns);
     return columns;
+}
+
+QStringList dicoColumns(Connection *connection)
+{
+    return tableColumns(connection, QStringLiteral("dico"));
+}
+
+// The index the server reads dico through for a statement as it is
+// written, as a hint that makes the search table read the same way:
+// nothing when the server says more than one table or index.
+std::optional<QString> sameAccess(Connection *connection, const QString &sql)
+{
+    try {
+        std::unique_ptr<ResultSet> rs = connection->select(QStringLiteral("EXPLAIN ") + sql);
+        if (!rs || rs->rowCount() != 1)
+            return std::nullopt;
+        for (int c = 0; c < rs->columnCount(); ++c) {
+            if (rs->column(c).name.compare(QLatin1String("key"), Qt::CaseInsensitive) != 0)
+                continue;
+            const char *index = rs->cell(0, c);
+            if (!index)
+                return QStringLiteral("USE INDEX ()");
+            const QString name = QString::fromLatin1(index);
+            static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+            if (!plainName.match(name).hasMatch())
+                return std::nullopt;
+            return QStringLiteral("FORCE INDEX (%1)").arg(name);
+        }
+    } catch (const DatabaseError &) {
+        if (!connection->isConnected())
+            throw;
+    }
+    return std::nullopt;
 }
 
 // True when the dictionary on this connection has the table; looked up
@@ -154,7 +189,29 @@ Query::Sending Query::planned() const
         candidates = [this, cap](const QString &pattern) { return postings::candidates(*m_connection, pattern, cap); };
     }
     const bool soundexKey = containsName(columns, QStringLiteral("sndx"));
-    const searchplan::Plan plan = searchplan::plan(m_sql, shortColumns, keys, candidates, soundexKey);
+    searchplan::SearchTable searchTable;
+    if (hasTable(m_connection, searchtable::name())) {
+        const QStringList copied = tableColumns(m_connection, searchtable::name());
+        const bool holdsRows = std::all_of(shortColumns.cbegin(), shortColumns.cend(),
+                                           [&](const QString &c) { return containsName(copied, c); });
+        if (holdsRows) {
+            searchTable.name = searchtable::name();
+            for (const QString &c : columns) {
+                if (!containsName(copied, c))
+                    searchTable.lacking << c;
+            }
+            searchTable.keys = containsName(copied, QStringLiteral("ortho_inverse"))
+                && containsName(copied, QStringLiteral("PH_inverse")) && containsName(copied, QStringLiteral("lettres"));
+            searchTable.soundexKey = containsName(copied, QStringLiteral("sndx"));
+            searchTable.sameAccess = [this] { return sameAccess(m_connection, m_sql); };
+        }
+    }
+    if (!keys && searchTable.keys) {
+        // The lists of rows by piece of spelling go with the keys.
+        if (const size_t cap = candidateCap(m_connection))
+            candidates = [this, cap](const QString &pattern) { return postings::candidates(*m_connection, pattern, cap); };
+    }
+    const searchplan::Plan plan = searchplan::plan(m_sql, shortColumns, keys, candidates, soundexKey, searchTable);
     if (plan.sql.isEmpty())
         return asItIs(m_sql);
     return {plan.sql, plan.joinedSql, shortColumns, anyReadByRow};

@@ -271,13 +271,13 @@ QString soundexCondition(const QString &condition)
 // rows of each group by id and keeps the first (a window function costs
 // about what reading the rows costs; a join back on the smallest ids costs
 // twice as much).
-QString groupedPlan(const QString &selected, const QStringList &shortColumns, const QString &index,
-                    const QString &condition)
+QString groupedPlan(const QString &selected, const QStringList &shortColumns, const QString &table,
+                    const QString &index, const QString &condition)
 {
     const QString columns = shortColumns.join(QStringLiteral(", "));
     return QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM (SELECT ") + columns
-        + QStringLiteral(", ROW_NUMBER() OVER (PARTITION BY ortho ORDER BY id) AS rang_du_groupe FROM dico WHERE ")
-        + index + QStringLiteral(" AND (") + condition
+        + QStringLiteral(", ROW_NUMBER() OVER (PARTITION BY ortho ORDER BY id) AS rang_du_groupe FROM ") + table
+        + QStringLiteral(" WHERE ") + index + QStringLiteral(" AND (") + condition
         + QStringLiteral(")) AS groupes WHERE rang_du_groupe = 1 ORDER BY ortho;");
 }
 
@@ -289,6 +289,33 @@ QString joinedColumns(const QStringList &shortColumns)
 }
 
 } // namespace
+
+bool namesAny(const QString &condition, const QStringList &columns)
+{
+    if (columns.isEmpty())
+        return false;
+    QString outside;
+    for (qsizetype i = 0; i < condition.size();) {
+        const QChar c = condition[i];
+        if (c == u'"' || c == u'\'') {
+            QString value;
+            qsizetype end = 0;
+            if (!readLiteral(condition, i + 1, c, &value, &end))
+                return true;
+            outside += u' ';
+            i = end;
+            continue;
+        }
+        outside += c;
+        ++i;
+    }
+    QStringList names;
+    for (const QString &column : columns)
+        names << QRegularExpression::escape(column);
+    const QRegularExpression named(QStringLiteral("\\b(") + names.join(u'|') + QStringLiteral(")\\b"),
+                                   QRegularExpression::CaseInsensitiveOption);
+    return outside.contains(named);
+}
 
 const QStringList &columnsReadByRow()
 {
@@ -418,7 +445,7 @@ QStringList subsetKeys(const int counts[26], int limit)
 }
 
 Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const Candidates &candidates,
-          bool soundexKey)
+          bool soundexKey, const SearchTable &searchTable)
 {
     if (!sql.startsWith(kSelect) || !sql.endsWith(u';'))
         return {};
@@ -434,6 +461,15 @@ Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const 
     // ortho; it is left as it is. A condition that is not one AND chain
     // ("a AND b OR c") takes rows its first term does not: nothing narrows
     // it.
+    // The search table, when the condition tests only columns it has; its
+    // keys then stand for those of dico.
+    QString table = QStringLiteral("dico");
+    if (!searchTable.name.isEmpty() && !namesAny(condition, searchTable.lacking)) {
+        table = searchTable.name;
+        keys = searchTable.keys;
+        soundexKey = searchTable.soundexKey;
+    }
+
     QString index;
     QString like;
     if (hasTopLevelOr(condition))
@@ -474,10 +510,21 @@ Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const 
 
     Plan p;
     p.indexed = !index.isEmpty();
+    // Without an index condition the rows come in the order the server
+    // reads the table: the search table is read the way dico would be, or
+    // dico is read itself.
+    QString access;
+    if (!p.indexed && table != QLatin1String("dico")) {
+        const std::optional<QString> same = searchTable.sameAccess ? searchTable.sameAccess() : std::nullopt;
+        if (same)
+            access = u' ' + *same;
+        else
+            table = QStringLiteral("dico");
+    }
     auto statement = [&](const QString &selected) {
         if (p.indexed && grouped)
-            return groupedPlan(selected, shortColumns, index, condition);
-        QString sent = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM dico");
+            return groupedPlan(selected, shortColumns, table, index, condition);
+        QString sent = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM ") + table + access;
         if (p.indexed)
             sent += QStringLiteral(" IGNORE INDEX FOR ORDER BY (PRIMARY) WHERE ") + index + QStringLiteral(" AND (")
                 + condition + QStringLiteral(") ORDER BY id;");

@@ -39,14 +39,32 @@ struct Plan
 // nothing when the lists do not narrow the rows enough.
 using Candidates = std::function<std::optional<std::vector<int>>(const QString &pattern)>;
 
+// A narrow copy of `dico` with the same rows under the same ids
+// (searchtable.h), read instead of `dico` when it holds every column the
+// statement reads and tests.
+struct SearchTable
+{
+    QString name;          // empty: there is none
+    QStringList lacking;   // the columns of dico it does not have
+    bool keys = false;     // it has ortho_inverse, PH_inverse and lettres
+    bool soundexKey = false; // and sndx
+    // A statement that gets no index condition gives its rows in the order
+    // the server reads them, which depends on the index it picks for the
+    // table. The index hint that makes the copy read the same way as the
+    // server reads dico for the statement as written ("FORCE INDEX (ortho)",
+    // "USE INDEX ()"); nothing when it cannot be told.
+    std::function<std::optional<QString>()> sameAccess;
+};
+
 // shortColumns: the columns of `dico` to read (every column but those read
-// by row, with `id`). keys: the dictionary has the search-key columns
+// by row, with `id`). keys: the table dico has the search-key columns
 // (ortho_inverse, PH_inverse, lettres). candidates: the lists, when the
-// dictionary has them. soundexKey: it has the column of SOUNDEX codes
-// (sndx). A statement grouped by spelling keeps, through an index, the row
-// of each group the statement gives.
+// dictionary has them. soundexKey: dico has the column of SOUNDEX codes
+// (sndx). searchTable: the copy to read instead, when the dictionary has
+// one. A statement grouped by spelling keeps, through an index, the row of
+// each group the statement gives.
 Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const Candidates &candidates = {},
-          bool soundexKey = false);
+          bool soundexKey = false, const SearchTable &searchTable = {});
 
 // The word page's quotation lookup, "SELECT * FROM citations WHERE citation
 // LIKE <literal>", with the quotations' numbers (`quotationCandidates` of
@@ -64,6 +82,9 @@ bool readLiteral(const QString &text, qsizetype start, QChar quote, QString *val
 
 // A LIKE pattern (backslash escapes) read backwards, as a pattern again.
 QString reversedPattern(const QString &pattern);
+
+// Whether the condition names one of the columns, outside its literals.
+bool namesAny(const QString &condition, const QStringList &columns);
 
 // A value as a double-quoted literal that the server reads back unchanged.
 QString quotedLiteral(const QString &value);

@@ -48,6 +48,40 @@ if [ ${#target[@]} -eq 0 ] && [ -f "$stamp" ]; then
   fi
 fi
 
+# The table dico keeps the long texts, which no search reads (searches read
+# the search table; the word page reads one row at a time): packed, each
+# column compressed and the table read-only, it takes about half the room.
+# The packing tools come with Debian's database server package, which is
+# unpacked in the work folder rather than installed (installing it would
+# start a database server on the machine). Without them the dictionary
+# works the same, unpacked.
+pack_dico() {
+  local tools="$work/pack-tools" version
+  local pack="$tools/usr/bin/myisampack" check="$tools/usr/bin/myisamchk"
+  if [ ! -x "$pack" ] || [ ! -x "$check" ]; then
+    version="$(dpkg-query -W -f='${Version}' mariadb-server-core 2>/dev/null || true)"
+    rm -rf "$tools"
+    mkdir -p "$tools"
+    if [ -z "$version" ] || ! (cd "$tools" && apt-get download "mariadb-server=$version" >/dev/null 2>&1 \
+                                 && dpkg-deb -x mariadb-server_*.deb .) || [ ! -x "$pack" ]; then
+      echo "warning: the packing tools of the mariadb-server package are not at hand; dico stays unpacked" >&2
+      return 0
+    fi
+  fi
+  local options=(--character-sets-dir="$program/share/charsets" --tmpdir="$work" --silent)
+  if ! "$pack" --no-defaults "${options[@]}" "$dictionary/dico.MYI" > /dev/null; then
+    echo "warning: dico could not be packed; it stays unpacked" >&2
+    return 0
+  fi
+  # A packed table's indexes are made again from its new rows.
+  if ! "$check" --no-defaults "${options[@]}" --recover --quick --sort_buffer_size=64M \
+         "$dictionary/dico.MYI" > /dev/null; then
+    echo "error: the indexes of the packed table dico could not be made; build the dictionary again" >&2
+    rm -rf "$dictionary"
+    exit 1
+  fi
+}
+
 start=$(date +%s)
 mkdir -p "$work"
 
@@ -83,6 +117,7 @@ fi
 cd "$program"
 "$tool" --program-dir "$program" --work-dir "$work" "${frequencies[@]}"
 rm -f "$work"/*.tsv
+pack_dico
 (cd "$dictionary" && md5sum -- *) > "$sums"
 echo "Database size: $(du -sh "$dictionary" | cut -f1)"
 echo "Dictionary built in $(( $(date +%s) - start )) s"

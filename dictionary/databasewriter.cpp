@@ -6,6 +6,7 @@
 #include <connection.h>
 #include <postings.h>
 #include <searchkeys.h>
+#include <searchtable.h>
 
 #include <QDir>
 #include <QFile>
@@ -36,15 +37,10 @@ QStringList DatabaseWriter::createDico(Layout layout)
             "PH VARCHAR(25) COLLATE latin1_bin NOT NULL, definition TEXT, etymologie TEXT, expression TEXT, synonyme TEXT, "
             "approchant TEXT, homonyme TEXT, antonyme TEXT, nblettre SMALLINT NOT NULL, "
             "nbrime SMALLINT NOT NULL, mot VARCHAR(40) NOT NULL, "
-            // The search keys (db/searchkeys.h), after the columns the
-            // program reads; id numbers the rows in the order they are
-            // stored, which is the order a whole-table search gives them in.
-            "id INT NOT NULL, ortho_inverse VARCHAR(40) NOT NULL, "
-            "PH_inverse VARCHAR(25) COLLATE latin1_bin NOT NULL, lettres VARCHAR(40) NOT NULL, ")
-                + db::searchkeys::soundexColumn()
-                + QStringLiteral(", PRIMARY KEY (id), KEY ortho (ortho), KEY ortho_inverse (ortho_inverse), "
-                                 "KEY PH_inverse (PH_inverse), KEY lettres (lettres), ")
-                + db::searchkeys::soundexIndex() + QStringLiteral(") ENGINE=MyISAM DEFAULT CHARSET=latin1")};
+            // id numbers the rows in the order they are stored, which is
+            // the order a whole-table search gives them in. The search keys
+            // are in the search table (db/searchtable.h), with the same ids.
+            "id INT NOT NULL, PRIMARY KEY (id), KEY ortho (ortho)) ENGINE=MyISAM DEFAULT CHARSET=latin1")};
     // Fixed-length rows scan about three times faster than the wide table's.
     return {QStringLiteral("CREATE TABLE dico_mots ("
                            "id INT NOT NULL, ortho CHAR(40) NOT NULL, lemme CHAR(40) NOT NULL, "
@@ -70,7 +66,16 @@ QString DatabaseWriter::loadedColumns()
 {
     return QStringLiteral("(ortho, lemme, cgram, genre, nbsyll, nbanag, freq, PH, definition, etymologie, "
                           "expression, synonyme, approchant, homonyme, antonyme, nblettre, nbrime, mot, "
-                          "id, ortho_inverse, PH_inverse, lettres)");
+                          "id, @ortho_inverse, @PH_inverse, @lettres)");
+}
+
+QString DatabaseWriter::searchTableColumns()
+{
+    // The same rows: the long texts left out, the sorted letters kept; the
+    // server computes the other keys itself.
+    return QStringLiteral("(ortho, lemme, cgram, genre, nbsyll, nbanag, freq, PH, @definition, @etymologie, "
+                          "@expression, @synonyme, @approchant, @homonyme, @antonyme, nblettre, nbrime, mot, "
+                          "id, @ortho_inverse, @PH_inverse, lettres)");
 }
 
 QString DatabaseWriter::createAnagrammes()
@@ -100,6 +105,7 @@ bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
     const QString anaPath = QDir(m_workDir).absoluteFilePath(QStringLiteral("anagrammes.tsv"));
     const QString citPath = QDir(m_workDir).absoluteFilePath(QStringLiteral("citations.tsv"));
     QStringList orthoById;
+    db::searchtable::Widths widths;
     {
         TableWriter w(dicoPath);
         TableWriter texts(textPath);
@@ -112,7 +118,18 @@ bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
             orthoById << db::codepage::fromWindows1252(db::codepage::toWindows1252(f[0]));
             const QString n = QString::number(++id);
             if (m_layout == Layout::Wide) {
-                w.writeRow(f + searchKeys(id, f[0], f[7]));
+                const QStringList keys = searchKeys(id, f[0], f[7]);
+                w.writeRow(f + keys);
+                auto widen = [](int &width, const QString &value) {
+                    width = std::max(width, int(db::codepage::toWindows1252(value).size()));
+                };
+                widen(widths.ortho, f[0]);
+                widen(widths.lemme, f[1]);
+                widen(widths.cgram, f[2]);
+                widen(widths.genre, f[3]);
+                widen(widths.ph, f[7]);
+                widen(widths.mot, f[17]);
+                widen(widths.lettres, keys[3]);
                 continue;
             }
             // ortho lemme cgram genre nbsyll nbanag freq PH definition etymologie
@@ -167,17 +184,24 @@ bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
         for (const QString &sql : createDico(m_layout))
             m_connection.execute(sql);
         const QString words = m_layout == Layout::Wide ? QStringLiteral("dico") : QStringLiteral("dico_mots");
+        QStringList keyed{words, QStringLiteral("anagrammes")};
+        if (m_layout == Layout::Wide) {
+            m_connection.execute(db::searchtable::createStatement(widths));
+            keyed << db::searchtable::name();
+        }
         m_connection.execute(createAnagrammes());
         m_connection.execute(createCitations());
-        for (const QString &t : {words, QStringLiteral("anagrammes")})
+        for (const QString &t : std::as_const(keyed))
             m_connection.execute(QStringLiteral("ALTER TABLE %1 DISABLE KEYS").arg(t));
         const QString columns = m_layout == Layout::Wide ? u' ' + loadedColumns() : QString();
         m_connection.execute(load(dicoPath, words) + columns);
         if (m_layout == Layout::Split)
             m_connection.execute(load(textPath, QStringLiteral("dico_textes")));
+        else
+            m_connection.execute(load(dicoPath, db::searchtable::name()) + u' ' + searchTableColumns());
         m_connection.execute(load(anaPath, QStringLiteral("anagrammes")));
         m_connection.execute(load(citPath, QStringLiteral("citations")));
-        for (const QString &t : {words, QStringLiteral("anagrammes")})
+        for (const QString &t : std::as_const(keyed))
             m_connection.execute(QStringLiteral("ALTER TABLE %1 ENABLE KEYS").arg(t));
         if (m_layout == Layout::Wide) {
             writePostings(orthoById);

@@ -17,9 +17,10 @@ class Connection;
 // "S", "e" and "E"), which the default latin1 collation would confuse.
 //
 // `dico` has two layouts that the program cannot tell apart:
-// - Wide: one table holding every column, then the search keys (row number,
-//   reversed spelling and pronunciation, sorted letters, and the SOUNDEX
-//   code, which the server computes itself), each indexed, and the table
+// - Wide: one table holding every column and the row number (index on ortho),
+//   the search table beside it (db/searchtable.h: the same rows without the
+//   long texts, with the search keys: reversed spelling and pronunciation,
+//   sorted letters and the SOUNDEX code, each indexed), and the table
 //   `occurrences` of the rows by piece of spelling (postings.h).
 // - Split: the columns the searches filter on in a narrow fixed-row table
 //   (`dico_mots`, index on ortho), the others in `dico_textes`, joined one
@@ -41,12 +42,14 @@ public:
     bool write(const DictionaryBuilder &builder, QString *error);
 
     static QStringList createDico(Layout layout);
-    // The search-key columns of a row of the wide table, after its columns:
-    // id, ortho_inverse, PH_inverse (trailing spaces dropped), lettres.
+    // The row number and search keys written after a row's columns: id,
+    // ortho_inverse, PH_inverse (trailing spaces dropped), lettres.
     static QStringList searchKeys(int id, const QString &ortho, const QString &ph);
     // The columns of the wide table that the written rows fill, in their
-    // order: every column but the ones the server computes (the SOUNDEX code).
+    // order (the search keys are skipped).
     static QString loadedColumns();
+    // The columns of the search table that the same file fills.
+    static QString searchTableColumns();
     static QString createAnagrammes();
     static QString createCitations();
 

@@ -4,6 +4,7 @@
 #include "connection.h"
 #include "console.h"
 #include "frequencytext.h"
+#include "query.h"
 #include "lettervalues.h"
 #include "score.h"
 #include "spelling.h"
@@ -23,15 +24,6 @@ QString cellText(const db::ResultSet &result, int row, int column)
         return {};
     const char *bytes = result.cell(row, column);
     return bytes ? db::codepage::fromWindows1252(bytes, qsizetype(std::strlen(bytes))) : QString();
-}
-
-int columnOf(const db::ResultSet &result, const QString &name)
-{
-    for (int c = 0; c < result.columnCount(); ++c) {
-        if (result.column(c).name.compare(name, Qt::CaseInsensitive) == 0)
-            return c;
-    }
-    return -1;
 }
 
 // The value of a letter in the built-in Scrabble table, as the window's
@@ -58,43 +50,69 @@ QString oneLine(QString text)
     return text.replace(space, QStringLiteral(" ")).trimmed();
 }
 
-// The rows found, one word a line, or the grid's columns under their titles.
-void printRows(const db::ResultSet &result, const SearchRequest &request)
+// The columns the answer shows.
+const char *const kShownColumns[] = {"ortho", "lemme", "cgram", "genre", "freq", "nbsyll", "PH"};
+
+// The search's rows through a result query, which reads the dictionary's
+// search table and keys (the same rows in the same order as the statement
+// as it is written), the definition only for the rows that show it.
+std::unique_ptr<db::Query> runSearch(db::Connection &connection, const QString &statement, bool definition)
 {
-    const int word = columnOf(result, QStringLiteral("ortho"));
+    auto query = std::make_unique<db::Query>(&connection);
+    for (const char *name : kShownColumns) {
+        const QString column = QLatin1String(name);
+        const db::FieldKind kind = column == QLatin1String("freq") ? db::FieldKind::Float
+            : column == QLatin1String("nbsyll")                     ? db::FieldKind::Integer
+                                                                    : db::FieldKind::Text;
+        query->declareField(column, kind);
+    }
+    if (definition)
+        query->declareField(QStringLiteral("definition"), db::FieldKind::Text);
+    query->setSql(statement);
+    query->open();
+    if (!query->isOpen())
+        throw db::DatabaseError(QStringLiteral("la recherche n'a pas donné de liste"));
+    return query;
+}
+
+// The rows found, one word a line, or the grid's columns under their titles.
+void printRows(const db::Query &result, const SearchRequest &request)
+{
+    auto cellText = [&](int row, int field) { return field < 0 ? QString() : result.text(row, field); };
+    const int word = result.fieldIndex(QStringLiteral("ortho"));
     QString out;
     if (!request.allColumns) {
-        for (int r = 0; r < result.rowCount(); ++r)
-            out += cellText(result, r, word) + u'\n';
+        for (int r = 0; r < result.recordCount(); ++r)
+            out += cellText(r, word) + u'\n';
         print(stdout, out);
         return;
     }
     const bool definition = request.mode == search::Definition;
     out += QStringLiteral("Mot\tRacine\tT.\tG.\tFr.\tS.\tTa.\tPt.\tPH");
     out += definition ? QStringLiteral("\tDéfinition\n") : QStringLiteral("\n");
-    const int root = columnOf(result, QStringLiteral("lemme"));
-    const int wordClass = columnOf(result, QStringLiteral("cgram"));
-    const int gender = columnOf(result, QStringLiteral("genre"));
-    const int frequency = columnOf(result, QStringLiteral("freq"));
-    const int syllables = columnOf(result, QStringLiteral("nbsyll"));
-    const int pronunciation = columnOf(result, QStringLiteral("PH"));
-    const int text = columnOf(result, QStringLiteral("definition"));
+    const int root = result.fieldIndex(QStringLiteral("lemme"));
+    const int wordClass = result.fieldIndex(QStringLiteral("cgram"));
+    const int gender = result.fieldIndex(QStringLiteral("genre"));
+    const int frequency = result.fieldIndex(QStringLiteral("freq"));
+    const int syllables = result.fieldIndex(QStringLiteral("nbsyll"));
+    const int pronunciation = result.fieldIndex(QStringLiteral("PH"));
+    const int text = result.fieldIndex(QStringLiteral("definition"));
     const QString rack = request.mode == search::Scrabble ? request.word : QString();
     const grid::LetterValues values = grid::ReadLetterValues(scrabbleValue);
-    for (int r = 0; r < result.rowCount(); ++r) {
-        const QString w = cellText(result, r, word);
-        const QString f = cellText(result, r, frequency);
+    for (int r = 0; r < result.recordCount(); ++r) {
+        const QString w = cellText(r, word);
+        const QString f = cellText(r, frequency);
         QStringList cells{w,
-                          cellText(result, r, root),
-                          cellText(result, r, wordClass),
-                          cellText(result, r, gender),
+                          cellText(r, root),
+                          cellText(r, wordClass),
+                          cellText(r, gender),
                           f.isEmpty() ? f : grid::FrequencyText(f.toDouble()),
-                          cellText(result, r, syllables),
+                          cellText(r, syllables),
                           grid::LengthText(w),
                           grid::ScoreText(w, values, rack),
-                          cellText(result, r, pronunciation)};
+                          cellText(r, pronunciation)};
         if (definition)
-            cells << oneLine(cellText(result, r, text));
+            cells << oneLine(cellText(r, text));
         for (QString &cell : cells)
             cell.replace(u'\t', u' ').replace(u'\n', u' ');
         out += cells.join(u'\t') + u'\n';
@@ -166,17 +184,19 @@ int answerSearch(const SearchRequest &request)
         const QString statement = statementFor(connection, request, &typed);
         if (statement.isEmpty())
             return 1;
-        auto result = run(connection, statement);
-        if (result->rowCount() == 0 && request.mode == search::Definition) {
+        const bool definition = request.mode == search::Definition;
+        auto result = runSearch(connection, statement, definition);
+        if (result->recordCount() == 0 && definition) {
             // "oeil" typed for "œil": the dictionary's spelling, if it has it.
             const QString joined = search::LigatureSpelling(typed);
             if (joined != typed) {
                 search::WorkingTexts none;
-                result = run(connection, search::WordStatement(search::Definition, joined, request.richness, none));
+                result = runSearch(connection,
+                                   search::WordStatement(search::Definition, joined, request.richness, none), true);
             }
         }
         printRows(*result, request);
-        return result->rowCount() > 0 ? 0 : 1;
+        return result->recordCount() > 0 ? 0 : 1;
     } catch (const db::DatabaseError &error) {
         print(stderr, QStringLiteral("lexiscan : %1\n").arg(error.message()));
         return 2;

@@ -231,6 +231,9 @@ private slots:
         QTest::newRow("an OR after a containing")
             << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%ett%\" AND nbsyll > 0 or ortho = \"chat\";")
             << false << 16;
+        QTest::newRow("a long text in the condition")
+            << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%ette\" AND definition LIKE \"%a%\";") << false
+            << 1;
         QTest::newRow("an OR inside parentheses")
             << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%ett%\" AND (nbsyll = 2 OR ortho = \"chat\");")
             << true << 5;
@@ -260,6 +263,41 @@ private slots:
         const bool narrowed = q.sentSql().contains(QLatin1String(" ORDER BY id;"))
             || q.sentSql().contains(QLatin1String(" OVER (PARTITION BY ortho ORDER BY id) "));
         QVERIFY2(narrowed == indexed, qPrintable(q.sentSql()));
+    }
+
+    // The rows are read from the search table, the narrow copy of dico,
+    // unless the condition tests a column only dico has. Without an index
+    // condition the copy is read through the index the server would read
+    // dico through for the statement as written, so that the rows come in
+    // the same order (checked above).
+    void tableRead_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("from");
+        const WorkingTexts texts;
+        QTest::newRow("ending, by an index") << WordStatement(EndingWith, "ette", 2, texts)
+                                             << "FROM recherche IGNORE INDEX FOR ORDER BY (PRIMARY) WHERE "
+                                                "ortho_inverse LIKE \"ette%\" AND (";
+        QTest::newRow("beginning, through the index on ortho")
+            << WordStatement(StartingWith, "cha", 2, texts) << "FROM recherche FORCE INDEX (ortho) WHERE ortho LIKE";
+        QTest::newRow("containing, the whole table")
+            << WordStatement(Containing, "e", 2, texts) << "FROM recherche USE INDEX () WHERE ortho LIKE";
+        QTest::newRow("a long text in the condition")
+            << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%ette\" AND Definition LIKE \"%a%\";")
+            << "FROM dico WHERE ortho LIKE";
+        QTest::newRow("a long text's name in a literal")
+            << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%definition\";") << "FROM recherche ";
+    }
+
+    void tableRead()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, from);
+        db::Query q(m_connection.get());
+        declareGrid(q);
+        q.setSql(sql);
+        q.open();
+        QVERIFY2(q.sentSql().contains(from), qPrintable(q.sentSql()));
     }
 
     // The long texts and the counts of a row are read when the row is read,
@@ -295,15 +333,18 @@ private slots:
     // gives it.
     void aZeroByteInAValueReadsTheColumnsApart()
     {
-        const QString columns = QStringLiteral(
-            "ortho, lemme, cgram, genre, nbsyll, nbanag, freq, PH, nblettre, nbrime, mot, id, ortho_inverse, "
-            "PH_inverse, lettres");
+        // The same row in dico and in the search table.
+        const QString columns =
+            QStringLiteral("ortho, lemme, cgram, genre, nbsyll, nbanag, freq, PH, nblettre, nbrime, mot, id");
+        const QString values = QString(columns)
+                                   .replace(QLatin1String("lemme,"), QLatin1String("CONCAT(lemme, CHAR(0), \"x\"),"))
+                                   .replace(QLatin1String(" id"), QLatin1String(" id + 1000000"));
+        m_connection->execute(QStringLiteral("INSERT INTO recherche (%1, lettres) SELECT %2, lettres FROM recherche "
+                                             "WHERE ortho = \"chaussette\" LIMIT 1;")
+                                  .arg(columns, values));
         m_connection->execute(QStringLiteral("INSERT INTO dico (%1) SELECT %2 FROM dico WHERE ortho = \"chaussette\" "
                                              "LIMIT 1;")
-                                  .arg(columns, QString(columns)
-                                                    .replace(QLatin1String("lemme,"),
-                                                             QLatin1String("CONCAT(lemme, CHAR(0), \"x\"),"))
-                                                    .replace(QLatin1String(" id,"), QLatin1String(" id + 1000000,"))));
+                                  .arg(columns, values));
         const QString sql = WordStatement(EndingWith, "ette", 2, WorkingTexts());
         db::Query q(m_connection.get());
         declareGrid(q);
@@ -312,6 +353,7 @@ private slots:
         const QStringList expected = asWritten(sql, q);
         const QStringList rows = shown(q);
         m_connection->execute(QStringLiteral("DELETE FROM dico WHERE id > 1000000;"));
+        m_connection->execute(QStringLiteral("DELETE FROM recherche WHERE id > 1000000;"));
         QVERIFY2(!q.sentSql().startsWith(QLatin1String("SELECT CONCAT_WS(")), qPrintable(q.sentSql()));
         QVERIFY2(q.sentSql().contains(QLatin1String(" ORDER BY id;")), qPrintable(q.sentSql()));
         QCOMPARE(rows, expected);

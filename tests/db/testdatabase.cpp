@@ -4,6 +4,7 @@
 #include "codepage.h"
 #include "postings.h"
 #include "searchkeys.h"
+#include "searchtable.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,6 +107,25 @@ void addSearchKeys(db::Connection &connection)
 
     // The quotations' numbers and lists, as the builder writes them.
     db::postings::writeQuotationLists(connection);
+
+    // The search table, and dico without the keys, as the builder leaves
+    // them.
+    std::unique_ptr<db::ResultSet> longest = connection.select(QStringLiteral(
+        "SELECT MAX(CHAR_LENGTH(ortho)), MAX(CHAR_LENGTH(lemme)), MAX(CHAR_LENGTH(cgram)), MAX(CHAR_LENGTH(genre)), "
+        "MAX(CHAR_LENGTH(PH)), MAX(CHAR_LENGTH(mot)), MAX(CHAR_LENGTH(lettres)) FROM dico"));
+    db::searchtable::Widths widths;
+    int *const width[] = {&widths.ortho, &widths.lemme, &widths.cgram, &widths.genre,
+                          &widths.ph,    &widths.mot,   &widths.lettres};
+    for (int c = 0; c < 7; ++c)
+        *width[c] = QByteArray(longest->cell(0, c)).toInt();
+    connection.execute(db::searchtable::createStatement(widths));
+    const QString copied =
+        QStringLiteral("id, ortho, lemme, cgram, genre, nbsyll, nbanag, freq, PH, nblettre, nbrime, mot, lettres");
+    connection.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM dico ORDER BY id")
+                           .arg(db::searchtable::name(), copied));
+    connection.execute(QStringLiteral(
+        "ALTER TABLE dico DROP KEY ortho_inverse, DROP KEY PH_inverse, DROP KEY lettres, DROP KEY sndx, "
+        "DROP COLUMN ortho_inverse, DROP COLUMN PH_inverse, DROP COLUMN lettres, DROP COLUMN sndx"));
 }
 
 void create(const QString &folder, bool searchKeys)

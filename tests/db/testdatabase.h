@@ -19,8 +19,8 @@ void layOut(const QString &folder);
 // fixture, with the search keys that the dictionary builder adds (unless
 // searchKeys is false). Throws db::DatabaseError on failure.
 void create(const QString &folder, bool searchKeys = true);
-// Adds the search-key columns and indexes of the built dictionary to a
-// loaded fixture table dico (the rows keep their order).
+// Gives a loaded fixture table dico the row numbers, the search table and
+// the lists of the built dictionary (the rows keep their order).
 void addSearchKeys(db::Connection &connection);
 // Replaces "dictionnaire" on an open connection (without a database
 // selected) by the fixture tables, as create() does: on the embedded server

@@ -19,6 +19,7 @@ class TestDictionaryDatabase : public QObject
 private slots:
     void initTestCase();
     void selectStarGivesTheColumnsInOrder();
+    void searchTableCopiesDico();
     void rows_data();
     void rows();
     void groupByOrtho();
@@ -88,8 +89,37 @@ void TestDictionaryDatabase::selectStarGivesTheColumnsInOrder()
         names << rs->column(c).name;
     QCOMPARE(names, (QStringList{"ortho", "lemme", "cgram", "genre", "nbsyll", "nbanag", "freq", "PH",
                                  "definition", "etymologie", "expression", "synonyme", "approchant", "homonyme",
-                                 "antonyme", "nblettre", "nbrime", "mot", "id", "ortho_inverse", "PH_inverse",
-                                 "lettres", "sndx"}));
+                                 "antonyme", "nblettre", "nbrime", "mot", "id"}));
+}
+
+void TestDictionaryDatabase::searchTableCopiesDico()
+{
+    // The same rows under the same ids, in the same order, with the same
+    // values; fixed-width rows.
+    const QString columns =
+        QStringLiteral("id, ortho, lemme, cgram, genre, nbsyll, nbanag, freq, PH, nblettre, nbrime, mot");
+    auto rows = [&](const QString &table) {
+        QStringList out;
+        auto rs = m_connection.select(QStringLiteral("SELECT %1 FROM %2;").arg(columns, table));
+        for (int r = 0; rs && r < rs->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rs->columnCount(); ++c)
+                cells << QString::fromLatin1(rs->cell(r, c));
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    const QStringList dico = rows(QStringLiteral("dico"));
+    QVERIFY(dico.size() > 100);
+    QCOMPARE(rows(QStringLiteral("recherche")), dico);
+    QCOMPARE(value(QStringLiteral("SELECT ROW_FORMAT FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                  "\"dictionnaire\" AND TABLE_NAME = \"recherche\";")),
+             QStringLiteral("Fixed"));
+    // Each text column as wide as its longest value.
+    QCOMPARE(value(QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE "
+                                  "TABLE_SCHEMA = \"dictionnaire\" AND TABLE_NAME = \"recherche\" AND "
+                                  "COLUMN_NAME = \"ortho\";")),
+             value(QStringLiteral("SELECT MAX(CHAR_LENGTH(ortho)) FROM dico;")));
 }
 
 void TestDictionaryDatabase::rows_data()
@@ -146,7 +176,11 @@ void TestDictionaryDatabase::rows()
     QFETCH(QString, where);
     QFETCH(QString, column);
     QFETCH(QString, expected);
-    const QString got = value(QStringLiteral("SELECT %1 FROM dico WHERE %2;").arg(column, where));
+    // The search keys are in the search table.
+    const bool key = QStringList{"ortho_inverse", "PH_inverse", "lettres", "sndx"}.contains(column)
+        || where.startsWith(QLatin1String("sndx"));
+    const QString got = value(QStringLiteral("SELECT %1 FROM %3 WHERE %2;")
+                                  .arg(column, where, key ? QStringLiteral("recherche") : QStringLiteral("dico")));
     if (column == QLatin1String("synonyme") && expected.endsWith(QLatin1String("\"marron clair\"")))
         QVERIFY2(got.startsWith(expected), qPrintable(got));
     else
