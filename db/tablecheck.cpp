@@ -54,7 +54,8 @@ void checkSize(const QString &folder, const QString &table, const char *extensio
 
 } // namespace
 
-void verify(db::Connection &connection, const QStringList &tables, const QString &rebuildHint)
+void verify(db::Connection &connection, const QStringList &tables, const QString &rebuildHint,
+            const QStringList &ifPresent)
 {
     const std::unique_ptr<db::ResultSet> status = connection.select(QStringLiteral("SHOW TABLE STATUS"));
     const std::unique_ptr<db::ResultSet> place =
@@ -62,7 +63,14 @@ void verify(db::Connection &connection, const QStringList &tables, const QString
     QString folder;
     if (place && place->rowCount() == 1)
         folder = QDir(cell(*place, 0, 0)).filePath(cell(*place, 0, 1));
-    for (const QString &table : tables) {
+    QStringList checked = tables;
+    for (const QString &table : ifPresent) {
+        for (int i = 0; status && i < status->rowCount(); ++i) {
+            if (cell(*status, i, kName).compare(table, Qt::CaseInsensitive) == 0)
+                checked << table;
+        }
+    }
+    for (const QString &table : std::as_const(checked)) {
         int row = -1;
         for (int i = 0; status && i < status->rowCount(); ++i) {
             if (cell(*status, i, kName).compare(table, Qt::CaseInsensitive) == 0)

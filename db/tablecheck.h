@@ -19,7 +19,9 @@ namespace TableCheck {
 // Raises db::DatabaseError naming the first damaged or missing table, with
 // the server's words when it gave some, followed by rebuildHint (how the
 // user gets a sound dictionary back).
-void verify(db::Connection &connection, const QStringList &tables, const QString &rebuildHint);
+// The tables of `ifPresent` are looked at only when the dictionary has them.
+void verify(db::Connection &connection, const QStringList &tables, const QString &rebuildHint,
+            const QStringList &ifPresent = {});
 
 // True for the server's error numbers that mean a damaged or missing table
 // file (a search on such a table fails with one of them).

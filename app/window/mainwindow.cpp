@@ -3,6 +3,7 @@
 #include "application.h"
 #include "connection.h"
 #include "datafolderlock.h"
+#include "searchtable.h"
 #include "tablecheck.h"
 #include "rebuildhint.h"
 #include "query.h"
@@ -467,7 +468,7 @@ void TPendForm::FormActivate()
     // A damaged table is reported now, not as a plausible count followed by
     // failing searches; the next activation looks again.
     try {
-        TableCheck::verify(*ZConnectionMySQL, kDictionaryTables, rebuildHint());
+        TableCheck::verify(*ZConnectionMySQL, kDictionaryTables, rebuildHint(), {db::searchtable::name()});
     } catch (...) {
         ZConnectionMySQL->close();
         throw;

@@ -12,13 +12,15 @@
 //   bench_modes --dir PROGRAM_FOLDER [--rounds N] [--scale 1|2|4] [--only LABEL]
 //
 // --scale 2 or 4 works on a temporary copy of the dictionary whose table
-// `dico` is doubled once or twice (every row again, new row numbers); the
-// reference files are exported from that table.
+// `dico` (and the search table beside it) is doubled once or twice (every
+// row again, new row numbers); the reference files are exported from that
+// table.
 #include "codepage.h"
 #include "connection.h"
 #include "postings.h"
 #include "query.h"
 #include "queryfields.h"
+#include "searchtable.h"
 #include "statements.h"
 
 #include <QCoreApplication>
@@ -97,39 +99,55 @@ bool makeScaledCopy(const QString &from, const QString &to, int scale)
     db::Connection connection;
     connection.setShowHourglass(false);
     connection.open();
-    std::unique_ptr<db::ResultSet> columns = connection.select(QStringLiteral("SHOW COLUMNS FROM dico"));
-    QStringList names, values;
+    // dico and the search table beside it, doubled alike: the same rows under
+    // the same new numbers. A packed dico is unpacked first (a packed table
+    // takes no rows).
+    QStringList tables{QStringLiteral("dico")};
+    if (connection.select(QStringLiteral("SHOW TABLES LIKE \"%1\"").arg(db::searchtable::name()))->rowCount() > 0)
+        tables << db::searchtable::name();
+    std::unique_ptr<db::ResultSet> format = connection.select(QStringLiteral(
+        "SELECT ROW_FORMAT FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = \"dico\""));
+    if (scale > 1 && format->rowCount() > 0 && QByteArray(format->cell(0, 0)) == "Compressed")
+        connection.execute(QStringLiteral("ALTER TABLE dico ROW_FORMAT=DYNAMIC"));
     bool numbered = false;
-    for (int r = 0; r < columns->rowCount(); ++r) {
-        const QString name = QString::fromLatin1(columns->cell(r, 0));
-        const QString extra = QString::fromLatin1(columns->cell(r, 5));
-        if (extra.contains(QLatin1String("GENERATED"), Qt::CaseInsensitive)
-            || extra.contains(QLatin1String("PERSISTENT"), Qt::CaseInsensitive)
-            || extra.contains(QLatin1String("VIRTUAL"), Qt::CaseInsensitive))
-            continue;
-        names << name;
-        if (name == QLatin1String("id")) {
-            numbered = true;
-            values << QStringLiteral("id + @shift");
-        } else {
-            values << name;
+    QStringList inserts;
+    for (const QString &table : std::as_const(tables)) {
+        std::unique_ptr<db::ResultSet> columns = connection.select(QStringLiteral("SHOW COLUMNS FROM ") + table);
+        QStringList names, values;
+        for (int r = 0; r < columns->rowCount(); ++r) {
+            const QString name = QString::fromLatin1(columns->cell(r, 0));
+            const QString extra = QString::fromLatin1(columns->cell(r, 5));
+            if (extra.contains(QLatin1String("GENERATED"), Qt::CaseInsensitive)
+                || extra.contains(QLatin1String("PERSISTENT"), Qt::CaseInsensitive)
+                || extra.contains(QLatin1String("VIRTUAL"), Qt::CaseInsensitive))
+                continue;
+            names << name;
+            if (name == QLatin1String("id")) {
+                numbered = true;
+                values << QStringLiteral("id + @shift");
+            } else {
+                values << name;
+            }
         }
+        inserts << QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1").arg(table, names.join(u','), values.join(u','));
     }
     for (int s = 1; s < scale; s *= 2) {
         if (numbered)
             connection.execute(QStringLiteral("SET @shift = (SELECT MAX(id) FROM dico)"));
-        connection.execute(QStringLiteral("INSERT INTO dico (%1) SELECT %2 FROM dico")
-                               .arg(names.join(u','), values.join(u',')));
+        for (const QString &insert : std::as_const(inserts))
+            connection.execute(insert);
     }
     // The server copies the rows through a temporary table that does not
     // keep their order: stored again in id order, the copy keeps the
     // dictionary's rule that a whole-table read goes in id order.
-    if (numbered && scale > 1)
-        connection.execute(QStringLiteral("ALTER TABLE dico ORDER BY id"));
+    if (numbered && scale > 1) {
+        for (const QString &table : std::as_const(tables))
+            connection.execute(QStringLiteral("ALTER TABLE %1 ORDER BY id").arg(table));
+    }
     // The lists of rows by piece of spelling, written again for every row.
-    std::unique_ptr<db::ResultSet> tables
+    std::unique_ptr<db::ResultSet> lists
         = connection.select(QStringLiteral("SHOW TABLES LIKE \"%1\"").arg(db::postings::tableName()));
-    if (numbered && tables->rowCount() > 0) {
+    if (numbered && lists->rowCount() > 0) {
         std::unique_ptr<db::ResultSet> rows = connection.select(QStringLiteral("SELECT ortho FROM dico ORDER BY id"));
         QStringList orthoById;
         for (int r = 0; r < rows->rowCount(); ++r)

@@ -185,6 +185,9 @@ void TestFaults::damagedTables_data()
     QTest::newRow("damaged index file") << "dico.MYI" << "overwrite"
                                         << "Le dictionnaire est endommagé : la table « dico » ne peut pas être "
                                            "ouverte. | Le serveur de la base de données dit : ";
+    QTest::newRow("truncated search table") << "recherche.MYD" << "truncate"
+                                            << "Le dictionnaire est endommagé : la table « recherche » est "
+                                               "incomplète : son fichier « recherche.MYD » compte";
     QTest::newRow("missing index file") << "anagrammes.MYI" << "remove"
                                         << "Le dictionnaire est endommagé : la table « anagrammes » ne peut pas "
                                            "être ouverte. | Le serveur de la base de données dit : ";
