@@ -61,6 +61,29 @@ bool isSpace(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
+// The text with each of its string literals replaced by one blank, so that
+// what a literal holds is never read as a name, a clause or a parenthesis;
+// nothing when a literal is not closed.
+std::optional<QString> withoutLiterals(const QString &text)
+{
+    QString outside;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        if (c == u'"' || c == u'\'') {
+            QString value;
+            qsizetype end = 0;
+            if (!readLiteral(text, i + 1, c, &value, &end))
+                return std::nullopt;
+            outside += u' ';
+            i = end;
+            continue;
+        }
+        outside += c;
+        ++i;
+    }
+    return outside;
+}
+
 // Checks that the condition is one expression the plan may put inside
 // parentheses: literals closed, parentheses balanced, and outside the
 // literals nothing but words, numbers, comparisons and parentheses (no
@@ -70,19 +93,12 @@ bool plainCondition(const QString &condition)
     static const QRegularExpression clause(
         QStringLiteral("\\b(GROUP|ORDER|LIMIT|HAVING|UNION|INTO|PROCEDURE|FOR|LOCK|WINDOW|SELECT|FROM|OUTFILE)\\b"),
         QRegularExpression::CaseInsensitiveOption);
+    const std::optional<QString> outside = withoutLiterals(condition);
+    if (!outside)
+        return false;
     int depth = 0;
-    QString outside;
-    for (qsizetype i = 0; i < condition.size();) {
-        const QChar c = condition[i];
-        if (c == u'"' || c == u'\'') {
-            QString value;
-            qsizetype end = 0;
-            if (!readLiteral(condition, i + 1, c, &value, &end))
-                return false;
-            outside += u' ';
-            i = end;
-            continue;
-        }
+    for (qsizetype i = 0; i < outside->size(); ++i) {
+        const QChar c = outside->at(i);
         if (c == u'(') {
             ++depth;
         } else if (c == u')') {
@@ -91,12 +107,10 @@ bool plainCondition(const QString &condition)
         } else if (!(c.isLetterOrNumber() || isSpace(c) || QStringView(u"_=<>!,.+-*").contains(c))) {
             return false;
         }
-        if (c == u'-' && i + 1 < condition.size() && condition[i + 1] == u'-')
+        if (c == u'-' && i + 1 < outside->size() && outside->at(i + 1) == u'-')
             return false;
-        outside += c;
-        ++i;
     }
-    return depth == 0 && !outside.contains(clause);
+    return depth == 0 && !outside->contains(clause);
 }
 
 // The index of the parenthesis closing the one at `open`, literals skipped;
@@ -128,27 +142,19 @@ bool hasTopLevelOr(const QString &condition)
 {
     static const QRegularExpression alternative(QStringLiteral("\\b(OR|XOR)\\b|\\|\\|"),
                                                 QRegularExpression::CaseInsensitiveOption);
+    const std::optional<QString> outside = withoutLiterals(condition);
+    if (!outside)
+        return true;
     int depth = 0;
-    QString outside;
-    for (qsizetype i = 0; i < condition.size();) {
-        const QChar c = condition[i];
-        if (c == u'"' || c == u'\'') {
-            QString value;
-            qsizetype end = 0;
-            if (!readLiteral(condition, i + 1, c, &value, &end))
-                return true;
-            outside += u' ';
-            i = end;
-            continue;
-        }
+    QString top;
+    for (const QChar c : *outside) {
         if (c == u'(')
             ++depth;
         else if (c == u')')
             --depth;
-        outside += depth == 0 && c != u')' ? c : u' ';
-        ++i;
+        top += depth == 0 && c != u')' ? c : u' ';
     }
-    return outside.contains(alternative);
+    return top.contains(alternative);
 }
 
 // "ortho LIKE <literal>" at the start of the condition: the pattern.
@@ -294,27 +300,15 @@ bool namesAny(const QString &condition, const QStringList &columns)
 {
     if (columns.isEmpty())
         return false;
-    QString outside;
-    for (qsizetype i = 0; i < condition.size();) {
-        const QChar c = condition[i];
-        if (c == u'"' || c == u'\'') {
-            QString value;
-            qsizetype end = 0;
-            if (!readLiteral(condition, i + 1, c, &value, &end))
-                return true;
-            outside += u' ';
-            i = end;
-            continue;
-        }
-        outside += c;
-        ++i;
-    }
+    const std::optional<QString> outside = withoutLiterals(condition);
+    if (!outside)
+        return true;
     QStringList names;
     for (const QString &column : columns)
         names << QRegularExpression::escape(column);
     const QRegularExpression named(QStringLiteral("\\b(") + names.join(u'|') + QStringLiteral(")\\b"),
                                    QRegularExpression::CaseInsensitiveOption);
-    return outside.contains(named);
+    return outside->contains(named);
 }
 
 const QStringList &columnsReadByRow()

@@ -55,22 +55,50 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-bool runProgram(const QString &program, const QStringList &arguments, double *ms)
+// Runs the references from a small shell started once, which times each run
+// itself: started from this process, a reference would also pay for
+// copying this process's memory map, which grows with the results read
+// before it (from 12 to 21 ms for the same grep in one run).
+class ReferenceShell
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    p.setProcessEnvironment(env);
-    QElapsedTimer t;
-    t.start();
-    p.start(program, arguments);
-    if (!p.waitForFinished(120000))
-        return false;
-    p.readAllStandardOutput();
-    *ms = double(t.nsecsElapsed()) / 1e6;
-    return true;
-}
+public:
+    bool start()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        m_shell.setProcessEnvironment(env);
+        m_shell.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_shell.start(QStringLiteral("bash"), {QStringLiteral("--norc"), QStringLiteral("--noprofile")});
+        return m_shell.waitForStarted();
+    }
+
+    bool run(const QString &program, const QStringList &arguments, double *ms)
+    {
+        QString command = quoted(program);
+        for (const QString &a : arguments)
+            command += u' ' + quoted(a);
+        const QString line = QStringLiteral("s=$EPOCHREALTIME; %1 > /dev/null; e=$EPOCHREALTIME; echo \"$s $e\"\n")
+                                 .arg(command);
+        m_shell.write(line.toUtf8());
+        while (!m_shell.canReadLine()) {
+            if (!m_shell.waitForReadyRead(120000))
+                return false;
+        }
+        const QStringList times = QString::fromUtf8(m_shell.readLine()).trimmed().split(u' ');
+        if (times.size() != 2)
+            return false;
+        *ms = (times[1].toDouble() - times[0].toDouble()) * 1000.0;
+        return true;
+    }
+
+private:
+    static QString quoted(QString text)
+    {
+        return u'\'' + text.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+    }
+
+    QProcess m_shell;
+};
 
 // Writes one column of dico, one value a line in UTF-8.
 void exportColumn(db::Connection &connection, const QString &expression, const QString &path)
@@ -228,6 +256,11 @@ int main(int argc, char *argv[])
     const QString words = temporary.filePath(QStringLiteral("words.txt"));
     const QString ph = temporary.filePath(QStringLiteral("ph.txt"));
     const QString soundex = temporary.filePath(QStringLiteral("soundex.txt"));
+    ReferenceShell references; // started while this process is small
+    if (!references.start()) {
+        std::fprintf(stderr, "cannot start bash\n");
+        return 1;
+    }
     try {
         if (scale > 1) {
             std::printf("doubling dico to %dx rows in %s ...\n", scale, qPrintable(temporary.path()));
@@ -394,7 +427,7 @@ int main(int argc, char *argv[])
                 if (program == QLatin1String("an"))
                     program = an;
                 double ms = 0;
-                if (!runProgram(program, arguments, &ms)) {
+                if (!references.run(program, arguments, &ms)) {
                     std::printf("%s: cannot run %s\n", qPrintable(c.label), qPrintable(program));
                     return 1;
                 }

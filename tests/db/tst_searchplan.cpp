@@ -138,6 +138,58 @@ private slots:
         QVERIFY(searchplan::plan(sql, {QStringLiteral("id"), QStringLiteral("ortho")}, true).sql.isEmpty());
     }
 
+    // The search table is read when the condition names none of the columns
+    // it lacks; its keys stand for those of dico, and a statement without
+    // an index condition carries the hint that reads it as dico is read, or
+    // goes to dico when there is none.
+    void searchTableChosen_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<bool>("hint"); // the same access can be told
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("an ending, by its key") << "ortho LIKE \"%ette\"" << true
+                                               << "SELECT id, ortho FROM recherche IGNORE INDEX FOR ORDER BY (PRIMARY) "
+                                                  "WHERE ortho_inverse LIKE \"ette%\" AND (ortho LIKE \"%ette\") "
+                                                  "ORDER BY id;";
+        QTest::newRow("a beginning, as dico is read") << "ortho LIKE \"cha%\"" << true
+                                                      << "SELECT id, ortho FROM recherche FORCE INDEX (ortho) WHERE "
+                                                         "ortho LIKE \"cha%\";";
+        QTest::newRow("a beginning, no hint") << "ortho LIKE \"cha%\"" << false
+                                              << "SELECT id, ortho FROM dico WHERE ortho LIKE \"cha%\";";
+        QTest::newRow("a long text") << "ortho LIKE \"%ette\" AND definition LIKE \"%a%\"" << true
+                                     << "SELECT id, ortho FROM dico WHERE ortho LIKE \"%ette\" AND definition LIKE "
+                                        "\"%a%\";";
+        QTest::newRow("a long text in capitals") << "ortho LIKE \"%ette\" AND DEFINITION <> \"\"" << true
+                                                 << "SELECT id, ortho FROM dico WHERE ortho LIKE \"%ette\" AND "
+                                                    "DEFINITION <> \"\";";
+        QTest::newRow("its name in a literal") << "ortho LIKE \"%definition\"" << true
+                                               << "SELECT id, ortho FROM recherche IGNORE INDEX FOR ORDER BY (PRIMARY) "
+                                                  "WHERE ortho_inverse LIKE \"noitinifed%\" AND (ortho LIKE "
+                                                  "\"%definition\") ORDER BY id;";
+        QTest::newRow("a longer name") << "definitions = 1" << true
+                                       << "SELECT id, ortho FROM recherche FORCE INDEX (ortho) WHERE definitions = 1;";
+    }
+    void searchTableChosen()
+    {
+        QFETCH(QString, condition);
+        QFETCH(bool, hint);
+        QFETCH(QString, sent);
+        searchplan::SearchTable table;
+        table.name = QStringLiteral("recherche");
+        table.lacking = QStringList{QStringLiteral("definition"), QStringLiteral("synonyme")};
+        table.keys = table.soundexKey = true;
+        table.sameAccess = [hint]() -> std::optional<QString> {
+            if (!hint)
+                return std::nullopt;
+            return QStringLiteral("FORCE INDEX (ortho)");
+        };
+        // dico itself has no keys.
+        const searchplan::Plan p = searchplan::plan(QStringLiteral("SELECT * FROM dico WHERE ") + condition + u';',
+                                                    {QStringLiteral("id"), QStringLiteral("ortho")}, false, {}, false,
+                                                    table);
+        QCOMPARE(p.sql, sent);
+    }
+
     // Gaps in 7-bit groups, low group first; no byte is zero, so that a
     // list reads back from the server's zero-terminated cell.
     void listsEncoded()
