@@ -62,6 +62,12 @@ double median(std::vector<double> v)
 class ReferenceShell
 {
 public:
+    ~ReferenceShell()
+    {
+        m_shell.closeWriteChannel();
+        m_shell.waitForFinished(5000);
+    }
+
     bool start()
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
