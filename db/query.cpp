@@ -63,9 +63,34 @@ QStringList dicoColumns(Connection *connection)
     return tableColumns(connection, QStringLiteral("dico"));
 }
 
+// The names of a table's indexes on this connection, read once per
+// connection object.
+QStringList tableIndexes(Connection *connection, const QString &table)
+{
+    const QByteArray key = "lexiscanIndexes_" + table.toLatin1();
+    const QVariant known = connection->property(key.constData());
+    if (known.isValid())
+        return known.toStringList();
+    QStringList indexes;
+    try {
+        if (std::unique_ptr<ResultSet> rs = connection->select(QStringLiteral("SHOW INDEX FROM ") + table)) {
+            for (int r = 0; r < rs->rowCount(); ++r) {
+                const QString name = QString::fromLatin1(rs->cell(r, 2));
+                if (!indexes.contains(name))
+                    indexes << name;
+            }
+        }
+    } catch (const DatabaseError &) {
+        indexes.clear();
+    }
+    connection->setProperty(key.constData(), indexes);
+    return indexes;
+}
+
 // The index the server reads dico through for a statement as it is
 // written, as a hint that makes the search table read the same way:
-// nothing when the server says more than one table or index.
+// nothing when the server says more than one table or index, or names an
+// index the search table does not have.
 std::optional<QString> sameAccess(Connection *connection, const QString &sql)
 {
     try {
@@ -80,7 +105,8 @@ std::optional<QString> sameAccess(Connection *connection, const QString &sql)
                 return QStringLiteral("USE INDEX ()");
             const QString name = QString::fromLatin1(index);
             static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-            if (!plainName.match(name).hasMatch())
+            if (!plainName.match(name).hasMatch()
+                || !tableIndexes(connection, searchtable::name()).contains(name, Qt::CaseInsensitive))
                 return std::nullopt;
             return QStringLiteral("FORCE INDEX (%1)").arg(name);
         }

@@ -300,6 +300,31 @@ private slots:
         QVERIFY2(q.sentSql().contains(from), qPrintable(q.sentSql()));
     }
 
+    // When the server reads dico through an index the search table does not
+    // have, dico is read itself.
+    void indexOnlyDicoHas()
+    {
+        m_connection->execute(QStringLiteral("ALTER TABLE dico ADD KEY lettres_du_mot (nblettre);"));
+        const QString sql = QStringLiteral("SELECT * FROM dico WHERE nblettre = 11;");
+        std::unique_ptr<db::ResultSet> how = m_connection->select(QStringLiteral("EXPLAIN ") + sql);
+        int key = 0;
+        while (how->column(key).name != QLatin1String("key"))
+            ++key;
+        const QString index = QString::fromLatin1(how->cell(0, key));
+        db::Query q(m_connection.get());
+        declareGrid(q);
+        q.setSql(sql);
+        q.open();
+        const QStringList expected = asWritten(sql, q);
+        const QStringList rows = shown(q);
+        const QString sent = q.sentSql();
+        m_connection->execute(QStringLiteral("ALTER TABLE dico DROP KEY lettres_du_mot;"));
+        QCOMPARE(index, QStringLiteral("lettres_du_mot"));
+        QVERIFY2(sent.contains(QLatin1String(" FROM dico WHERE nblettre = 11")), qPrintable(sent));
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(rows, expected);
+    }
+
     // The long texts and the counts of a row are read when the row is read,
     // from its row; the statement sent reads neither for the result.
     void longTextsOfTheCurrentRow()
