@@ -37,54 +37,39 @@ void Query::setSql(const QString &sql)
 
 namespace {
 
-// The columns of a table of the dictionary on this connection, read once per
-// connection object; empty when there is no such table.
-QStringList tableColumns(Connection *connection, const QString &table)
+// The names in one column of what a SHOW statement about a table gives
+// (its columns, its indexes), each once, read once per connection object;
+// empty when there is no such table.
+QStringList shownNames(Connection *connection, const QString &show, const QString &table, int column)
 {
-    const QByteArray key = "lexiscanColumns_" + table.toLatin1();
+    const QByteArray key = "lexiscan_" + show.toLatin1() + '_' + table.toLatin1();
     const QVariant known = connection->property(key.constData());
     if (known.isValid())
         return known.toStringList();
-    QStringList columns;
+    QStringList names;
     try {
-        if (std::unique_ptr<ResultSet> rs = connection->select(QStringLiteral("SHOW COLUMNS FROM ") + table)) {
-            for (int r = 0; r < rs->rowCount(); ++r)
-                columns << QString::fromLatin1(rs->cell(r, 0));
-        }
-    } catch (const DatabaseError &) {
-        columns.clear();
-    }
-    connection->setProperty(key.constData(), columns);
-    return columns;
-}
-
-QStringList dicoColumns(Connection *connection)
-{
-    return tableColumns(connection, QStringLiteral("dico"));
-}
-
-// The names of a table's indexes on this connection, read once per
-// connection object.
-QStringList tableIndexes(Connection *connection, const QString &table)
-{
-    const QByteArray key = "lexiscanIndexes_" + table.toLatin1();
-    const QVariant known = connection->property(key.constData());
-    if (known.isValid())
-        return known.toStringList();
-    QStringList indexes;
-    try {
-        if (std::unique_ptr<ResultSet> rs = connection->select(QStringLiteral("SHOW INDEX FROM ") + table)) {
+        if (std::unique_ptr<ResultSet> rs = connection->select(QStringLiteral("SHOW %1 FROM %2").arg(show, table))) {
             for (int r = 0; r < rs->rowCount(); ++r) {
-                const QString name = QString::fromLatin1(rs->cell(r, 2));
-                if (!indexes.contains(name))
-                    indexes << name;
+                const QString name = QString::fromLatin1(rs->cell(r, column));
+                if (!names.contains(name))
+                    names << name;
             }
         }
     } catch (const DatabaseError &) {
-        indexes.clear();
+        names.clear();
     }
-    connection->setProperty(key.constData(), indexes);
-    return indexes;
+    connection->setProperty(key.constData(), names);
+    return names;
+}
+
+QStringList tableColumns(Connection *connection, const QString &table)
+{
+    return shownNames(connection, QStringLiteral("COLUMNS"), table, 0);
+}
+
+QStringList tableIndexes(Connection *connection, const QString &table)
+{
+    return shownNames(connection, QStringLiteral("INDEX"), table, 2);
 }
 
 // The index the server reads dico through for a statement as it is
@@ -193,7 +178,7 @@ Query::Sending Query::planned() const
     }
     if (!m_planning || m_declared.empty() || !m_sql.startsWith(QLatin1String("SELECT * FROM dico WHERE ")))
         return asItIs(m_sql);
-    const QStringList columns = dicoColumns(m_connection);
+    const QStringList columns = tableColumns(m_connection, QStringLiteral("dico"));
     if (!containsName(columns, QStringLiteral("id")))
         return asItIs(m_sql);
     QStringList shortColumns{QStringLiteral("id")};
@@ -210,10 +195,6 @@ Query::Sending Query::planned() const
     }
     const bool keys = containsName(columns, QStringLiteral("ortho_inverse"))
         && containsName(columns, QStringLiteral("PH_inverse")) && containsName(columns, QStringLiteral("lettres"));
-    searchplan::Candidates candidates;
-    if (const size_t cap = keys ? candidateCap(m_connection) : 0) {
-        candidates = [this, cap](const QString &pattern) { return postings::candidates(*m_connection, pattern, cap); };
-    }
     const bool soundexKey = containsName(columns, QStringLiteral("sndx"));
     searchplan::SearchTable searchTable;
     if (hasTable(m_connection, searchtable::name())) {
@@ -232,11 +213,10 @@ Query::Sending Query::planned() const
             searchTable.sameAccess = [this] { return sameAccess(m_connection, m_sql); };
         }
     }
-    if (!keys && searchTable.keys) {
-        // The lists of rows by piece of spelling go with the keys.
-        if (const size_t cap = candidateCap(m_connection))
-            candidates = [this, cap](const QString &pattern) { return postings::candidates(*m_connection, pattern, cap); };
-    }
+    // The lists of rows by piece of spelling go with the keys.
+    searchplan::Candidates candidates;
+    if (const size_t cap = keys || searchTable.keys ? candidateCap(m_connection) : 0)
+        candidates = [this, cap](const QString &pattern) { return postings::candidates(*m_connection, pattern, cap); };
     const searchplan::Plan plan = searchplan::plan(m_sql, shortColumns, keys, candidates, soundexKey, searchTable);
     if (plan.sql.isEmpty())
         return asItIs(m_sql);

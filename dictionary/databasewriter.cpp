@@ -106,6 +106,9 @@ bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
     const QString citPath = QDir(m_workDir).absoluteFilePath(QStringLiteral("citations.tsv"));
     QStringList orthoById;
     db::searchtable::Widths widths;
+    auto widen = [](int &width, const QString &value) {
+        width = std::max(width, int(db::codepage::toWindows1252(value).size()));
+    };
     {
         TableWriter w(dicoPath);
         TableWriter texts(textPath);
@@ -120,9 +123,6 @@ bool DatabaseWriter::write(const DictionaryBuilder &builder, QString *error)
             if (m_layout == Layout::Wide) {
                 const QStringList keys = searchKeys(id, f[0], f[7]);
                 w.writeRow(f + keys);
-                auto widen = [](int &width, const QString &value) {
-                    width = std::max(width, int(db::codepage::toWindows1252(value).size()));
-                };
                 widen(widths.ortho, f[0]);
                 widen(widths.lemme, f[1]);
                 widen(widths.cgram, f[2]);

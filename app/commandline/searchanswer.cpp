@@ -4,8 +4,9 @@
 #include "connection.h"
 #include "console.h"
 #include "frequencytext.h"
-#include "query.h"
 #include "lettervalues.h"
+#include "query.h"
+#include "queryfields.h"
 #include "score.h"
 #include "spelling.h"
 #include "statements.h"
@@ -50,24 +51,17 @@ QString oneLine(QString text)
     return text.replace(space, QStringLiteral(" ")).trimmed();
 }
 
-// The columns the answer shows.
-const char *const kShownColumns[] = {"ortho", "lemme", "cgram", "genre", "freq", "nbsyll", "PH"};
-
-// The search's rows through a result query, which reads the dictionary's
-// search table and keys (the same rows in the same order as the statement
-// as it is written), the definition only for the rows that show it.
-std::unique_ptr<db::Query> runSearch(db::Connection &connection, const QString &statement, bool definition)
+// The search's rows through a result query with the grid's fields, which
+// reads the dictionary's search table and keys (the same rows in the same
+// order as the statement as it is written); the long texts are read only
+// for the rows that show them.
+std::unique_ptr<db::Query> runSearch(db::Connection &connection, const QString &statement)
 {
     auto query = std::make_unique<db::Query>(&connection);
-    for (const char *name : kShownColumns) {
-        const QString column = QLatin1String(name);
-        const db::FieldKind kind = column == QLatin1String("freq") ? db::FieldKind::Float
-            : column == QLatin1String("nbsyll")                     ? db::FieldKind::Integer
-                                                                    : db::FieldKind::Text;
-        query->declareField(column, kind);
+    for (const db::FieldDef &field : queryfields::gridFields()) {
+        if (field.kind != db::FieldKind::Calculated)
+            query->declareField(field.name, field.kind, field.size);
     }
-    if (definition)
-        query->declareField(QStringLiteral("definition"), db::FieldKind::Text);
     query->setSql(statement);
     query->open();
     if (!query->isOpen())
@@ -78,12 +72,12 @@ std::unique_ptr<db::Query> runSearch(db::Connection &connection, const QString &
 // The rows found, one word a line, or the grid's columns under their titles.
 void printRows(const db::Query &result, const SearchRequest &request)
 {
-    auto cellText = [&](int row, int field) { return field < 0 ? QString() : result.text(row, field); };
+    auto shown = [&](int row, int field) { return field < 0 ? QString() : result.text(row, field); };
     const int word = result.fieldIndex(QStringLiteral("ortho"));
     QString out;
     if (!request.allColumns) {
         for (int r = 0; r < result.recordCount(); ++r)
-            out += cellText(r, word) + u'\n';
+            out += shown(r, word) + u'\n';
         print(stdout, out);
         return;
     }
@@ -100,19 +94,19 @@ void printRows(const db::Query &result, const SearchRequest &request)
     const QString rack = request.mode == search::Scrabble ? request.word : QString();
     const grid::LetterValues values = grid::ReadLetterValues(scrabbleValue);
     for (int r = 0; r < result.recordCount(); ++r) {
-        const QString w = cellText(r, word);
-        const QString f = cellText(r, frequency);
+        const QString w = shown(r, word);
+        const QString f = shown(r, frequency);
         QStringList cells{w,
-                          cellText(r, root),
-                          cellText(r, wordClass),
-                          cellText(r, gender),
+                          shown(r, root),
+                          shown(r, wordClass),
+                          shown(r, gender),
                           f.isEmpty() ? f : grid::FrequencyText(f.toDouble()),
-                          cellText(r, syllables),
+                          shown(r, syllables),
                           grid::LengthText(w),
                           grid::ScoreText(w, values, rack),
-                          cellText(r, pronunciation)};
+                          shown(r, pronunciation)};
         if (definition)
-            cells << oneLine(cellText(r, text));
+            cells << oneLine(shown(r, text));
         for (QString &cell : cells)
             cell.replace(u'\t', u' ').replace(u'\n', u' ');
         out += cells.join(u'\t') + u'\n';
@@ -184,15 +178,13 @@ int answerSearch(const SearchRequest &request)
         const QString statement = statementFor(connection, request, &typed);
         if (statement.isEmpty())
             return 1;
-        const bool definition = request.mode == search::Definition;
-        auto result = runSearch(connection, statement, definition);
-        if (result->recordCount() == 0 && definition) {
+        auto result = runSearch(connection, statement);
+        if (result->recordCount() == 0 && request.mode == search::Definition) {
             // "oeil" typed for "œil": the dictionary's spelling, if it has it.
             const QString joined = search::LigatureSpelling(typed);
             if (joined != typed) {
                 search::WorkingTexts none;
-                result = runSearch(connection,
-                                   search::WordStatement(search::Definition, joined, request.richness, none), true);
+                result = runSearch(connection, search::WordStatement(search::Definition, joined, request.richness, none));
             }
         }
         printRows(*result, request);

@@ -46,10 +46,13 @@ class TestSearchEquivalence : public QObject
     QTemporaryDir m_folder;
     std::unique_ptr<db::Connection> m_connection;
 
-    void declareGrid(db::Query &q)
+    // The query with the grid's fields, opened on the statement.
+    void openGrid(db::Query &q, const QString &sql)
     {
         for (const db::FieldDef &field : queryfields::gridFields())
             q.declareField(field.name, field.kind, field.size);
+        q.setSql(sql);
+        q.open();
     }
 
     // Every dictionary field of every row, as the query shows them.
@@ -245,9 +248,7 @@ private slots:
         QFETCH(bool, indexed);
         QFETCH(int, atLeast);
         db::Query q(m_connection.get());
-        declareGrid(q);
-        q.setSql(sql);
-        q.open();
+        openGrid(q, sql);
         // The statement stays as given, and is what the SQL property reads.
         QCOMPARE(q.property("SQL").toString(), sql);
         const QStringList expected = asWritten(sql, q);
@@ -294,9 +295,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, from);
         db::Query q(m_connection.get());
-        declareGrid(q);
-        q.setSql(sql);
-        q.open();
+        openGrid(q, sql);
         QVERIFY2(q.sentSql().contains(from), qPrintable(q.sentSql()));
     }
 
@@ -312,9 +311,7 @@ private slots:
             ++key;
         const QString index = QString::fromLatin1(how->cell(0, key));
         db::Query q(m_connection.get());
-        declareGrid(q);
-        q.setSql(sql);
-        q.open();
+        openGrid(q, sql);
         const QStringList expected = asWritten(sql, q);
         const QStringList rows = shown(q);
         const QString sent = q.sentSql();
@@ -330,9 +327,7 @@ private slots:
     void longTextsOfTheCurrentRow()
     {
         db::Query q(m_connection.get());
-        declareGrid(q);
-        q.setSql(WordStatement(EndingWith, "ette", 2, WorkingTexts()));
-        q.open();
+        openGrid(q, WordStatement(EndingWith, "ette", 2, WorkingTexts()));
         const QString selected = q.sentSql().section(QLatin1String(" FROM "), 0, 0);
         for (const char *name : {"definition", "nbanag", "nblettre", "nbrime"})
             QVERIFY2(!selected.contains(QLatin1String(name)), qPrintable(q.sentSql()));
@@ -372,9 +367,7 @@ private slots:
                                   .arg(columns, values));
         const QString sql = WordStatement(EndingWith, "ette", 2, WorkingTexts());
         db::Query q(m_connection.get());
-        declareGrid(q);
-        q.setSql(sql);
-        q.open();
+        openGrid(q, sql);
         const QStringList expected = asWritten(sql, q);
         const QStringList rows = shown(q);
         m_connection->execute(QStringLiteral("DELETE FROM dico WHERE id > 1000000;"));
