@@ -53,7 +53,7 @@ inline double medianMs(db::Connection &connection, const QString &sql, int repea
 // The largest resident size the process has had, in MB.
 inline double peakMegabytes()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
 }

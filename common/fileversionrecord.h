@@ -24,8 +24,12 @@ struct FileVersionRecord
 } // namespace TextUtils
 
 // Defines the record of the program file this is linked into.
-#define LEXISCAN_FILE_VERSION_RECORD(a, b, c, d)                                                   \
-    extern "C" __attribute__((used, section("fileversion")))                                        \
-    const TextUtils::FileVersionRecord lexiscanFileVersionRecord = {                                \
-        TextUtils::kFileVersionSignature, 0x00010000u, ((a) << 16) | (b), ((c) << 16) | (d),      \
-        ((a) << 16) | (b), ((c) << 16) | (d)}
+#define LEXISCAN_FILE_VERSION_RECORD(a, b, c, d)                                                                       \
+    extern "C" __attribute__((used, section("fileversion")))                                                           \
+    const TextUtils::FileVersionRecord lexiscanFileVersionRecord                                                       \
+        = {TextUtils::kFileVersionSignature,                                                                           \
+           0x00010000u,                                                                                                \
+           ((a) << 16) | (b),                                                                                          \
+           ((c) << 16) | (d),                                                                                          \
+           ((a) << 16) | (b),                                                                                          \
+           ((c) << 16) | (d)}

@@ -26,11 +26,11 @@ char16_t foldedLetter(char16_t c)
         static constexpr char16_t kLatin1[64] = {
             u'A', u'A', u'A', u'A', u'A', u'A', 0,    u'C', // C0-C7 (Æ kept)
             u'E', u'E', u'E', u'E', u'I', u'I', u'I', u'I', // C8-CF
-            0,    u'N', u'O', u'O', u'O', u'O', u'O', 0,    // D0-D7 (Ð, × kept)
-            0,    u'U', u'U', u'U', u'U', u'Y', 0,    0,    // D8-DF (Ø, Þ, ß kept)
+            0,    u'N', u'O', u'O', u'O', u'O', u'O', 0, // D0-D7 (Ð, × kept)
+            0,    u'U', u'U', u'U', u'U', u'Y', 0,    0, // D8-DF (Ø, Þ, ß kept)
             u'a', u'a', u'a', u'a', u'a', u'a', 0,    u'c', // E0-E7 (æ kept)
             u'e', u'e', u'e', u'e', u'i', u'i', u'i', u'i', // E8-EF
-            0,    u'n', u'o', u'o', u'o', u'o', u'o', 0,    // F0-F7 (ð, ÷ kept)
+            0,    u'n', u'o', u'o', u'o', u'o', u'o', 0, // F0-F7 (ð, ÷ kept)
             0,    u'u', u'u', u'u', u'u', u'y', 0,    u'y', // F8-FF (ø, þ kept)
         };
         return kLatin1[c - 0xC0];
@@ -117,18 +117,18 @@ QByteArray elfSection(QFile &file, const char *wanted)
         return bytes.size() == size ? bytes : QByteArray();
     };
     auto u16 = [](const QByteArray &b, qsizetype at) -> quint64 {
-        if (at + 2 > b.size()) return 0;
+        if (at + 2 > b.size())
+            return 0;
         return quint8(b[at]) | quint64(quint8(b[at + 1])) << 8;
     };
-    auto u32 = [&](const QByteArray &b, qsizetype at) -> quint64 {
-        return u16(b, at) | u16(b, at + 2) << 16;
-    };
-    auto u64 = [&](const QByteArray &b, qsizetype at) -> quint64 {
-        return u32(b, at) | u32(b, at + 4) << 32;
-    };
+    auto u32 = [&](const QByteArray &b, qsizetype at) -> quint64 { return u16(b, at) | u16(b, at + 2) << 16; };
+    auto u64 = [&](const QByteArray &b, qsizetype at) -> quint64 { return u32(b, at) | u32(b, at + 4) << 32; };
 
     const QByteArray header = readAt(0, 64);
-    if (header.size() < 52 || !header.startsWith("\x7f" "ELF") || header[5] != 1)
+    if (header.size() < 52
+        || !header.startsWith("\x7f"
+                              "ELF")
+        || header[5] != 1)
         return {};
     const bool is64 = header[4] == 2;
     const quint64 shoff = is64 ? u64(header, 0x28) : u32(header, 0x20);

@@ -29,10 +29,11 @@ std::function<void(bool)> &busyIndicator()
 
 const ClientApi &embeddedApi()
 {
-    static const ClientApi api{&::mysql_init,         &::mysql_options,      &::mysql_real_connect, &::mysql_close,
-                               &::mysql_real_query,   &::mysql_store_result, &::mysql_free_result,  &::mysql_num_fields,
-                               &::mysql_fetch_fields, &::mysql_num_rows,     &::mysql_fetch_row,    &::mysql_fetch_lengths,
-                               &::mysql_errno,        &::mysql_error};
+    static const ClientApi api{&::mysql_init,        &::mysql_options,    &::mysql_real_connect,
+                               &::mysql_close,       &::mysql_real_query, &::mysql_store_result,
+                               &::mysql_free_result, &::mysql_num_fields, &::mysql_fetch_fields,
+                               &::mysql_num_rows,    &::mysql_fetch_row,  &::mysql_fetch_lengths,
+                               &::mysql_errno,       &::mysql_error};
     return api;
 }
 
@@ -64,8 +65,7 @@ QString argumentValue(const QStringList &arguments, const QString &name)
 
 // Runs f with the process's standard error captured; returns what it wrote
 // (also passed on to the real standard error).
-template <typename F>
-QString captureStandardError(F f)
+template <typename F> QString captureStandardError(F f)
 {
     std::fflush(stderr);
     FILE *capture = std::tmpfile();
@@ -206,9 +206,8 @@ void Connection::startServer()
     const int hugePagesOff = prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0);
 #endif
     int rc = 0;
-    const QString output = captureStandardError([&] {
-        rc = mysql_library_init(int(argv.size() - 1), argv.data(), groups);
-    });
+    const QString output
+        = captureStandardError([&] { rc = mysql_library_init(int(argv.size() - 1), argv.data(), groups); });
 #if defined(__linux__) && defined(PR_GET_THP_DISABLE)
     if (hugePagesOff == 0 && prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0) == 1)
         prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0);
@@ -265,8 +264,7 @@ Connection::Handle *Connection::connectEmbedded()
         const int code = int(mysql_errno(m));
         mysql_close(m);
         delete handle;
-        throw DatabaseError(message.isEmpty() ? QStringLiteral("La connexion à la base de données a échoué.")
-                                              : message,
+        throw DatabaseError(message.isEmpty() ? QStringLiteral("La connexion à la base de données a échoué.") : message,
                             code);
     };
     {
@@ -399,9 +397,7 @@ void ResultSet::readColumnsAndRows()
         case MYSQL_TYPE_LONG:
         case MYSQL_TYPE_INT24:
         case MYSQL_TYPE_LONGLONG:
-        case MYSQL_TYPE_YEAR:
-            column.numeric = true;
-            break;
+        case MYSQL_TYPE_YEAR: column.numeric = true; break;
         case MYSQL_TYPE_FLOAT:
         case MYSQL_TYPE_DOUBLE:
         case MYSQL_TYPE_DECIMAL:
@@ -409,8 +405,7 @@ void ResultSet::readColumnsAndRows()
             column.numeric = true;
             column.floating = true;
             break;
-        default:
-            break;
+        default: break;
         }
         m_columns.push_back(column);
     }

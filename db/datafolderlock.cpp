@@ -30,7 +30,9 @@ QHash<QString, int> &heldFolders()
 // locks (0 when it does not tell).
 qint64 lockHolder(int fd)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0)
         return 0;
     QFile locks(QStringLiteral("/proc/locks"));
@@ -38,7 +40,8 @@ qint64 lockHolder(int fd)
         return 0;
     // "1: FLOCK  ADVISORY  WRITE 4242 08:01:1234 0 EOF"
     const QByteArray device = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':'
-        + QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' + QByteArray::number(qulonglong(st.st_ino));
+        + QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':'
+        + QByteArray::number(qulonglong(st.st_ino));
     const qint64 self = ::getpid();
     // The file tells no size: read it to its end.
     const QList<QByteArray> lines = locks.readAll().split('\n');

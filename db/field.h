@@ -6,9 +6,9 @@ namespace db {
 
 // What a field holds, as the program reads it.
 enum class FieldKind {
-    Text,       // text of any length
-    Integer,    // whole number
-    Float,      // floating-point number
+    Text, // text of any length
+    Integer, // whole number
+    Float, // floating-point number
     Calculated, // text filled in memory by the query's calculated-fields handler
 };
 

@@ -192,8 +192,8 @@ QStringList statementsFor(const QString &table, const QHash<QString, std::vector
     for (const QString &key : std::as_const(keys)) {
         const std::vector<int> &ids = lists[key];
         const bool kept = keepUpTo < 0 || ids.size() <= size_t(keepUpTo);
-        const QString row = QStringLiteral("(\"%1\",x'%2')")
-                                .arg(key, kept ? QString::fromLatin1(encode(ids).toHex()) : QString());
+        const QString row
+            = QStringLiteral("(\"%1\",x'%2')").arg(key, kept ? QString::fromLatin1(encode(ids).toHex()) : QString());
         if (!statement.isEmpty() && statement.size() + row.size() + 1 > maxBytes) {
             statements << statement;
             statement.clear();

@@ -208,7 +208,8 @@ Query::Sending Query::planned() const
                     searchTable.lacking << c;
             }
             searchTable.keys = containsName(copied, QStringLiteral("ortho_inverse"))
-                && containsName(copied, QStringLiteral("PH_inverse")) && containsName(copied, QStringLiteral("lettres"));
+                && containsName(copied, QStringLiteral("PH_inverse"))
+                && containsName(copied, QStringLiteral("lettres"));
             searchTable.soundexKey = containsName(copied, QStringLiteral("sndx"));
             searchTable.sameAccess = [this] { return sameAccess(m_connection, m_sql); };
         }
@@ -309,8 +310,8 @@ void Query::open()
             }
             const int column = columnOf(def.name);
             if (column < 0)
-                throw DatabaseError(QStringLiteral("Le champ « %1 » est introuvable dans le résultat de la requête.")
-                                        .arg(def.name));
+                throw DatabaseError(
+                    QStringLiteral("Le champ « %1 » est introuvable dans le résultat de la requête.").arg(def.name));
             fields.push_back({def, column, -1});
         }
     }
@@ -385,8 +386,9 @@ const char *Query::lazyCell(int raw, int slot) const
         const char *id = m_idColumn >= 0 ? m_result->cell(raw, m_idColumn) : nullptr;
         if (!id)
             return nullptr;
-        const QString sql = QStringLiteral("SELECT %1 FROM dico WHERE id = %2")
-                                .arg(m_lazyNames.join(QStringLiteral(", ")), QString::number(QByteArray(id).toLongLong()));
+        const QString sql
+            = QStringLiteral("SELECT %1 FROM dico WHERE id = %2")
+                  .arg(m_lazyNames.join(QStringLiteral(", ")), QString::number(QByteArray(id).toLongLong()));
         m_lazyResult = m_connection->select(sql);
         m_lazyRaw = raw;
     }
@@ -426,8 +428,7 @@ void Query::setCalculated(const QString &name, const QString &value)
     auto interned = m_calcInterned.constFind(value);
     if (interned == m_calcInterned.constEnd())
         interned = m_calcInterned.insert(value, value);
-    m_calcValues[size_t(m_calcRow[size_t(m_evaluating)]) * size_t(m_calcCount) + size_t(f.calcSlot)] =
-        interned.value();
+    m_calcValues[size_t(m_calcRow[size_t(m_evaluating)]) * size_t(m_calcCount) + size_t(f.calcSlot)] = interned.value();
 }
 
 QString Query::textAt(int raw, int fieldIndex) const

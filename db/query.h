@@ -114,9 +114,9 @@ private:
     struct BoundField
     {
         FieldDef def;
-        int column = -1;      // result column, or -1 for calculated fields
-        int calcSlot = -1;    // index among the calculated fields
-        int lazySlot = -1;    // index among the columns read row by row
+        int column = -1; // result column, or -1 for calculated fields
+        int calcSlot = -1; // index among the calculated fields
+        int lazySlot = -1; // index among the columns read row by row
     };
 
     int requireField(const QString &name) const;

@@ -80,12 +80,9 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
             return v.isValid() ? QLocale(QLocale::French).toString(v.toDouble(), 'g', 15) : QString();
         }
         return m_query->text(index.row(), field);
-    case Qt::EditRole:
-        return m_query->value(index.row(), field);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(m_columns.at(index.column()).alignment | Qt::AlignVCenter);
-    default:
-        return {};
+    case Qt::EditRole: return m_query->value(index.row(), field);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(m_columns.at(index.column()).alignment | Qt::AlignVCenter);
+    default: return {};
     }
 }
 

@@ -53,8 +53,8 @@ private:
     void currentChanged(int row);
 
     QPointer<Query> m_query;
-    QList<Column> m_chosen;   // as given; empty for every field
-    QList<Column> m_columns;  // the columns shown
+    QList<Column> m_chosen; // as given; empty for every field
+    QList<Column> m_columns; // the columns shown
     QList<int> m_fieldIndexes; // per column, the query's field index or -1
     int m_rows = 0;
     int m_current = -1;

@@ -251,8 +251,7 @@ QString candidateCondition(const QString &like, const Candidates &candidates)
 QString soundexCondition(const QString &condition)
 {
     static const QString head = QStringLiteral("SOUNDEX(ortho) LIKE SOUNDEX(");
-    static const QRegularExpression nextTerm(QStringLiteral("^\\s+AND\\s"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nextTerm(QStringLiteral("^\\s+AND\\s"), QRegularExpression::CaseInsensitiveOption);
     if (!condition.startsWith(head) || condition.size() <= head.size())
         return {};
     const QChar quote = condition[head.size()];
@@ -346,7 +345,8 @@ Plan quotationPlan(const QString &sql, const Candidates &quotationCandidates)
         return {};
     const QString condition = sql.mid(select.size(), end - select.size());
     Plan p;
-    p.sql = select + postings::idCondition(*ids) + QStringLiteral(" AND (") + condition + QStringLiteral(") ORDER BY id");
+    p.sql
+        = select + postings::idCondition(*ids) + QStringLiteral(" AND (") + condition + QStringLiteral(") ORDER BY id");
     p.indexed = true;
     return p;
 }
@@ -381,7 +381,10 @@ bool readLiteral(const QString &text, qsizetype start, QChar quote, QString *val
         case u't': v += QChar(9); break;
         case u'Z': v += QChar(26); break;
         case u'%':
-        case u'_': v += u'\\'; v += e; break; // kept for LIKE
+        case u'_':
+            v += u'\\';
+            v += e;
+            break; // kept for LIKE
         default: v += e; break;
         }
     }
@@ -438,8 +441,8 @@ QStringList subsetKeys(const int counts[26], int limit)
     return keys;
 }
 
-Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const Candidates &candidates,
-          bool soundexKey, const SearchTable &searchTable)
+Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const Candidates &candidates, bool soundexKey,
+          const SearchTable &searchTable)
 {
     if (!sql.startsWith(kSelect) || !sql.endsWith(u';'))
         return {};

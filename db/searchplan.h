@@ -27,7 +27,7 @@ const QStringList &columnsReadByRow();
 
 struct Plan
 {
-    QString sql;          // empty when the statement is not recognised
+    QString sql; // empty when the statement is not recognised
     bool indexed = false; // an index condition was added
     // The same rows with the short columns joined in one value, in their
     // order (Connection::selectJoined); empty where there is none.
@@ -44,9 +44,9 @@ using Candidates = std::function<std::optional<std::vector<int>>(const QString &
 // statement reads and tests.
 struct SearchTable
 {
-    QString name;          // empty: there is none
-    QStringList lacking;   // the columns of dico it does not have
-    bool keys = false;     // it has ortho_inverse, PH_inverse and lettres
+    QString name; // empty: there is none
+    QStringList lacking; // the columns of dico it does not have
+    bool keys = false; // it has ortho_inverse, PH_inverse and lettres
     bool soundexKey = false; // and sndx
     // A statement that gets no index condition gives its rows in the order
     // the server reads them, which depends on the index it picks for the

@@ -22,8 +22,8 @@ QString createStatement(const Widths &w)
                           "lettres VARCHAR(%8) NOT NULL, "
                           "ortho_inverse VARCHAR(%2) AS (REVERSE(ortho)) VIRTUAL, "
                           "PH_inverse VARCHAR(%6) COLLATE latin1_bin AS (REVERSE(RTRIM(PH))) VIRTUAL, ")
-               .arg(name(), width(w.ortho), width(w.lemme), width(w.cgram), width(w.genre), width(w.ph),
-                    width(w.mot), width(w.lettres))
+               .arg(name(), width(w.ortho), width(w.lemme), width(w.cgram), width(w.genre), width(w.ph), width(w.mot),
+                    width(w.lettres))
         + searchkeys::soundexColumn()
         + QStringLiteral(", PRIMARY KEY (id), KEY ortho (ortho), KEY ortho_inverse (ortho_inverse), "
                          "KEY PH_inverse (PH_inverse), KEY lettres (lettres), ")

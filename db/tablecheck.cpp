@@ -58,8 +58,7 @@ void verify(db::Connection &connection, const QStringList &tables, const QString
             const QStringList &ifPresent)
 {
     const std::unique_ptr<db::ResultSet> status = connection.select(QStringLiteral("SHOW TABLE STATUS"));
-    const std::unique_ptr<db::ResultSet> place =
-        connection.select(QStringLiteral("SELECT @@datadir, DATABASE()"));
+    const std::unique_ptr<db::ResultSet> place = connection.select(QStringLiteral("SELECT @@datadir, DATABASE()"));
     QString folder;
     if (place && place->rowCount() == 1)
         folder = QDir(cell(*place, 0, 0)).filePath(cell(*place, 0, 1));
@@ -92,11 +91,11 @@ void verify(db::Connection &connection, const QStringList &tables, const QString
 bool isDamageError(int code)
 {
     switch (code) {
-    case 126:  // HA_ERR_CRASHED: index file is crashed
-    case 127:  // HA_ERR_WRONG_IN_RECORD: record file is crashed
-    case 134:  // HA_ERR_RECORD_DELETED
-    case 144:  // HA_ERR_CRASHED_ON_REPAIR
-    case 145:  // HA_ERR_CRASHED_ON_USAGE
+    case 126: // HA_ERR_CRASHED: index file is crashed
+    case 127: // HA_ERR_WRONG_IN_RECORD: record file is crashed
+    case 134: // HA_ERR_RECORD_DELETED
+    case 144: // HA_ERR_CRASHED_ON_REPAIR
+    case 145: // HA_ERR_CRASHED_ON_USAGE
     case 1016: // ER_CANT_OPEN_FILE
     case 1017: // ER_FILE_NOT_FOUND
     case 1030: // ER_GET_ERRNO: error from the storage engine
@@ -107,8 +106,7 @@ bool isDamageError(int code)
     case 1712: // ER_INDEX_CORRUPT
     case 1932: // ER_NO_SUCH_TABLE_IN_ENGINE
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -167,8 +167,8 @@ std::vector<AffixExpander::Form> AffixExpander::expandLine(const QString &line) 
 
     if (m_needAffix.isEmpty() || !flags.contains(m_needAffix))
         out.push_back({word, lemma, morph});
-    const bool symbol = std::any_of(flags.cbegin(), flags.cend(),
-                                    [this](const QString &flag) { return isSymbolPrefix(flag); });
+    const bool symbol
+        = std::any_of(flags.cbegin(), flags.cend(), [this](const QString &flag) { return isSymbolPrefix(flag); });
     addSuffixed(word, lemma, morph, flags, out);
 
     // Prefixes that make a new word (unit multiples and the like); those

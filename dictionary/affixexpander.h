@@ -30,8 +30,7 @@ public:
     // stem only exists with affixes and has none that apply.
     std::vector<Form> expandLine(const QString &line) const;
     // Reads a whole .dic file and calls sink for every form.
-    template<typename Sink>
-    bool expandFile(const QString &path, Sink &&sink, QString *error = nullptr) const;
+    template <typename Sink> bool expandFile(const QString &path, Sink &&sink, QString *error = nullptr) const;
     QStringList readDicLines(const QString &path, QString *error) const;
 
 private:
@@ -55,8 +54,8 @@ private:
     static QList<QString> parseCondition(const QString &text);
     static bool matchClass(const QString &cls, QChar c);
     bool conditionHolds(const Rule &rule, const QString &word, bool suffix) const;
-    void addSuffixed(const QString &stem, const QString &lemma, const QStringList &stemMorph,
-                     const QStringList &flags, std::vector<Form> &out) const;
+    void addSuffixed(const QString &stem, const QString &lemma, const QStringList &stemMorph, const QStringList &flags,
+                     std::vector<Form> &out) const;
 
     QHash<QString, Affix> m_affixes;
     QString m_needAffix;
@@ -64,8 +63,7 @@ private:
     bool m_longFlags = false;
 };
 
-template<typename Sink>
-bool AffixExpander::expandFile(const QString &path, Sink &&sink, QString *error) const
+template <typename Sink> bool AffixExpander::expandFile(const QString &path, Sink &&sink, QString *error) const
 {
     const QStringList lines = readDicLines(path, error);
     if (lines.isEmpty())

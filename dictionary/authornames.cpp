@@ -207,8 +207,7 @@ QString ordinaryCase(const QString &name)
                 out[i] = c.toUpper();
             start = false;
         } else {
-            start = c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('\'')
-                    || c == QLatin1Char('.');
+            start = c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('\'') || c == QLatin1Char('.');
         }
     }
     out.replace(QLatin1String(" De "), QLatin1String(" de "));

@@ -71,24 +71,43 @@ struct KnownReading
     const char *ph;
 };
 const KnownReading kKnownReadings[] = {
-    {"as", "AUX", "a"},       {"as", "NOM", "as"},     {"y", "PRO", "i"},        {"tous", "ADJ", "tu"},
-    {"vis", "VER", "vi"},     {"vis", "NOM", "vis"},   {"fier", "VER", "fje"},   {"fier", "ADJ", "fjER"},
-    {"bus", "VER", "by"},     {"bus", "NOM", "bys"},   {"but", "VER", "by"},     {"rien", "PRO", "Rj5"},
-    {"laid", "ADJ", "lE"},    {"dos", "NOM", "do"},    {"votre", "ADJ", "vOtR"}, {"notre", "ADJ", "nOtR"},
-    {"jouent", "VER", "Zu"},  {"avouent", "VER", "avu"}, {"roues", "NOM", "Ru"}, {"écoles", "NOM", "ekOl"},
-    {"adorent", "VER", "adOR"}, {"testaments", "NOM", "tEstam@"}, {"fervents", "ADJ", "fERv@"},
-    {"coud", "VER", "ku"},    {"moud", "VER", "mu"},   {"fenouil", "NOM", "f°nuj"},
+    {"as", "AUX", "a"},
+    {"as", "NOM", "as"},
+    {"y", "PRO", "i"},
+    {"tous", "ADJ", "tu"},
+    {"vis", "VER", "vi"},
+    {"vis", "NOM", "vis"},
+    {"fier", "VER", "fje"},
+    {"fier", "ADJ", "fjER"},
+    {"bus", "VER", "by"},
+    {"bus", "NOM", "bys"},
+    {"but", "VER", "by"},
+    {"rien", "PRO", "Rj5"},
+    {"laid", "ADJ", "lE"},
+    {"dos", "NOM", "do"},
+    {"votre", "ADJ", "vOtR"},
+    {"notre", "ADJ", "nOtR"},
+    {"jouent", "VER", "Zu"},
+    {"avouent", "VER", "avu"},
+    {"roues", "NOM", "Ru"},
+    {"écoles", "NOM", "ekOl"},
+    {"adorent", "VER", "adOR"},
+    {"testaments", "NOM", "tEstam@"},
+    {"fervents", "ADJ", "fERv@"},
+    {"coud", "VER", "ku"},
+    {"moud", "VER", "mu"},
+    {"fenouil", "NOM", "f°nuj"},
 };
 
 } // namespace
 
 const QStringList &titleNouns()
 {
-    static const QStringList list{QStringLiteral("monsieur"),   QStringLiteral("madame"),
+    static const QStringList list{QStringLiteral("monsieur"),     QStringLiteral("madame"),
                                   QStringLiteral("mademoiselle"), QStringLiteral("maman"),
-                                  QStringLiteral("papa"),       QStringLiteral("docteur"),
-                                  QStringLiteral("professeur"), QStringLiteral("seigneur"),
-                                  QStringLiteral("maître"),     QStringLiteral("messire")};
+                                  QStringLiteral("papa"),         QStringLiteral("docteur"),
+                                  QStringLiteral("professeur"),   QStringLiteral("seigneur"),
+                                  QStringLiteral("maître"),       QStringLiteral("messire")};
     return list;
 }
 
@@ -98,7 +117,7 @@ void readDefinition(Row &row, const QString &d)
     row.hasSenseText = d.contains(QLatin1String("</p><p>")) || (!d.isEmpty() && !d.startsWith(QLatin1String("<p><i>")));
     row.clippedHeader = d.contains(kEllipsisHeaderEnd);
     row.strayMarkup = d.contains(QLatin1String("<small>")) || d.contains(QLatin1String("</small>"))
-                      || d.contains(QLatin1String("<big>")) || d.contains(QLatin1String("<span"));
+        || d.contains(QLatin1String("<big>")) || d.contains(QLatin1String("<span"));
 }
 
 QStringList definitionConditions()
@@ -117,8 +136,8 @@ Figures measure(const std::vector<Row> &rows, const std::vector<QStringList> &ho
     f.rows = qint64(rows.size());
     QHash<QString, QSet<QString>> classesOf; // form -> classes
     QHash<QString, QSet<QString>> readingsOf; // form -> pronunciations
-    QHash<QString, double> freqOf;            // form -> highest frequency
-    QHash<QString, QString> phOf;             // lemma|class|form -> pronunciation
+    QHash<QString, double> freqOf; // form -> highest frequency
+    QHash<QString, QString> phOf; // lemma|class|form -> pronunciation
     QHash<QString, QSet<QString>> readingByClass; // form|class -> pronunciations
     QSet<QString> lemmas, defined, withSense;
     for (const Row &r : rows) {
@@ -210,8 +229,9 @@ Figures measure(const std::vector<Row> &rows, const std::vector<QStringList> &ho
             bool onlyO = true;
             for (qsizetype i = 0; i < r.ph.size() && onlyO; ++i) {
                 const QChar a = s->at(i), b = r.ph[i];
-                if (a != b && !((a == QLatin1Char('o') && b == QLatin1Char('O'))
-                                || (a == QLatin1Char('O') && b == QLatin1Char('o'))))
+                if (a != b
+                    && !((a == QLatin1Char('o') && b == QLatin1Char('O'))
+                         || (a == QLatin1Char('O') && b == QLatin1Char('o'))))
                     onlyO = false;
             }
             if (onlyO)
@@ -305,9 +325,8 @@ QStringList report(const Figures *before, const Figures &after)
     line(QStringLiteral("rows whose header is cut before its class"), count(&Figures::clippedHeaders));
     line(QStringLiteral("rows with stray markup"), count(&Figures::strayMarkup));
     out << QStringLiteral(" words");
-    line(QStringLiteral("title nouns present"), [](const Figures &f) {
-        return QStringLiteral("%1 of %2").arg(f.titleNouns).arg(f.titleNounsKnown);
-    });
+    line(QStringLiteral("title nouns present"),
+         [](const Figures &f) { return QStringLiteral("%1 of %2").arg(f.titleNouns).arg(f.titleNounsKnown); });
     line(QStringLiteral("symbols and vowel-less abbreviations"), count(&Figures::symbolForms));
     out << QStringLiteral(" pronunciations");
     line(QStringLiteral("singular/plural pairs that differ"),
@@ -316,20 +335,20 @@ QStringList report(const Figures *before, const Figures &after)
     line(QStringLiteral("-oue/-ouent forms ending in w"), count(&Figures::oueRows));
     line(QStringLiteral("nouns and adjectives in -ents without the nasal"), count(&Figures::entsRows));
     line(QStringLiteral("homophone sets agreeing"), [](const Figures &f) {
-        return QStringLiteral("%1 of %2%3").arg(f.homophoneSetsAgreeing).arg(f.homophoneSets)
+        return QStringLiteral("%1 of %2%3")
+            .arg(f.homophoneSetsAgreeing)
+            .arg(f.homophoneSets)
             .arg(percent(f.homophoneSetsAgreeing, f.homophoneSets));
     });
     line(QStringLiteral("spellings with several readings"), count(&Figures::spellingsWithSeveralReadings));
-    line(QStringLiteral("known readings right"), [](const Figures &f) {
-        return QStringLiteral("%1 of %2").arg(f.knownReadingsRight).arg(f.knownReadings);
-    });
+    line(QStringLiteral("known readings right"),
+         [](const Figures &f) { return QStringLiteral("%1 of %2").arg(f.knownReadingsRight).arg(f.knownReadings); });
     out << QStringLiteral(" frequencies");
     line(QStringLiteral("accented forms with a frequency"),
          ratio(&Figures::accentedFormsWithFrequency, &Figures::accentedForms));
     line(QStringLiteral("letter names with a frequency"), count(&Figures::oneLetterNounsWithFrequency));
-    line(QStringLiteral("commonest ranked words found, with a frequency"), [](const Figures &f) {
-        return QStringLiteral("%1, %2").arg(f.commonForms).arg(f.commonFormsWithFrequency);
-    });
+    line(QStringLiteral("commonest ranked words found, with a frequency"),
+         [](const Figures &f) { return QStringLiteral("%1, %2").arg(f.commonForms).arg(f.commonFormsWithFrequency); });
     out << QStringLiteral(" relations");
     line(QStringLiteral("synonyms of the row's class (frequent lemmas)"),
          ratio(&Figures::synonymItemsOfClass, &Figures::synonymItems));

@@ -23,9 +23,9 @@ struct Row
     QString antonyme;
     QString approchant;
     bool hasDefinition = false;
-    bool hasSenseText = false;   // more than the grammatical header
-    bool clippedHeader = false;  // the header cut before its class label
-    bool strayMarkup = false;    // tags of the source left in the text
+    bool hasSenseText = false; // more than the grammatical header
+    bool clippedHeader = false; // the header cut before its class label
+    bool strayMarkup = false; // tags of the source left in the text
 };
 
 // The traits of a definition, as Row holds them.
@@ -49,30 +49,30 @@ struct Figures
     int titleNounsKnown = 0;
     qint64 symbolForms = 0; // a capital inside, or no vowel (interjections apart)
     // pronunciations
-    qint64 pluralPairs = 0;          // singular/plural (or -e/-ent) pairs of one lemma
+    qint64 pluralPairs = 0; // singular/plural (or -e/-ent) pairs of one lemma
     qint64 pluralPairsDiffering = 0; // ... whose pronunciations differ
-    qint64 pluralPairsOpenO = 0;     // ... that differ by o/O alone
-    qint64 oueRows = 0;              // -oue(s)/-ouent forms read with a final "w"
-    qint64 entsRows = 0;             // nouns and adjectives in -ents without their nasal
+    qint64 pluralPairsOpenO = 0; // ... that differ by o/O alone
+    qint64 oueRows = 0; // -oue(s)/-ouent forms read with a final "w"
+    qint64 entsRows = 0; // nouns and adjectives in -ents without their nasal
     qint64 spellingsWithSeveralReadings = 0;
-    int knownReadings = 0;      // words whose reading a French reader knows
+    int knownReadings = 0; // words whose reading a French reader knows
     int knownReadingsRight = 0;
-    int homophoneSets = 0;         // curated sets with at least two of our forms
+    int homophoneSets = 0; // curated sets with at least two of our forms
     int homophoneSetsAgreeing = 0; // ... whose forms share one pronunciation
     // frequencies
     qint64 accentedForms = 0;
     qint64 accentedFormsWithFrequency = 0;
     qint64 oneLetterNounsWithFrequency = 0;
-    int commonForms = 0;          // the commonest forms of the ranked list found in dico
+    int commonForms = 0; // the commonest forms of the ranked list found in dico
     int commonFormsWithFrequency = 0;
     // relations
-    qint64 synonymItems = 0;        // synonyms of the frequent lemmas
+    qint64 synonymItems = 0; // synonyms of the frequent lemmas
     qint64 synonymItemsOfClass = 0; // ... that are words of the row's class
     qint64 antonymRows = 0;
     qint64 antonymRowsNotOfClass = 0; // antonyms on rows of a class they are not of
-    qint64 nearItems = 0;           // first five near words of the frequent rows
+    qint64 nearItems = 0; // first five near words of the frequent rows
     qint64 nearItemsOfClass = 0;
-    qint64 quotedItems = 0;         // relation items showing quote marks
+    qint64 quotedItems = 0; // relation items showing quote marks
 };
 
 // homophoneSets: sets of words that sound alike; rankedWords: the

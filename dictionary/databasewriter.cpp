@@ -34,7 +34,8 @@ QStringList DatabaseWriter::createDico(Layout layout)
             "CREATE TABLE dico ("
             "ortho VARCHAR(40) NOT NULL, lemme VARCHAR(40) NOT NULL, cgram VARCHAR(10) NOT NULL, "
             "genre VARCHAR(4) NOT NULL, nbsyll SMALLINT NOT NULL, nbanag SMALLINT NOT NULL, freq FLOAT NOT NULL, "
-            "PH VARCHAR(25) COLLATE latin1_bin NOT NULL, definition TEXT, etymologie TEXT, expression TEXT, synonyme TEXT, "
+            "PH VARCHAR(25) COLLATE latin1_bin NOT NULL, definition TEXT, etymologie TEXT, expression TEXT, synonyme "
+            "TEXT, "
             "approchant TEXT, homonyme TEXT, antonyme TEXT, nblettre SMALLINT NOT NULL, "
             "nbrime SMALLINT NOT NULL, mot VARCHAR(40) NOT NULL, "
             // id numbers the rows in the order they are stored, which is

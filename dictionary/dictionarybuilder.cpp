@@ -119,8 +119,7 @@ QStringList DictionaryBuilder::quotationWords(const QString &text, const QSet<QS
     // of the dictionary and is not counted, the rest of the token is.
     static const QRegularExpression word(QStringLiteral("[\\w'\u2019-]+"),
                                          QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression elision(
-        QStringLiteral("^(?:[cdjlmnst]|qu|jusqu|lorsqu|puisqu|quoiqu|presqu)'"));
+    static const QRegularExpression elision(QStringLiteral("^(?:[cdjlmnst]|qu|jusqu|lorsqu|puisqu|quoiqu|presqu)'"));
     QStringList out;
     auto count = [&out](const QString &w) {
         if (!w.isEmpty() && !w[0].isDigit())
@@ -245,8 +244,8 @@ bool DictionaryBuilder::transcribe(QString *error)
         // of an English word, read as English ("coachons", "récup",
         // "tripode"), is read again by its syllables.
         const bool verb = r.cgram == QLatin1String("VER") || r.cgram == QLatin1String("AUX");
-        if (it->english && (verb || relations::foldAccents(r.ortho) != r.ortho.toLower()
-                            || !Phonetizer::looksEnglish(r.ortho))) {
+        if (it->english
+            && (verb || relations::foldAccents(r.ortho) != r.ortho.toLower() || !Phonetizer::looksEnglish(r.ortho))) {
             auto f = frenchReadings.constFind(r.ortho);
             if (f == frenchReadings.constEnd()) {
                 f = frenchReadings.insert(r.ortho, phonetizer.frenchReading(r.ortho));

@@ -22,10 +22,10 @@ public:
     {
         QString affixFile;
         QString dicFile;
-        QString thesaurusFile;     // optional
-        QString articleIndexFile;  // optional (.idx)
-        QString articleDataFile;   // optional (.dict.dz)
-        QString frequencyFile;     // optional: one word per line, most frequent first
+        QString thesaurusFile; // optional
+        QString articleIndexFile; // optional (.idx)
+        QString articleDataFile; // optional (.dict.dz)
+        QString frequencyFile; // optional: one word per line, most frequent first
     };
 
     struct Citation

@@ -11,46 +11,46 @@ const QChar kMute(0xB0);
 struct Ending
 {
     const char *spelling; // UTF-8
-    const char *sound;    // UTF-8, "-" for a stem whose final d is silent
+    const char *sound; // UTF-8, "-" for a stem whose final d is silent
 };
 
 // Regular endings of the verbs in -er after their stem ("coach|ons").
 // The future's "-er-" is written here without its mute e; it is sounded
 // after two consonants ("parlerai"), not after one ("chanterai").
 const Ending kFirstGroup[] = {
-    {"er", "e"},      {"e", ""},        {"es", ""},         {"ent", ""},      {"ons", "§"},       {"ez", "e"},
-    {"ais", "E"},     {"ait", "E"},     {"aient", "E"},     {"ions", "j§"},   {"iez", "je"},      {"ai", "e"},
-    {"as", "a"},      {"a", "a"},       {"âmes", "am"},     {"âtes", "at"},   {"èrent", "ER"},    {"é", "e"},
-    {"ée", "e"},      {"és", "e"},      {"ées", "e"},       {"ant", "@"},     {"asse", "as"},     {"asses", "as"},
-    {"assent", "as"}, {"ât", "a"},      {"assions", "asj§"}, {"assiez", "asje"}, {"erai", "Re"},  {"eras", "Ra"},
-    {"era", "Ra"},    {"erons", "R§"},  {"erez", "Re"},     {"eront", "R§"},  {"erais", "RE"},    {"erait", "RE"},
+    {"er", "e"},       {"e", ""},         {"es", ""},          {"ent", ""},        {"ons", "§"},    {"ez", "e"},
+    {"ais", "E"},      {"ait", "E"},      {"aient", "E"},      {"ions", "j§"},     {"iez", "je"},   {"ai", "e"},
+    {"as", "a"},       {"a", "a"},        {"âmes", "am"},      {"âtes", "at"},     {"èrent", "ER"}, {"é", "e"},
+    {"ée", "e"},       {"és", "e"},       {"ées", "e"},        {"ant", "@"},       {"asse", "as"},  {"asses", "as"},
+    {"assent", "as"},  {"ât", "a"},       {"assions", "asj§"}, {"assiez", "asje"}, {"erai", "Re"},  {"eras", "Ra"},
+    {"era", "Ra"},     {"erons", "R§"},   {"erez", "Re"},      {"eront", "R§"},    {"erais", "RE"}, {"erait", "RE"},
     {"eraient", "RE"}, {"erions", "Rj§"}, {"eriez", "Rje"},
 };
 
 // The verbs in -ir with -iss- ("fin|issons").
 const Ending kSecondGroup[] = {
-    {"ir", "iR"},     {"is", "i"},        {"it", "i"},        {"issons", "is§"},  {"issez", "ise"},   {"issent", "is"},
-    {"isse", "is"},   {"isses", "is"},    {"issais", "isE"},  {"issait", "isE"},  {"issaient", "isE"}, {"issions", "isj§"},
-    {"issiez", "isje"}, {"issant", "is@"}, {"i", "i"},        {"ie", "i"},        {"ies", "i"},       {"îmes", "im"},
-    {"îtes", "it"},   {"irent", "iR"},    {"ît", "i"},        {"irai", "iRe"},    {"iras", "iRa"},    {"ira", "iRa"},
-    {"irons", "iR§"}, {"irez", "iRe"},    {"iront", "iR§"},   {"irais", "iRE"},   {"irait", "iRE"},   {"iraient", "iRE"},
-    {"irions", "iRj§"}, {"iriez", "iRje"},
+    {"ir", "iR"},        {"is", "i"},         {"it", "i"},        {"issons", "is§"}, {"issez", "ise"},
+    {"issent", "is"},    {"isse", "is"},      {"isses", "is"},    {"issais", "isE"}, {"issait", "isE"},
+    {"issaient", "isE"}, {"issions", "isj§"}, {"issiez", "isje"}, {"issant", "is@"}, {"i", "i"},
+    {"ie", "i"},         {"ies", "i"},        {"îmes", "im"},     {"îtes", "it"},    {"irent", "iR"},
+    {"ît", "i"},         {"irai", "iRe"},     {"iras", "iRa"},    {"ira", "iRa"},    {"irons", "iR§"},
+    {"irez", "iRe"},     {"iront", "iR§"},    {"irais", "iRE"},   {"irait", "iRE"},  {"iraient", "iRE"},
+    {"irions", "iRj§"},  {"iriez", "iRje"},
 };
 
 // The verbs in -dre after their stem with its d ("perd|ons"); the d of
 // the singular of the present is silent ("perds", "coud").
 const Ending kDreGroup[] = {
-    {"re", "R"},      {"s", "-"},       {"", "-"},          {"ons", "§"},     {"ez", "e"},        {"ent", ""},
-    {"e", ""},        {"es", ""},       {"ais", "E"},       {"ait", "E"},     {"aient", "E"},     {"ions", "j§"},
-    {"iez", "je"},    {"is", "i"},      {"it", "i"},        {"îmes", "im"},   {"îtes", "it"},     {"irent", "iR"},
-    {"isse", "is"},   {"isses", "is"},  {"issent", "is"},   {"ît", "i"},      {"issions", "isj§"}, {"issiez", "isje"},
-    {"ant", "@"},     {"u", "y"},       {"ue", "y"},        {"us", "y"},      {"ues", "y"},       {"rai", "Re"},
-    {"ras", "Ra"},    {"ra", "Ra"},     {"rons", "R§"},     {"rez", "Re"},    {"ront", "R§"},     {"rais", "RE"},
-    {"rait", "RE"},   {"raient", "RE"}, {"rions", "Rij§"},  {"riez", "Rije"},
+    {"re", "R"},    {"s", "-"},       {"", "-"},         {"ons", "§"},     {"ez", "e"},         {"ent", ""},
+    {"e", ""},      {"es", ""},       {"ais", "E"},      {"ait", "E"},     {"aient", "E"},      {"ions", "j§"},
+    {"iez", "je"},  {"is", "i"},      {"it", "i"},       {"îmes", "im"},   {"îtes", "it"},      {"irent", "iR"},
+    {"isse", "is"}, {"isses", "is"},  {"issent", "is"},  {"ît", "i"},      {"issions", "isj§"}, {"issiez", "isje"},
+    {"ant", "@"},   {"u", "y"},       {"ue", "y"},       {"us", "y"},      {"ues", "y"},        {"rai", "Re"},
+    {"ras", "Ra"},  {"ra", "Ra"},     {"rons", "R§"},    {"rez", "Re"},    {"ront", "R§"},      {"rais", "RE"},
+    {"rait", "RE"}, {"raient", "RE"}, {"rions", "Rij§"}, {"riez", "Rije"},
 };
 
-template<size_t N>
-const Ending *findEnding(const Ending (&table)[N], const QString &spelling)
+template <size_t N> const Ending *findEnding(const Ending (&table)[N], const QString &spelling)
 {
     for (const Ending &e : table)
         if (spelling == QString::fromUtf8(e.spelling))
@@ -78,7 +78,8 @@ QString join(QString stem, QString ending, bool future)
         ending.remove(0, 1);
     // A semi-vowel after a consonant is a vowel when no vowel follows:
     // "jouer" Zwe, "joue" Zu; "crier", "crie"; "tuer", "tue".
-    if ((ending.isEmpty() || !Phonetizer::isVowel(ending[0])) && stem.size() >= 2 && isConsonant(stem[stem.size() - 2])) {
+    if ((ending.isEmpty() || !Phonetizer::isVowel(ending[0])) && stem.size() >= 2
+        && isConsonant(stem[stem.size() - 2])) {
         if (stem.back() == QLatin1Char('j'))
             stem.back() = QLatin1Char('i');
         else if (stem.back() == QLatin1Char('w'))
@@ -118,7 +119,8 @@ QString infinitiveReading(const QString &infinitive, const QString &reading)
         return reading;
     // "-er" read as in "cher" or as the English ending.
     static const QString tails[] = {QStringLiteral("9R"), QStringLiteral("ER"), QString(kMute) + QLatin1Char('R'),
-                                    QString(kMute), QStringLiteral("R"), QStringLiteral("9"), QStringLiteral("E")};
+                                    QString(kMute),       QStringLiteral("R"),  QStringLiteral("9"),
+                                    QStringLiteral("E")};
     QString stem = reading;
     for (const QString &t : tails)
         if (stem.endsWith(t)) {

@@ -21,8 +21,7 @@ QString infinitiveReading(const QString &infinitive, const QString &reading);
 // in -er, 2 for verbs in -ir with -iss-, 3 for verbs in -dre whose stem
 // keeps its d ("perdre", "coudre" in "couds"). Empty when the form is not
 // the stem plus an ending of that group ("achète", "cousons", "prenons").
-QString fromInfinitive(const QString &form, const QString &infinitive, int group,
-                       const QString &infinitiveReading);
+QString fromInfinitive(const QString &form, const QString &infinitive, int group, const QString &infinitiveReading);
 
 // Whether two readings are the same but for what the synthesizer decides
 // well on its own: open or closed vowels, a mute e, a semi-vowel before a

@@ -9,9 +9,9 @@ namespace {
 
 const QRegularExpression &quotationPattern()
 {
-    static const QRegularExpression re(QStringLiteral(
-        "<span foreground=\"#0000CD\">(.*?)</span>(?:, <span foreground=\"#B22222\">(.*?)</span>)?"
-        "(?:, <span foreground=\"#556B2F\">(.*?)</span>)?\\.?"));
+    static const QRegularExpression re(
+        QStringLiteral("<span foreground=\"#0000CD\">(.*?)</span>(?:, <span foreground=\"#B22222\">(.*?)</span>)?"
+                       "(?:, <span foreground=\"#556B2F\">(.*?)</span>)?\\.?"));
     return re;
 }
 
@@ -92,14 +92,14 @@ QString LittreEntry::shortHeader(const QString &header)
         const QString tail = header.mid(close + 1).trimmed();
         if (tail.size() < kHeaderLimit / 2)
             return QLatin1Char('(') + clip(header.mid(1, close - 1), kHeaderLimit - int(tail.size()) - 3)
-                   + (tail.startsWith(QLatin1Char(',')) ? QStringLiteral(")") : QStringLiteral(") ")) + tail;
+                + (tail.startsWith(QLatin1Char(',')) ? QStringLiteral(")") : QStringLiteral(") ")) + tail;
     }
     // "(ba-tr'), je bats, tu bats, ... v. a.": the conjugation is cut, the
     // class at the end is kept, however written ("adj." last, "v.n.",
     // "v réfl.").
-    static const QRegularExpression classAtTheEnd(QStringLiteral(
-        "[\\s,;.)](?:v|s|adj|adv|part|loc|prép|conj|interj|pron)(?:\\.\\s?[a-zé]+\\.?|\\s[a-zé]+\\.|\\.)"
-        "(?:\\s[^;()]{0,60})?$"));
+    static const QRegularExpression classAtTheEnd(
+        QStringLiteral("[\\s,;.)](?:v|s|adj|adv|part|loc|prép|conj|interj|pron)(?:\\.\\s?[a-zé]+\\.?|\\s[a-zé]+\\.|\\.)"
+                       "(?:\\s[^;()]{0,60})?$"));
     const auto m = classAtTheEnd.match(header);
     if (m.hasMatch()) {
         const QString tail = m.captured(0).mid(1).trimmed();
@@ -195,11 +195,11 @@ LittreEntry LittreEntry::parse(const QString &markup)
             continue;
         switch (section) {
         case Section::Main: {
-            static const QRegularExpression opposite(
-                QStringLiteral("(?:il est opposé à|il s'oppose à|est l'opposé d[eu]|c'est le contraire d[eu])"
-                               "\\s+(?:l'|la |le |les |aux? |un |une )?"
-                               "([\\w-]+)([\\s,.;:)]|$)"),
-                QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+            static const QRegularExpression
+                opposite(QStringLiteral("(?:il est opposé à|il s'oppose à|est l'opposé d[eu]|c'est le contraire d[eu])"
+                                        "\\s+(?:l'|la |le |les |aux? |un |une )?"
+                                        "([\\w-]+)([\\s,.;:)]|$)"),
+                         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
             auto o = opposite.globalMatch(plainText(rest));
             while (o.hasNext()) {
                 const QString word = o.next().captured(1).toLower();
@@ -229,15 +229,10 @@ LittreEntry LittreEntry::parse(const QString &markup)
             }
             break;
         }
-        case Section::Etymology:
-            etymology << squeeze(plainText(rest));
-            break;
-        case Section::Proverbs:
-            e.expressions << squeeze(plainText(rest));
-            break;
+        case Section::Etymology: etymology << squeeze(plainText(rest)); break;
+        case Section::Proverbs: e.expressions << squeeze(plainText(rest)); break;
         case Section::History:
-        case Section::Other:
-            break;
+        case Section::Other: break;
         }
     }
 

@@ -36,10 +36,10 @@ public:
     // The senses as simple HTML: the grammatical header in italics, then
     // one paragraph per numbered sense, quotations left out.
     QString definition;
-    QString header;      // the whole grammatical header, plain text
+    QString header; // the whole grammatical header, plain text
     QString pronunciation; // the header's first parenthesis: "(sou-van)" -> "sou-van"
 
-    QString etymology;   // plain text
+    QString etymology; // plain text
     QStringList expressions; // locutions and proverbs, plain text
     // Words the article names as the opposite of its headword ("il est
     // opposé à sale", "c'est l'opposé de direct"), as written there; a

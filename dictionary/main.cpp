@@ -41,11 +41,11 @@ void summarize(db::Connection &connection)
             .arg(total, scalar(QStringLiteral("SELECT COUNT(DISTINCT ortho) FROM dico")),
                  scalar(QStringLiteral("SELECT COUNT(DISTINCT lemme) FROM dico"))));
     const double n = total.toDouble();
-    const char *textColumns[] = {"lemme", "cgram", "genre", "PH", "definition", "etymologie", "expression",
-                                 "synonyme", "approchant", "homonyme", "antonyme", "mot"};
+    const char *textColumns[] = {"lemme",      "cgram",    "genre",      "PH",       "definition", "etymologie",
+                                 "expression", "synonyme", "approchant", "homonyme", "antonyme",   "mot"};
     for (const char *c : textColumns) {
-        const double filled =
-            scalar(QStringLiteral("SELECT COUNT(*) FROM dico WHERE %1 <> \"\"").arg(QLatin1String(c))).toDouble();
+        const double filled
+            = scalar(QStringLiteral("SELECT COUNT(*) FROM dico WHERE %1 <> \"\"").arg(QLatin1String(c))).toDouble();
         say(QStringLiteral("  %1 filled: %2 (%3 %)")
                 .arg(QLatin1String(c), -11)
                 .arg(qint64(filled))
@@ -53,16 +53,16 @@ void summarize(db::Connection &connection)
     }
     const char *numberConditions[] = {"nbsyll > 0", "nbanag > 0", "freq > 0", "nbrime > 1"};
     for (const char *c : numberConditions) {
-        const double filled =
-            scalar(QStringLiteral("SELECT COUNT(*) FROM dico WHERE %1").arg(QLatin1String(c))).toDouble();
+        const double filled
+            = scalar(QStringLiteral("SELECT COUNT(*) FROM dico WHERE %1").arg(QLatin1String(c))).toDouble();
         say(QStringLiteral("  %1: %2 (%3 %)")
                 .arg(QLatin1String(c), -18)
                 .arg(qint64(filled))
                 .arg(n > 0 ? 100.0 * filled / n : 0, 0, 'f', 1));
     }
     const double lemmas = scalar(QStringLiteral("SELECT COUNT(DISTINCT lemme) FROM dico")).toDouble();
-    const double defined =
-        scalar(QStringLiteral("SELECT COUNT(DISTINCT lemme) FROM dico WHERE definition <> \"\"")).toDouble();
+    const double defined
+        = scalar(QStringLiteral("SELECT COUNT(DISTINCT lemme) FROM dico WHERE definition <> \"\"")).toDouble();
     say(QStringLiteral("  lemmas with a definition: %1 (%2 %)")
             .arg(qint64(defined))
             .arg(lemmas > 0 ? 100.0 * defined / lemmas : 0, 0, 'f', 1));
@@ -175,21 +175,21 @@ int main(int argc, char **argv)
     const QCommandLineOption idx(QStringLiteral("articles-index"), QStringLiteral("Article index (.idx)."),
                                  QStringLiteral("file"), QStringLiteral("/usr/share/stardict/dic/XMLittre.idx"));
     const QCommandLineOption dict(QStringLiteral("articles"), QStringLiteral("Articles (.dict.dz)."),
-                                  QStringLiteral("file"),
-                                  QStringLiteral("/usr/share/stardict/dic/XMLittre.dict.dz"));
+                                  QStringLiteral("file"), QStringLiteral("/usr/share/stardict/dic/XMLittre.dict.dz"));
     const QCommandLineOption freq(QStringLiteral("frequencies"),
                                   QStringLiteral("Ranked word list, most frequent first."), QStringLiteral("file"));
     const QCommandLineOption layout(QStringLiteral("layout"),
                                     QStringLiteral("Physical layout of dico: wide (default) or split."),
                                     QStringLiteral("layout"), QStringLiteral("wide"));
-    const QCommandLineOption homophones(
-        QStringLiteral("homophones"), QStringLiteral("Homophone sets of a grammar checker (for the figures only)."),
-        QStringLiteral("file"), QStringLiteral("/usr/lib/python3/dist-packages/grammalecte/fr/phonet_data.py"));
-    const QCommandLineOption server(
-        QStringLiteral("server"),
-        QStringLiteral("Load the tables into this dictionary server instead of a program folder: host, "
-                       "host:port, [IPv6]:port or a socket path."),
-        QStringLiteral("address"));
+    const QCommandLineOption homophones(QStringLiteral("homophones"),
+                                        QStringLiteral("Homophone sets of a grammar checker (for the figures only)."),
+                                        QStringLiteral("file"),
+                                        QStringLiteral("/usr/lib/python3/dist-packages/grammalecte/fr/phonet_data.py"));
+    const QCommandLineOption
+        server(QStringLiteral("server"),
+               QStringLiteral("Load the tables into this dictionary server instead of a program folder: host, "
+                              "host:port, [IPv6]:port or a socket path."),
+               QStringLiteral("address"));
     const QCommandLineOption database(QStringLiteral("database"),
                                       QStringLiteral("Database to replace on the server (default dictionnaire)."),
                                       QStringLiteral("name"), QStringLiteral("dictionnaire"));
@@ -211,8 +211,7 @@ int main(int argc, char **argv)
         say(QStringLiteral("--program-dir or --server is required"));
         return 2;
     }
-    const QString program =
-        parser.isSet(programDir) ? QDir(parser.value(programDir)).absolutePath() : QString();
+    const QString program = parser.isSet(programDir) ? QDir(parser.value(programDir)).absolutePath() : QString();
     QTemporaryDir temporaryWork;
     const QString work = parser.isSet(workDir) ? QDir(parser.value(workDir)).absolutePath()
         : program.isEmpty()                    ? temporaryWork.path()
@@ -283,7 +282,8 @@ int main(int argc, char **argv)
     }
     say(QStringLiteral("Summary:"));
     summarize(connection);
-    say(QStringLiteral("  article index entries rejected (another word's article): %1").arg(builder.rejectedHeadwords()));
+    say(QStringLiteral("  article index entries rejected (another word's article): %1")
+            .arg(builder.rejectedHeadwords()));
     const contentfigures::Figures after = contentfigures::measure(builtRows(builder), homophoneSets, ranked);
     for (const QString &line : contentfigures::report(before ? &*before : nullptr, after))
         say(line);

@@ -225,44 +225,73 @@ QString Phonetizer::fromIpa(const QString &ipaText)
         }
         if (nasal) {
             switch (c) {
-            case U'ɑ': case U'a': out += QLatin1Char('@'); break;
-            case U'ɔ': case U'o': out += QChar(0xA7); break;
-            case U'ɛ': case U'e': out += QLatin1Char('5'); break;
-            case U'œ': case U'ø': out += QLatin1Char('1'); break;
+            case U'ɑ':
+            case U'a': out += QLatin1Char('@'); break;
+            case U'ɔ':
+            case U'o': out += QChar(0xA7); break;
+            case U'ɛ':
+            case U'e': out += QLatin1Char('5'); break;
+            case U'œ':
+            case U'ø': out += QLatin1Char('1'); break;
             default: out += QLatin1Char('5'); break;
             }
             ++i;
             continue;
         }
         switch (c) {
-        case U'a': case U'ɑ': case U'ɐ': case U'æ': out += QLatin1Char('a'); break;
+        case U'a':
+        case U'ɑ':
+        case U'ɐ':
+        case U'æ': out += QLatin1Char('a'); break;
         case U'e': out += QLatin1Char('e'); break;
         case U'ɛ': out += QLatin1Char('E'); break;
-        case U'i': case U'ɪ': case U'ᵻ': out += QLatin1Char('i'); break;
+        case U'i':
+        case U'ɪ':
+        case U'ᵻ': out += QLatin1Char('i'); break;
         case U'o': out += QLatin1Char('o'); break;
-        case U'ɔ': case U'ɒ': out += QLatin1Char('O'); break;
-        case U'u': case U'ʊ': out += QLatin1Char('u'); break;
+        case U'ɔ':
+        case U'ɒ': out += QLatin1Char('O'); break;
+        case U'u':
+        case U'ʊ': out += QLatin1Char('u'); break;
         case U'y': out += QLatin1Char('y'); break;
         case U'ø': out += QLatin1Char('2'); break;
-        case U'œ': case U'ʌ': case U'ɜ': out += QLatin1Char('9'); break;
+        case U'œ':
+        case U'ʌ':
+        case U'ɜ': out += QLatin1Char('9'); break;
         case U'ə': out += QChar(0xB0); break;
-        case U'ɚ': case U'ɝ': out += QStringLiteral("9R"); break;
-        case U'j': case U'ʎ': out += QLatin1Char('j'); break;
+        case U'ɚ':
+        case U'ɝ': out += QStringLiteral("9R"); break;
+        case U'j':
+        case U'ʎ': out += QLatin1Char('j'); break;
         case U'w': out += QLatin1Char('w'); break;
         case U'ɥ': out += QLatin1Char('8'); break;
-        case U'p': case U'b': case U't': case U'd': case U'k': case U'f': case U'v': case U's': case U'z':
-        case U'm': case U'n': case U'l': case U'x':
-            out += QChar(c);
-            break;
-        case U'g': case U'ɡ': out += QLatin1Char('g'); break;
+        case U'p':
+        case U'b':
+        case U't':
+        case U'd':
+        case U'k':
+        case U'f':
+        case U'v':
+        case U's':
+        case U'z':
+        case U'm':
+        case U'n':
+        case U'l':
+        case U'x': out += QChar(c); break;
+        case U'g':
+        case U'ɡ': out += QLatin1Char('g'); break;
         case U'ʃ': out += QLatin1Char('S'); break;
         case U'ʒ': out += QLatin1Char('Z'); break;
         case U'ʧ': out += QStringLiteral("tS"); break;
         case U'ʤ': out += QStringLiteral("dZ"); break;
         case U'ɲ': out += QLatin1Char('N'); break;
         case U'ŋ': out += QLatin1Char('G'); break;
-        case U'ʁ': case U'r': case U'ɹ': case U'ɾ': out += QLatin1Char('R'); break;
-        case U'ɫ': case U'ɬ': out += QLatin1Char('l'); break;
+        case U'ʁ':
+        case U'r':
+        case U'ɹ':
+        case U'ɾ': out += QLatin1Char('R'); break;
+        case U'ɫ':
+        case U'ɬ': out += QLatin1Char('l'); break;
         case U'ð': out += QLatin1Char('z'); break;
         case U'θ': out += QLatin1Char('s'); break;
         case U'ç': out += QLatin1Char('S'); break;
@@ -356,8 +385,8 @@ bool Phonetizer::hasOverride(const QString &form, const QString &cgram, const QS
     return false;
 }
 
-QString Phonetizer::classRules(const QString &form, const QString &code, const QString &cgram,
-                               const QString &lemma, bool thirdPlural)
+QString Phonetizer::classRules(const QString &form, const QString &code, const QString &cgram, const QString &lemma,
+                               bool thirdPlural)
 {
     for (const Override &o : kOverrides) {
         if (form != QString::fromUtf8(o.form))
@@ -413,7 +442,8 @@ QString Phonetizer::consonantReading(const QString &form)
     for (QChar c : lower) {
         QString sound;
         switch (c.unicode()) {
-        case u'c': case u'q': sound = QStringLiteral("k"); break;
+        case u'c':
+        case u'q': sound = QStringLiteral("k"); break;
         case u'r': sound = QStringLiteral("R"); break;
         case u'j': sound = QStringLiteral("Z"); break;
         case u'w': sound = QStringLiteral("u"); break;
@@ -495,7 +525,7 @@ QString Phonetizer::frenchReading(const QString &form) const
             continue;
         const QString two = form.mid(k, 2).toLower();
         const bool digraph = two == QLatin1String("ch") || two == QLatin1String("ph") || two == QLatin1String("gn")
-                             || two == QLatin1String("qu") || two == QLatin1String("th");
+            || two == QLatin1String("qu") || two == QLatin1String("th");
         if (vowel(digraph ? k + 2 : k + 1))
             cuts.push_back(k);
     }
@@ -510,8 +540,7 @@ QString Phonetizer::frenchReading(const QString &form) const
     return {};
 }
 
-QString Phonetizer::transcribe(const QString &form, const QString &cgram, const QString &lemma,
-                               bool thirdPlural) const
+QString Phonetizer::transcribe(const QString &form, const QString &cgram, const QString &lemma, bool thirdPlural) const
 {
     return classRules(form, formReading(form), cgram, lemma, thirdPlural);
 }

@@ -46,8 +46,8 @@ public:
     static QString spellingRules(const QString &form, const QString &code);
     // Corrections that depend on the class: "-ent" and "-tions" verb forms,
     // and the override list.
-    static QString classRules(const QString &form, const QString &code, const QString &cgram,
-                              const QString &lemma, bool thirdPlural);
+    static QString classRules(const QString &form, const QString &code, const QString &cgram, const QString &lemma,
+                              bool thirdPlural);
 
     // True when the override list decides the pronunciation of this form.
     static bool hasOverride(const QString &form, const QString &cgram, const QString &lemma);

@@ -165,7 +165,7 @@ void nearWords(std::vector<WordRow> &rows, int limit)
             pool.resize(size_t(margin));
         for (const WordRow *w : pool)
             candidates[size_t(i)] << w->ortho + QChar(0x2) + QString::number(w->lemmaId) + QChar(0x2)
-                                         + classGroup(w->cgram);
+                    + classGroup(w->cgram);
     }
     for (WordRow &r : rows) {
         if (r.ph.isEmpty())
@@ -196,12 +196,31 @@ QString foldAccents(const QString &word)
     out.reserve(word.size());
     for (QChar c : word) {
         switch (c.toLower().unicode()) {
-        case u'à': case u'â': case u'ä': case u'á': case u'ã': case u'å': out += QLatin1Char('a'); break;
-        case u'é': case u'è': case u'ê': case u'ë': out += QLatin1Char('e'); break;
-        case u'î': case u'ï': case u'í': case u'ì': out += QLatin1Char('i'); break;
-        case u'ô': case u'ö': case u'ó': case u'ò': case u'õ': out += QLatin1Char('o'); break;
-        case u'ù': case u'û': case u'ü': case u'ú': out += QLatin1Char('u'); break;
-        case u'ÿ': case u'ý': out += QLatin1Char('y'); break;
+        case u'à':
+        case u'â':
+        case u'ä':
+        case u'á':
+        case u'ã':
+        case u'å': out += QLatin1Char('a'); break;
+        case u'é':
+        case u'è':
+        case u'ê':
+        case u'ë': out += QLatin1Char('e'); break;
+        case u'î':
+        case u'ï':
+        case u'í':
+        case u'ì': out += QLatin1Char('i'); break;
+        case u'ô':
+        case u'ö':
+        case u'ó':
+        case u'ò':
+        case u'õ': out += QLatin1Char('o'); break;
+        case u'ù':
+        case u'û':
+        case u'ü':
+        case u'ú': out += QLatin1Char('u'); break;
+        case u'ÿ':
+        case u'ý': out += QLatin1Char('y'); break;
         case u'ç': out += QLatin1Char('c'); break;
         case u'ñ': out += QLatin1Char('n'); break;
         case u'œ': out += QLatin1String("oe"); break;

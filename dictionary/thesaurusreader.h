@@ -24,7 +24,7 @@ public:
     // `isOfClass(item, class)` answers 1 or 0 for the items whose classes
     // it knows, -1 for the others, which the sense's label then decides
     // (kept when it names the class alone).
-    template<typename IsOfClass>
+    template <typename IsOfClass>
     QStringList synonyms(const QString &word, const QString &cgram, IsOfClass &&isOfClass) const;
     qsizetype size() const { return m_senses.size(); }
 
@@ -43,12 +43,12 @@ private:
     QHash<QString, QList<Sense>> m_senses;
 };
 
-template<typename IsOfClass>
+template <typename IsOfClass>
 QStringList ThesaurusReader::synonyms(const QString &word, const QString &cgram, IsOfClass &&isOfClass) const
 {
     const QString cls = cgram == QLatin1String("AUX") ? QStringLiteral("VER")
-                        : cgram.startsWith(QLatin1String("ADJ")) ? QStringLiteral("ADJ")
-                                                                 : cgram;
+        : cgram.startsWith(QLatin1String("ADJ"))      ? QStringLiteral("ADJ")
+                                                      : cgram;
     QStringList out;
     for (const Sense &s : m_senses.value(word)) {
         if (!s.classes.isEmpty() && !s.classes.contains(cls))

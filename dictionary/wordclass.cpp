@@ -41,8 +41,8 @@ QStringList classes(const QStringList &morph, const QString &lemma)
             continue;
         const QString po = m.mid(3);
         if (po == QLatin1String("npr") || po == QLatin1String("prn") || po == QLatin1String("patr")
-            || po == QLatin1String("err") || po == QLatin1String("ponc")
-            || po == QLatin1String("sign") || po == QLatin1String("pfx") || po == QLatin1String("sfx"))
+            || po == QLatin1String("err") || po == QLatin1String("ponc") || po == QLatin1String("sign")
+            || po == QLatin1String("pfx") || po == QLatin1String("sfx"))
             return {};
         const QString c = classOf(po, lemma);
         if (!c.isEmpty() && !out.contains(c))

@@ -15,7 +15,7 @@ struct WordRow
     double freq = 0;
     int nbrime = 1;
     int nbanag = 0;
-    int lemmaId = -1;  // rows of one lemma share this number
+    int lemmaId = -1; // rows of one lemma share this number
     int articleId = -1; // the lemma's article of the historical dictionary
     QString homonyme;
     QString approchant;

@@ -14,9 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString word = line.section(u'|', 0, 0);
         reader.synonyms(word);
         reader.headwordClasses(word);
-        reader.synonyms(word, QStringLiteral("NOM"), [](const QString &item, const QString &) {
-            return item.size() % 3 - 1;
-        });
+        reader.synonyms(word, QStringLiteral("NOM"),
+                        [](const QString &item, const QString &) { return item.size() % 3 - 1; });
         ThesaurusReader::labelClasses(word);
     }
     return 0;

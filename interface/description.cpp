@@ -93,8 +93,7 @@ void DescriptionDocument::parse(const QString &text)
             if (!open.empty())
                 elements[size_t(open.back())].hasText = true;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (reader.hasError()) {

@@ -15,7 +15,10 @@ class DescriptionError : public std::runtime_error
 {
 public:
     explicit DescriptionError(const QString &text)
-        : std::runtime_error(text.toStdString()), m_text(text) {}
+        : std::runtime_error(text.toStdString())
+        , m_text(text)
+    {
+    }
     QString text() const { return m_text; }
 
 private:
@@ -27,10 +30,10 @@ private:
 // building, walking nor freeing a deeply nested tree recurses.
 struct DescriptionElement
 {
-    QString name;                               // qualified name, as written
-    QList<QPair<QString, QString>> attributes;  // in document order, decoded
-    bool hasText = false;                       // holds text other than white space
-    std::vector<int> children;                  // indexes into the document
+    QString name; // qualified name, as written
+    QList<QPair<QString, QString>> attributes; // in document order, decoded
+    bool hasText = false; // holds text other than white space
+    std::vector<int> children; // indexes into the document
 };
 
 class DescriptionDocument

@@ -22,8 +22,7 @@ QString fromUtf16(const char16_t *text)
     return text ? QString::fromUtf16(text) : QString();
 }
 
-template <typename Load>
-void guardedLoad(Load load)
+template <typename Load> void guardedLoad(Load load)
 {
     g_lastError.clear();
     if (!g_parser)

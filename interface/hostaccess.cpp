@@ -97,14 +97,10 @@ PropertyKind kindOf(const QMetaProperty &property)
     if (property.isEnumType())
         return PropertyKind::Enumeration;
     switch (property.metaType().id()) {
-    case QMetaType::Int:
-        return PropertyKind::Integer;
-    case QMetaType::Bool:
-        return PropertyKind::Enumeration;
-    case QMetaType::QString:
-        return PropertyKind::Text;
-    default:
-        return PropertyKind::Other;
+    case QMetaType::Int: return PropertyKind::Integer;
+    case QMetaType::Bool: return PropertyKind::Enumeration;
+    case QMetaType::QString: return PropertyKind::Text;
+    default: return PropertyKind::Other;
     }
 }
 

@@ -26,7 +26,10 @@ QObject *findComponent(QObject *host, QStringView name);
 class ComponentFinder
 {
 public:
-    explicit ComponentFinder(QObject *host) : m_host(host) {}
+    explicit ComponentFinder(QObject *host)
+        : m_host(host)
+    {
+    }
     QObject *find(QStringView name);
 
 private:

@@ -207,9 +207,8 @@ void TParserInterface::applyCompo()
 
     switch (HostAccess::kindOf(property)) {
     case PropertyKind::Integer: {
-        const auto number = info.compare(u"COLOR", Qt::CaseInsensitive) == 0
-                                ? Conversions::parseColour(value)
-                                : Conversions::parseInteger(value);
+        const auto number = info.compare(u"COLOR", Qt::CaseInsensitive) == 0 ? Conversions::parseColour(value)
+                                                                             : Conversions::parseInteger(value);
         if (!number)
             fail();
         writeOrFail(target, property, QVariant(int(*number)));
@@ -251,11 +250,8 @@ void TParserInterface::applyCompo()
         writeOrFail(target, property, QVariant(mask));
         break;
     }
-    case PropertyKind::Text:
-        writeOrFail(target, property, QVariant(value));
-        break;
-    case PropertyKind::Other:
-        break;
+    case PropertyKind::Text: writeOrFail(target, property, QVariant(value)); break;
+    case PropertyKind::Other: break;
     }
 }
 
@@ -289,14 +285,12 @@ void TParserInterface::applyImageList(QObject *imageList, const QString &file)
         fail();
     // The transparent colour is the bottom-left pixel's, white for a
     // monochrome bitmap.
-    const QColor mask = image.depth() == 1 ? QColor(Qt::white)
-                                           : QColor::fromRgb(image.pixel(0, image.height() - 1));
+    const QColor mask = image.depth() == 1 ? QColor(Qt::white) : QColor::fromRgb(image.pixel(0, image.height() - 1));
     if (imageList->metaObject()->indexOfMethod("AddMasked(QImage,QColor)") < 0)
         fail();
     int index = -1;
-    if (!QMetaObject::invokeMethod(imageList, "AddMasked", Qt::DirectConnection,
-                                   Q_RETURN_ARG(int, index), Q_ARG(QImage, image),
-                                   Q_ARG(QColor, mask)))
+    if (!QMetaObject::invokeMethod(imageList, "AddMasked", Qt::DirectConnection, Q_RETURN_ARG(int, index),
+                                   Q_ARG(QImage, image), Q_ARG(QColor, mask)))
         fail();
     QObject *target = component(attribute(u"ToCompo"));
     const QMetaProperty property = propertyOrFail(target, u"ImageIndex");

@@ -9,7 +9,7 @@ namespace {
 struct Pattern
 {
     const char *english; // a regular expression over the whole message
-    const char *french;  // with \1, \2 for the captured parts
+    const char *french; // with \1, \2 for the captured parts
 };
 
 // The reader's messages, as the toolkit writes them.
@@ -77,9 +77,9 @@ QString french(const QString &readerMessage)
             continue;
         QString text = QString::fromUtf8(pattern.french);
         for (int i = match.lastCapturedIndex(); i >= 1; --i)
-            text.replace(QStringLiteral("\\%1").arg(i), i == 1 && message.startsWith(u"Expected ")
-                                                           ? frenchList(match.captured(i))
-                                                           : match.captured(i));
+            text.replace(QStringLiteral("\\%1").arg(i),
+                         i == 1 && message.startsWith(u"Expected ") ? frenchList(match.captured(i))
+                                                                    : match.captured(i));
         return text;
     }
     return message;

@@ -17,8 +17,7 @@ QString copyText(const char16_t *text)
     return text ? QString::fromUtf16(text) : QString();
 }
 
-template <typename F>
-void withWindow(quintptr handle, F &&action)
+template <typename F> void withWindow(quintptr handle, F &&action)
 {
     try {
         if (TApercus *window = PreviewHandles::find(handle))

@@ -13,7 +13,7 @@
 struct PageGuides
 {
     QList<QLineF> printable; // silver
-    QList<QLineF> margins;   // money green
+    QList<QLineF> margins; // money green
 
     static PageGuides compute(const QRectF &printableArea, const QSizeF &paper, const PageSetupValues &setup)
     {
@@ -25,10 +25,10 @@ struct PageGuides
                        QLineF(0, printableArea.bottom(), w, printableArea.bottom())};
         const double right = double(setup.pageWidth) - setup.marginRight;
         const double bottom = double(setup.pageHeight) - setup.marginBottom;
-        g.margins = {QLineF(setup.marginLeft, 0, setup.marginLeft, setup.pageHeight),
-                     QLineF(right, 0, right, setup.pageHeight),
-                     QLineF(0, setup.marginTop, setup.pageWidth, setup.marginTop),
-                     QLineF(0, bottom, setup.pageWidth, bottom)};
+        g.margins
+            = {QLineF(setup.marginLeft, 0, setup.marginLeft, setup.pageHeight),
+               QLineF(right, 0, right, setup.pageHeight), QLineF(0, setup.marginTop, setup.pageWidth, setup.marginTop),
+               QLineF(0, bottom, setup.pageWidth, bottom)};
         return g;
     }
 };

@@ -129,7 +129,8 @@ void PageStore::setCurrentPageNo(int page)
 
 PageStore::PackedPage PageStore::pack(const Page &page)
 {
-    QByteArray drawing = qCompress(reinterpret_cast<const uchar *>(page.picture.data()), int(page.picture.size()), kPackLevel);
+    QByteArray drawing
+        = qCompress(reinterpret_cast<const uchar *>(page.picture.data()), int(page.picture.size()), kPackLevel);
     drawing.squeeze(); // the compressor's buffer is the size of the input
     return PackedPage{drawing, page.size, page.rasterOps};
 }
@@ -297,7 +298,8 @@ QRectF fittedRect(const QRectF &rect, QSizeF natural, bool proportional, bool sh
 }
 } // namespace
 
-void PageStore::drawPictureFitted(const QRectF &rect, const QImage &image, bool proportional, bool shrinkOnly, bool center)
+void PageStore::drawPictureFitted(const QRectF &rect, const QImage &image, bool proportional, bool shrinkOnly,
+                                  bool center)
 {
     const double f = unitsPerInch() / ScreenDpi();
     m_surface.drawImage(fittedRect(rect, QSizeF(image.size()) * f, proportional, shrinkOnly, center), image);
@@ -394,13 +396,14 @@ bool PageStore::printAllPages(QPagedPaintDevice &printer, int copies)
                     ? 1.0
                     : std::min(paper.width() / natural.width(), paper.height() / natural.height());
                 const QSizeF fitted = natural * scale;
-                const QRectF target(paper.left() + (paper.width() - fitted.width()) / 2, paper.top(),
-                                    fitted.width(), fitted.height());
+                const QRectF target(paper.left() + (paper.width() - fitted.width()) / 2, paper.top(), fitted.width(),
+                                    fitted.height());
                 if (p.rasterOps) {
                     // A printer may draw raster operations as a copy: print such
                     // a page through an image.
                     const double dpi = std::min(kMaxImageDpi, dpiX * scale);
-                    QImage image(QSize(int(HiMetricToDots(p.size.width(), dpi)), int(HiMetricToDots(p.size.height(), dpi))),
+                    QImage image(QSize(int(HiMetricToDots(p.size.width(), dpi)),
+                                       int(HiMetricToDots(p.size.height(), dpi))),
                                  QImage::Format_RGB32);
                     image.fill(Qt::white);
                     {

@@ -94,8 +94,8 @@ public:
     // resolution.
     void drawPicture(int x, int y, const QImage &image);
     void drawPictureFitted(const QRectF &rect, const QImage &image, bool proportional, bool shrinkOnly, bool center);
-    void drawPictureFitted(const QRectF &rect, const QPicture &picture, const QSizeF &pixelSize,
-                           bool proportional, bool shrinkOnly, bool center);
+    void drawPictureFitted(const QRectF &rect, const QPicture &picture, const QSizeF &pixelSize, bool proportional,
+                           bool shrinkOnly, bool center);
 
     void savePages(QIODevice *device) const;
     bool loadPages(QIODevice *device);

@@ -9,7 +9,6 @@
 #include <QScopedValueRollback>
 #include <QStringEncoder>
 
-
 PreviewDocument::PreviewDocument(QObject *parent)
     : QObject(parent)
     , m_interpreter(m_store, m_setup, this)

@@ -29,7 +29,9 @@ QPainter::CompositionMode compositionFor(TPenMode mode)
     case pmXor: return QPainter::RasterOp_SourceXorDestination;
     case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
     case pmMaskNotPen: return QPainter::RasterOp_NotSourceAndDestination;
-    case pmBlack: case pmWhite: case pmCopy: break;
+    case pmBlack:
+    case pmWhite:
+    case pmCopy: break;
     }
     return QPainter::CompositionMode_SourceOver;
 }
@@ -42,7 +44,8 @@ Qt::PenStyle qtPenStyle(TPenStyle style)
     case psDashDot: return Qt::DashDotLine;
     case psDashDotDot: return Qt::DashDotDotLine;
     case psClear: return Qt::NoPen;
-    case psSolid: case psInsideFrame: break;
+    case psSolid:
+    case psInsideFrame: break;
     }
     return Qt::SolidLine;
 }
@@ -181,7 +184,8 @@ void Surface::ellipse(int x1, int y1, int x2, int y2)
 void Surface::roundRect(int x1, int y1, int x2, int y2, int w, int h)
 {
     prepareShape();
-    m_painter.drawRoundedRect(shapeRect(x1, y1, x2, y2), std::abs(double(w)) / 2.0, std::abs(double(h)) / 2.0, Qt::AbsoluteSize);
+    m_painter.drawRoundedRect(shapeRect(x1, y1, x2, y2), std::abs(double(w)) / 2.0, std::abs(double(h)) / 2.0,
+                              Qt::AbsoluteSize);
 }
 
 QFont Surface::makeFont(const DrawFont &font, double pixelSize)

@@ -38,6 +38,7 @@ int ToHundredthsOfMm(int value, TUnits units)
         const std::int64_t v = std::int64_t(value) * 10;
         return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
-    const double v = std::nearbyint(double(value) * kHiMetricPerInch / UnitsPerInch(units)); // default rounding: halves to even
+    const double v
+        = std::nearbyint(double(value) * kHiMetricPerInch / UnitsPerInch(units)); // default rounding: halves to even
     return int(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }

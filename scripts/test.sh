@@ -5,11 +5,13 @@
 # any report fails its test and where each fuzz target of fuzz/ runs for a
 # short while; that build compiles several sources at a time (unity build),
 # which makes it quicker. LEXISCAN_TEST_SANITIZE=0 runs the first pass only,
-# a quick check while working. Arguments go to both builds' configuration
+# a quick check while working. The sources' layout is checked first
+# (scripts/check-format.sh). Arguments go to both builds' configuration
 # (e.g. a compiler launcher).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
+"$root/scripts/check-format.sh"
 "$root/scripts/build.sh" "$@"
 (cd "$root/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 600)
 

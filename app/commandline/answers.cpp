@@ -36,21 +36,14 @@ int printDictionarySize()
 int answer(const Request &request)
 {
     switch (request.action) {
-    case Action::ShowHelp:
-        print(stdout, helpText());
-        return 0;
+    case Action::ShowHelp: print(stdout, helpText()); return 0;
     case Action::ShowVersion:
         print(stdout, versionText(TextUtils::FileVersionString(QCoreApplication::applicationFilePath())));
         return 0;
-    case Action::PrintDictionarySize:
-        return printDictionarySize();
-    case Action::Search:
-        return answerSearch(request.search);
-    case Action::Refuse:
-        print(stderr, refusalText(request.error));
-        return 2;
-    case Action::OpenWindow:
-        break;
+    case Action::PrintDictionarySize: return printDictionarySize();
+    case Action::Search: return answerSearch(request.search);
+    case Action::Refuse: print(stderr, refusalText(request.error)); return 2;
+    case Action::OpenWindow: break;
     }
     return 0;
 }

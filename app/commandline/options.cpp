@@ -5,8 +5,8 @@ namespace CommandLine {
 namespace {
 
 enum class Kind {
-    Answer,  // an answer of its own (help, version, size)
-    Mode,    // a search in one of the window's modes, with its word
+    Answer, // an answer of its own (help, version, size)
+    Mode, // a search in one of the window's modes, with its word
     Setting, // a setting of the search, with or without a value
 };
 
@@ -16,7 +16,7 @@ struct Option
     const char16_t *longName;
     Kind kind;
     Action action;
-    int mode;                  // the search mode of a Mode option
+    int mode; // the search mode of a Mode option
     const char16_t *valueName; // empty when the option takes no value
     const char16_t *description;
 };
@@ -32,8 +32,7 @@ const Option kOptions[] = {
     {u"", u"--rime", Kind::Mode, Action::Search, search::PhoneticRhyme, u"MOT", u"rime phonétique de MOT"},
     {u"", u"--rime-graphique", Kind::Mode, Action::Search, search::WrittenRhyme, u"MOT", u"rime graphique de MOT"},
     {u"", u"--terminant", Kind::Mode, Action::Search, search::EndingWith, u"TEXTE", u"mots terminant par TEXTE"},
-    {u"", u"--commencant", Kind::Mode, Action::Search, search::StartingWith, u"TEXTE",
-     u"mots commençant par TEXTE"},
+    {u"", u"--commencant", Kind::Mode, Action::Search, search::StartingWith, u"TEXTE", u"mots commençant par TEXTE"},
     {u"", u"--contenant", Kind::Mode, Action::Search, search::Containing, u"TEXTE", u"mots contenant TEXTE"},
     {u"", u"--scrabble", Kind::Mode, Action::Search, search::Scrabble, u"TIRAGE",
      u"mots faits du TIRAGE (« ? » : un joker, deux au plus)"},
@@ -52,15 +51,12 @@ const Option kOptions[] = {
     {u"", u"--max", Kind::Setting, Action::Search, kNoMode, u"N", u"au plus N lettres, de 1 à 25 (25)"},
     {u"", u"--syllabes-min", Kind::Setting, Action::Search, kNoMode, u"N", u"au moins N syllabes (0 : sans limite)"},
     {u"", u"--syllabes-max", Kind::Setting, Action::Search, kNoMode, u"N", u"au plus N syllabes (0 : sans limite)"},
-    {u"", u"--genre", Kind::Setting, Action::Search, kNoMode, u"LISTE",
-     u"genres gardés : m,f,nd (tous)"},
+    {u"", u"--genre", Kind::Setting, Action::Search, kNoMode, u"LISTE", u"genres gardés : m,f,nd (tous)"},
     {u"", u"--type", Kind::Setting, Action::Search, kNoMode, u"LISTE",
      u"types gardés : nom,adj,adv,ver,aux,ono,nd (tous)"},
     {u"", u"--racines", Kind::Setting, Action::Search, kNoMode, u"", u"seulement les racines"},
-    {u"", u"--orthographe-differente", Kind::Setting, Action::Search, kNoMode, u"",
-     u"une ligne par orthographe"},
-    {u"", u"--tsv", Kind::Setting, Action::Search, kNoMode, u"",
-     u"toutes les colonnes, séparées par des tabulations"},
+    {u"", u"--orthographe-differente", Kind::Setting, Action::Search, kNoMode, u"", u"une ligne par orthographe"},
+    {u"", u"--tsv", Kind::Setting, Action::Search, kNoMode, u"", u"toutes les colonnes, séparées par des tabulations"},
 };
 
 QString longName(const Option &option)
@@ -167,8 +163,7 @@ QString applySetting(const Option &option, const QString &value, SearchRequest &
                                    {QStringLiteral("ono"), &f.onomatopoeia},
                                    {QStringLiteral("nd"), &f.noClass}},
                                   &unknown);
-        return ok ? QString()
-                  : QStringLiteral("type inconnu : %1 (nom, adj, adv, ver, aux, ono ou nd)").arg(unknown);
+        return ok ? QString() : QStringLiteral("type inconnu : %1 (nom, adj, adv, ver, aux, ono ou nd)").arg(unknown);
     }
     if (name == u"--racines")
         f.rootsOnly = true;
@@ -222,8 +217,9 @@ Request parse(const QStringList &arguments)
                 request.action = Action::ShowHelp;
             } else if (request.action != Action::OpenWindow
                        && (request.action != option->action || mode != option->mode)) {
-                return refuse(request, QStringLiteral("les options %1 et %2 s'excluent")
-                                           .arg(longNameOf(request.action, mode), longName(*option)));
+                return refuse(request,
+                              QStringLiteral("les options %1 et %2 s'excluent")
+                                  .arg(longNameOf(request.action, mode), longName(*option)));
             } else {
                 request.action = option->action;
                 mode = option->mode;
@@ -241,8 +237,7 @@ Request parse(const QStringList &arguments)
             continue;
         }
         // Only the toolkit's own options take values (-display :1).
-        if (!optionsEnded && !request.toolkitArguments.isEmpty()
-            && request.toolkitArguments.last().startsWith(u'-')) {
+        if (!optionsEnded && !request.toolkitArguments.isEmpty() && request.toolkitArguments.last().startsWith(u'-')) {
             request.toolkitArguments.append(argument);
             continue;
         }
@@ -262,15 +257,14 @@ Request parse(const QStringList &arguments)
 
 QString helpText()
 {
-    QString text = QStringLiteral(
-        "Utilisation : lexiscan [OPTION]\n"
-        "         ou : lexiscan RECHERCHE [RÉGLAGE]...\n"
-        "Cherche des mots français : rimes phonétiques et graphiques, mots commençant,\n"
-        "terminant ou contenant un texte, tirages de Scrabble, grilles de mots croisés.\n"
-        "\n"
-        "Sans option, la fenêtre du programme s'ouvre. Une recherche écrit les mots\n"
-        "trouvés, un par ligne, sans ouvrir de fenêtre.\n"
-        "\n");
+    QString text = QStringLiteral("Utilisation : lexiscan [OPTION]\n"
+                                  "         ou : lexiscan RECHERCHE [RÉGLAGE]...\n"
+                                  "Cherche des mots français : rimes phonétiques et graphiques, mots commençant,\n"
+                                  "terminant ou contenant un texte, tirages de Scrabble, grilles de mots croisés.\n"
+                                  "\n"
+                                  "Sans option, la fenêtre du programme s'ouvre. Une recherche écrit les mots\n"
+                                  "trouvés, un par ligne, sans ouvrir de fenêtre.\n"
+                                  "\n");
     const QString headings[] = {QString(), QStringLiteral("\nRecherches :\n"), QStringLiteral("\nRéglages :\n")};
     Kind previous = Kind::Answer;
     for (const Option &option : kOptions) {
@@ -287,14 +281,13 @@ QString helpText()
         text += names.size() < 24 ? QString(24 - names.size(), u' ') : QStringLiteral("\n") + QString(26, u' ');
         text += QString::fromUtf16(option.description) + u'\n';
     }
-    text += QStringLiteral(
-        "\n"
-        "Les réglages valent ceux du premier démarrage de la fenêtre, sauf ceux donnés.\n"
-        "Code de sortie : 0 quand des mots sont trouvés, 1 quand il n'y en a aucun,\n"
-        "2 en cas d'erreur.\n"
-        "\n"
-        "Les options de la boîte à outils graphique (-display, -platform, -style...)\n"
-        "sont acceptées.\n");
+    text += QStringLiteral("\n"
+                           "Les réglages valent ceux du premier démarrage de la fenêtre, sauf ceux donnés.\n"
+                           "Code de sortie : 0 quand des mots sont trouvés, 1 quand il n'y en a aucun,\n"
+                           "2 en cas d'erreur.\n"
+                           "\n"
+                           "Les options de la boîte à outils graphique (-display, -platform, -style...)\n"
+                           "sont acceptées.\n");
     return text;
 }
 

@@ -160,10 +160,8 @@ QString statementFor(db::Connection &connection, const SearchRequest &request, Q
     }
     case search::Scrabble:
         return search::ScrabbleStatement(word, request.filters.minLetters, request.filters.maxLetters, texts);
-    case search::Crossword:
-        return search::CrosswordStatement(*typed, texts);
-    default:
-        return search::WordStatement(request.mode, *typed, request.richness, texts);
+    case search::Crossword: return search::CrosswordStatement(*typed, texts);
+    default: return search::WordStatement(request.mode, *typed, request.richness, texts);
     }
 }
 
@@ -184,7 +182,8 @@ int answerSearch(const SearchRequest &request)
             const QString joined = search::LigatureSpelling(typed);
             if (joined != typed) {
                 search::WorkingTexts none;
-                result = runSearch(connection, search::WordStatement(search::Definition, joined, request.richness, none));
+                result
+                    = runSearch(connection, search::WordStatement(search::Definition, joined, request.richness, none));
             }
         }
         printRows(*result, request);

@@ -9,8 +9,7 @@ namespace {
 
 QPixmap transparentSlice(const QImage &image, int index, int width)
 {
-    QImage slice = image.copy(index * width, 0, width, image.height())
-                       .convertToFormat(QImage::Format_ARGB32);
+    QImage slice = image.copy(index * width, 0, width, image.height()).convertToFormat(QImage::Format_ARGB32);
     if (slice.isNull())
         return {};
     const QRgb transparent = slice.pixel(0, slice.height() - 1);

@@ -19,13 +19,13 @@ constexpr char kArranged[] = "_lexiscan_arranged";
 QPalette::ColorRole systemRole(int index)
 {
     switch (index) {
-    case 5: return QPalette::Base;            // clWindow
-    case 8: return QPalette::Text;            // clWindowText
-    case 13: return QPalette::Highlight;      // clHighlight
+    case 5: return QPalette::Base; // clWindow
+    case 8: return QPalette::Text; // clWindowText
+    case 13: return QPalette::Highlight; // clHighlight
     case 14: return QPalette::HighlightedText;
-    case 18: return QPalette::ButtonText;     // clBtnText
-    case 24: return QPalette::ToolTipBase;    // clInfoBk
-    default: return QPalette::Button;         // clBtnFace and the rest
+    case 18: return QPalette::ButtonText; // clBtnText
+    case 24: return QPalette::ToolTipBase; // clInfoBk
+    default: return QPalette::Button; // clBtnFace and the rest
     }
 }
 
@@ -37,8 +37,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest
-            || event->type() == QEvent::Show)
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
             arrange(static_cast<QWidget *>(watched));
         return false;
     }
@@ -51,8 +50,8 @@ public:
             option.initFrom(box);
             option.text = box->title();
             option.subControls = QStyle::SC_GroupBoxFrame;
-            const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                             QStyle::SC_GroupBoxContents, box);
+            const QRect frame
+                = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box);
             if (frame.isValid())
                 r = frame;
         }
@@ -106,8 +105,7 @@ public:
                 child->setGeometry(r.right() + 1 - child->width(), r.top(), child->width(), r.height());
                 r.setRight(r.right() - child->width());
                 break;
-            case Align::Client:
-                break;
+            case Align::Client: break;
             }
         }
         // What is left goes to the client-aligned controls.
@@ -139,8 +137,7 @@ void applyColor(QWidget *widget, int value, QPalette::ColorRole role)
 {
     QPalette palette = widget->palette();
     if ((quint32(value) & 0xFF000000u) == 0xFF000000u) {
-        const QPalette inherited = widget->parentWidget() ? widget->parentWidget()->palette()
-                                                          : QApplication::palette();
+        const QPalette inherited = widget->parentWidget() ? widget->parentWidget()->palette() : QApplication::palette();
         palette.setColor(role, inherited.color(role));
         if (role == QPalette::Window)
             widget->setAutoFillBackground(false);

@@ -47,44 +47,86 @@ void arrangeChildren(QWidget *container);
 // The properties every control of the window carries. COLOR_ROLE is the
 // palette role the Color property paints. Used inside a QWidget subclass
 // right after Q_OBJECT.
-#define LEXISCAN_CONTROL(COLOR_ROLE)                                                        \
-    Q_PROPERTY(QString Hint READ hint WRITE setHint)                                         \
-    Q_PROPERTY(int Color READ color WRITE setColor)                                          \
-    Q_PROPERTY(int Tag READ tag WRITE setTag)                                                \
-    Q_PROPERTY(bool Visible READ isShown WRITE setVisible)                                   \
-    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)                                 \
-    Q_PROPERTY(int Left READ left WRITE setLeft)                                             \
-    Q_PROPERTY(int Top READ top WRITE setTop)                                                \
-    Q_PROPERTY(int Width READ controlWidth WRITE setControlWidth)                            \
-    Q_PROPERTY(int Height READ controlHeight WRITE setControlHeight)                         \
-public:                                                                                      \
-    QString hint() const { return toolTip(); }                                               \
-    void setHint(const QString &text) { setToolTip(text); }                                  \
-    int color() const { return m_color; }                                                    \
-    void setColor(int value)                                                                 \
-    {                                                                                        \
-        m_color = value;                                                                     \
-        controls::applyColor(this, value, COLOR_ROLE);                                       \
-    }                                                                                        \
-    int tag() const { return m_tag; }                                                        \
-    void setTag(int value) { m_tag = value; }                                                \
-    bool isShown() const { return !isHidden(); }                                             \
-    int left() const { return x(); }                                                         \
-    void setLeft(int value) { setBounds(value, y(), width(), height()); }                    \
-    int top() const { return y(); }                                                          \
-    void setTop(int value) { setBounds(x(), value, width(), height()); }                     \
-    int controlWidth() const { return width(); }                                             \
-    void setControlWidth(int value) { setBounds(x(), y(), value, height()); }                \
-    int controlHeight() const { return height(); }                                           \
-    void setControlHeight(int value) { setBounds(x(), y(), width(), value); }                \
-    void setBounds(int l, int t, int w, int h)                                               \
-    {                                                                                        \
-        setGeometry(l, t, w, h);                                                             \
-        controls::updateAnchorGaps(this);                                                    \
-    }                                                                                        \
-                                                                                             \
-private:                                                                                     \
-    int m_tag = 0;                                                                           \
-    int m_color = controls::clBtnFace;                                                       \
-                                                                                             \
+#define LEXISCAN_CONTROL(COLOR_ROLE)                                                                                   \
+    Q_PROPERTY(QString Hint READ hint WRITE setHint)                                                                   \
+    Q_PROPERTY(int Color READ color WRITE setColor)                                                                    \
+    Q_PROPERTY(int Tag READ tag WRITE setTag)                                                                          \
+    Q_PROPERTY(bool Visible READ isShown WRITE setVisible)                                                             \
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)                                                           \
+    Q_PROPERTY(int Left READ left WRITE setLeft)                                                                       \
+    Q_PROPERTY(int Top READ top WRITE setTop)                                                                          \
+    Q_PROPERTY(int Width READ controlWidth WRITE setControlWidth)                                                      \
+    Q_PROPERTY(int Height READ controlHeight WRITE setControlHeight)                                                   \
+public:                                                                                                                \
+    QString hint() const                                                                                               \
+    {                                                                                                                  \
+        return toolTip();                                                                                              \
+    }                                                                                                                  \
+    void setHint(const QString &text)                                                                                  \
+    {                                                                                                                  \
+        setToolTip(text);                                                                                              \
+    }                                                                                                                  \
+    int color() const                                                                                                  \
+    {                                                                                                                  \
+        return m_color;                                                                                                \
+    }                                                                                                                  \
+    void setColor(int value)                                                                                           \
+    {                                                                                                                  \
+        m_color = value;                                                                                               \
+        controls::applyColor(this, value, COLOR_ROLE);                                                                 \
+    }                                                                                                                  \
+    int tag() const                                                                                                    \
+    {                                                                                                                  \
+        return m_tag;                                                                                                  \
+    }                                                                                                                  \
+    void setTag(int value)                                                                                             \
+    {                                                                                                                  \
+        m_tag = value;                                                                                                 \
+    }                                                                                                                  \
+    bool isShown() const                                                                                               \
+    {                                                                                                                  \
+        return !isHidden();                                                                                            \
+    }                                                                                                                  \
+    int left() const                                                                                                   \
+    {                                                                                                                  \
+        return x();                                                                                                    \
+    }                                                                                                                  \
+    void setLeft(int value)                                                                                            \
+    {                                                                                                                  \
+        setBounds(value, y(), width(), height());                                                                      \
+    }                                                                                                                  \
+    int top() const                                                                                                    \
+    {                                                                                                                  \
+        return y();                                                                                                    \
+    }                                                                                                                  \
+    void setTop(int value)                                                                                             \
+    {                                                                                                                  \
+        setBounds(x(), value, width(), height());                                                                      \
+    }                                                                                                                  \
+    int controlWidth() const                                                                                           \
+    {                                                                                                                  \
+        return width();                                                                                                \
+    }                                                                                                                  \
+    void setControlWidth(int value)                                                                                    \
+    {                                                                                                                  \
+        setBounds(x(), y(), value, height());                                                                          \
+    }                                                                                                                  \
+    int controlHeight() const                                                                                          \
+    {                                                                                                                  \
+        return height();                                                                                               \
+    }                                                                                                                  \
+    void setControlHeight(int value)                                                                                   \
+    {                                                                                                                  \
+        setBounds(x(), y(), width(), value);                                                                           \
+    }                                                                                                                  \
+    void setBounds(int l, int t, int w, int h)                                                                         \
+    {                                                                                                                  \
+        setGeometry(l, t, w, h);                                                                                       \
+        controls::updateAnchorGaps(this);                                                                              \
+    }                                                                                                                  \
+                                                                                                                       \
+private:                                                                                                               \
+    int m_tag = 0;                                                                                                     \
+    int m_color = controls::clBtnFace;                                                                                 \
+                                                                                                                       \
 public:

@@ -29,12 +29,11 @@ PageControl::PageControl(QWidget *parent)
     setDocumentMode(true);
     tabBar()->setDrawBase(false);
     tabBar()->setExpanding(false);
-    setStyleSheet(QStringLiteral(
-        "QTabBar::tab { border: 1px solid palette(mid); border-radius: 3px; padding: 3px 10px;"
-        " margin: 2px 2px 2px 0px; background: palette(button); }"
-        "QTabBar::tab:selected { background: palette(light); border-color: palette(dark);"
-        " font-weight: bold; }"
-        "QTabBar::tab:hover:!selected { background: palette(midlight); }"));
+    setStyleSheet(QStringLiteral("QTabBar::tab { border: 1px solid palette(mid); border-radius: 3px; padding: 3px 10px;"
+                                 " margin: 2px 2px 2px 0px; background: palette(button); }"
+                                 "QTabBar::tab:selected { background: palette(light); border-color: palette(dark);"
+                                 " font-weight: bold; }"
+                                 "QTabBar::tab:hover:!selected { background: palette(midlight); }"));
 }
 
 TabSheet *PageControl::addPage(const QString &name, const QString &caption)

@@ -17,8 +17,8 @@ bool accepts(QChar character)
     if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'))
         return true;
     auto in = [code](int from, int to) { return code >= from && code <= to; };
-    return in(192, 197) || in(199, 207) || in(209, 214) || in(216, 220) || in(224, 229) || in(231, 239)
-        || in(241, 246) || in(248, 252);
+    return in(192, 197) || in(199, 207) || in(209, 214) || in(216, 220) || in(224, 229) || in(231, 239) || in(241, 246)
+        || in(248, 252);
 }
 
 } // namespace lettercells

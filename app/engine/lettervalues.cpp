@@ -33,8 +33,8 @@ bool isLetterValueKey(QChar key)
 bool isGameNameKey(QChar key)
 {
     const char16_t c = key.unicode();
-    return c == 8 || c == 17 || c == u' ' || c == u'-' || c == u'.' || c == u'_'
-        || (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+    return c == 8 || c == 17 || c == u' ' || c == u'-' || c == u'.' || c == u'_' || (c >= u'0' && c <= u'9')
+        || (c >= u'a' && c <= u'z');
 }
 
 bool isReservedGameName(const QString &name)

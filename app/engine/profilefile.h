@@ -11,21 +11,26 @@ class ProfileError : public std::runtime_error
 {
 public:
     enum class Reason {
-        Unknown,            // nothing more precise is known
-        Unreadable,         // the file is there but cannot be read back
-        TooLarge,           // the file is larger than a settings file can be
-        IsFolder,           // a folder has the file's name
-        ReadOnly,           // the file is read-only (it is never replaced)
-        NoFolder,           // the file's folder does not exist
-        FolderNotWritable,  // no new file can be made in the file's folder
+        Unknown, // nothing more precise is known
+        Unreadable, // the file is there but cannot be read back
+        TooLarge, // the file is larger than a settings file can be
+        IsFolder, // a folder has the file's name
+        ReadOnly, // the file is read-only (it is never replaced)
+        NoFolder, // the file's folder does not exist
+        FolderNotWritable, // no new file can be made in the file's folder
         ReadOnlyFileSystem, // the disk is mounted read-only
-        DiskFull,           // no space left (or the user's quota is used up)
+        DiskFull, // no space left (or the user's quota is used up)
     };
 
     explicit ProfileError(Reason reason, const char *what = "cannot write the settings file")
-        : std::runtime_error(what), m_reason(reason) {}
+        : std::runtime_error(what)
+        , m_reason(reason)
+    {
+    }
     explicit ProfileError(const char *what)
-        : ProfileError(Reason::Unknown, what) {}
+        : ProfileError(Reason::Unknown, what)
+    {
+    }
 
     Reason reason() const { return m_reason; }
 

@@ -82,10 +82,8 @@ QString fileText(const Table &table, FileKind kind, int first, int count)
 QList<Paper> papers()
 {
     return {
-        {QStringLiteral("A4"), 21000, 29700},
-        {QStringLiteral("A5"), 14800, 21000},
-        {QStringLiteral("A3"), 29700, 42000},
-        {QStringLiteral("Letter"), 21590, 27940},
+        {QStringLiteral("A4"), 21000, 29700},    {QStringLiteral("A5"), 14800, 21000},
+        {QStringLiteral("A3"), 29700, 42000},    {QStringLiteral("Letter"), 21590, 27940},
         {QStringLiteral("Legal"), 21590, 35560},
     };
 }

@@ -22,7 +22,7 @@ struct Table
 
 enum class FileKind {
     Words, // UTF-8 text, the word of each row on its line
-    Csv,   // the visible columns under their titles, comma-separated
+    Csv, // the visible columns under their titles, comma-separated
 };
 
 // The kind a file name asks for: ".csv" (any case) is CSV, anything else

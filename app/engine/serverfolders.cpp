@@ -83,9 +83,9 @@ QStringList dictionaryServerArguments()
     QDir().mkpath(temporary);
     QStringList arguments = db::Connection::defaultServerArguments();
     if (ProgramPaths::isInstalled()) {
-        arguments.append(QStringLiteral("--datadir=")
-                         + linkedDataFolder(ProgramPaths::programDirectory() + QStringLiteral("data"),
-                                            processLogFolder()));
+        arguments.append(
+            QStringLiteral("--datadir=")
+            + linkedDataFolder(ProgramPaths::programDirectory() + QStringLiteral("data"), processLogFolder()));
     }
     return arguments + writableFileArguments(processLogFolder(), temporary);
 }

@@ -22,20 +22,14 @@ Reason reasonOf(int error, Reason otherwise)
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-        return Reason::DiskFull;
-    case EROFS:
-        return Reason::ReadOnlyFileSystem;
+    case EFBIG: return Reason::DiskFull;
+    case EROFS: return Reason::ReadOnlyFileSystem;
     case EACCES:
-    case EPERM:
-        return otherwise == Reason::Unknown ? Reason::FolderNotWritable : otherwise;
+    case EPERM: return otherwise == Reason::Unknown ? Reason::FolderNotWritable : otherwise;
     case ENOENT:
-    case ENOTDIR:
-        return Reason::NoFolder;
-    case EISDIR:
-        return Reason::IsFolder;
-    default:
-        return otherwise;
+    case ENOTDIR: return Reason::NoFolder;
+    case EISDIR: return Reason::IsFolder;
+    default: return otherwise;
     }
 }
 
@@ -79,12 +73,14 @@ void write(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo link(path);
     // A link is followed to the file it names, which is the one replaced.
-    const QString target = link.exists()      ? link.canonicalFilePath()
-                           : link.isSymLink() ? link.symLinkTarget()
-                                              : link.absoluteFilePath();
+    const QString target = link.exists() ? link.canonicalFilePath()
+        : link.isSymLink()               ? link.symLinkTarget()
+                                         : link.absoluteFilePath();
     const QByteArray targetName = QFile::encodeName(target);
 
-    struct stat existing{};
+    struct stat existing
+    {
+    };
     const bool exists = ::stat(targetName.constData(), &existing) == 0;
     if (exists) {
         if (S_ISDIR(existing.st_mode))
@@ -102,8 +98,8 @@ void write(const QString &path, const QByteArray &bytes)
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = QFile::encodeName(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName()
-                                      + u'.' + QString::number(QRandomGenerator::global()->generate(), 36));
+        temporary = QFile::encodeName(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() + u'.'
+                                      + QString::number(QRandomGenerator::global()->generate(), 36));
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;

@@ -65,7 +65,8 @@ void BuildFilters(const Filters &filters, WorkingTexts &texts)
     }
     if (filters.noClass)
         AppendItem(classes,
-                   QStringLiteral("(cgram not like \"ADJ%\" and cgram not in (\"NOM\",\"ADV\",\"AUX\",\"VER\",\"ONO\")) "),
+                   QStringLiteral(
+                       "(cgram not like \"ADJ%\" and cgram not in (\"NOM\",\"ADV\",\"AUX\",\"VER\",\"ONO\")) "),
                    orSeparator);
     if (!classes.isEmpty())
         texts.sqlFiltre += QStringLiteral(" AND (") + classes + u')';
@@ -112,18 +113,13 @@ QString WordStatement(Mode mode, const QString &typedWord, int richness, const W
         const QString ending = typedWord.size() > richness ? typedWord.right(std::max(richness, 0)) : typedWord;
         return like + quoted(u'%' + EscapeLiteral(ending)) + texts.tail();
     }
-    case EndingWith:
-        return like + quoted(u'%' + word) + texts.tail();
-    case StartingWith:
-        return like + quoted(word + u'%') + texts.tail();
-    case Containing:
-        return like + quoted(u'%' + word + u'%') + texts.tail();
-    case Definition:
-        return like + quoted(word) + texts.tail();
+    case EndingWith: return like + quoted(u'%' + word) + texts.tail();
+    case StartingWith: return like + quoted(word + u'%') + texts.tail();
+    case Containing: return like + quoted(u'%' + word + u'%') + texts.tail();
+    case Definition: return like + quoted(word) + texts.tail();
     case SoundsLike:
         return kSelect + QStringLiteral("SOUNDEX(ortho) LIKE SOUNDEX(") + quoted(word) + u')' + texts.tail();
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -168,9 +164,9 @@ QString ScrabbleStatement(const QString &escapedWord, int minLetters, int maxLet
                 for (int i = 0; i < held + extra; ++i)
                     pattern += QString(letter) + u'%';
                 const QString like = QStringLiteral("ortho LIKE '") + pattern + u'\'';
-                term = term.isEmpty() ? u'(' + like + u')'
-                                      : QStringLiteral("IF(") + like + QStringLiteral(", 1 + ") + term
-                                            + QStringLiteral(", 0)");
+                term = term.isEmpty()
+                    ? u'(' + like + u')'
+                    : QStringLiteral("IF(") + like + QStringLiteral(", 1 + ") + term + QStringLiteral(", 0)");
             }
             AppendItem(lacking, term, QStringLiteral("+"));
         }
@@ -191,8 +187,7 @@ QString ScrabbleStatement(const QString &escapedWord, int minLetters, int maxLet
         }
         AppendItem(included, QStringLiteral("(ortho LIKE '%") + l + QStringLiteral("%')"), orSeparator);
         if (count == 1) {
-            AppendItem(excluded, QStringLiteral("(ortho LIKE '%") + l + u'%' + l + QStringLiteral("%')"),
-                       orSeparator);
+            AppendItem(excluded, QStringLiteral("(ortho LIKE '%") + l + u'%' + l + QStringLiteral("%')"), orSeparator);
         } else {
             if (!excluded.isEmpty())
                 excluded += QStringLiteral(" OR ");
@@ -239,14 +234,12 @@ QString AnagramLookup(const QString &escapedWord)
 
 QString QuotationLookup(const QString &escapedWord)
 {
-    return QStringLiteral("SELECT * FROM citations WHERE citation LIKE ") + quoted(u'%' + escapedWord + u'%')
-        + u';';
+    return QStringLiteral("SELECT * FROM citations WHERE citation LIKE ") + quoted(u'%' + escapedWord + u'%') + u';';
 }
 
 QStringList CharacterSetStatements()
 {
-    return {QStringLiteral("SET character_set_results = latin1;"),
-            QStringLiteral("SET character_set_client = latin1;"),
+    return {QStringLiteral("SET character_set_results = latin1;"), QStringLiteral("SET character_set_client = latin1;"),
             QStringLiteral("SET character_set_connection = latin1;")};
 }
 

@@ -32,34 +32,20 @@ QString unsavedSettingsMessage(const QString &settingsFile, ProfileError::Reason
         reason = observedReason(file, folder);
     QString why;
     switch (reason) {
-    case Reason::NoFolder:
-        why = QStringLiteral("le dossier « %1 » n'existe pas").arg(folderName);
-        break;
-    case Reason::IsFolder:
-        why = QStringLiteral("un dossier porte ce nom");
-        break;
-    case Reason::ReadOnly:
-        why = QStringLiteral("le fichier est en lecture seule");
-        break;
+    case Reason::NoFolder: why = QStringLiteral("le dossier « %1 » n'existe pas").arg(folderName); break;
+    case Reason::IsFolder: why = QStringLiteral("un dossier porte ce nom"); break;
+    case Reason::ReadOnly: why = QStringLiteral("le fichier est en lecture seule"); break;
     case Reason::FolderNotWritable:
         why = QStringLiteral("le dossier « %1 » n'est pas accessible en écriture").arg(folderName);
         break;
-    case Reason::Unreadable:
-        why = QStringLiteral("le fichier ne peut pas être lu, il n'a pas été remplacé");
-        break;
+    case Reason::Unreadable: why = QStringLiteral("le fichier ne peut pas être lu, il n'a pas été remplacé"); break;
     case Reason::TooLarge:
         why = QStringLiteral("le fichier dépasse %1 Mo, ce n'est pas un fichier de réglages ; il n'a pas été remplacé")
                   .arg(ProfileFile::kMaxSize / (1024 * 1024));
         break;
-    case Reason::ReadOnlyFileSystem:
-        why = QStringLiteral("le disque est en lecture seule");
-        break;
-    case Reason::DiskFull:
-        why = QStringLiteral("le disque est plein ; le fichier précédent est gardé tel quel");
-        break;
-    case Reason::Unknown:
-        why = QStringLiteral("l'écriture a échoué");
-        break;
+    case Reason::ReadOnlyFileSystem: why = QStringLiteral("le disque est en lecture seule"); break;
+    case Reason::DiskFull: why = QStringLiteral("le disque est plein ; le fichier précédent est gardé tel quel"); break;
+    case Reason::Unknown: why = QStringLiteral("l'écriture a échoué"); break;
     }
     return QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier « %1 » : %2.\n"
                           "Les changements de réglages seront perdus à la fermeture du programme.")

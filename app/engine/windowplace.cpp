@@ -5,14 +5,38 @@
 
 namespace windowplace {
 
-QString leftKey() { return QStringLiteral("Gauche"); }
-QString topKey() { return QStringLiteral("Haut"); }
-QString widthKey() { return QStringLiteral("Largeur"); }
-QString heightKey() { return QStringLiteral("Hauteur"); }
-QString maximizedKey() { return QStringLiteral("Agrandie"); }
-QString modeKey() { return QStringLiteral("Mode"); }
-QString wordKey() { return QStringLiteral("Mot"); }
-QString pageKey() { return QStringLiteral("Page"); }
+QString leftKey()
+{
+    return QStringLiteral("Gauche");
+}
+QString topKey()
+{
+    return QStringLiteral("Haut");
+}
+QString widthKey()
+{
+    return QStringLiteral("Largeur");
+}
+QString heightKey()
+{
+    return QStringLiteral("Hauteur");
+}
+QString maximizedKey()
+{
+    return QStringLiteral("Agrandie");
+}
+QString modeKey()
+{
+    return QStringLiteral("Mode");
+}
+QString wordKey()
+{
+    return QStringLiteral("Mot");
+}
+QString pageKey()
+{
+    return QStringLiteral("Page");
+}
 
 WindowPlace read(const ProfileFile &file, int modeCount, int pageCount)
 {

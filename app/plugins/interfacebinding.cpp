@@ -73,12 +73,11 @@ void TInterface::Exit()
         m_exit();
 }
 
-void applyInterfaceDescription(QObject *window, const QString &libraryName,
-                               const QString &programDirectory)
+void applyInterfaceDescription(QObject *window, const QString &libraryName, const QString &programDirectory)
 {
     const QString folder = programDirectory.isEmpty()
-                               ? QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/'
-                               : programDirectory;
+        ? QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/'
+        : programDirectory;
     const auto binding = std::make_unique<TInterface>(libraryName);
     try {
         binding->SetObj(window);

@@ -15,7 +15,10 @@ class InterfaceDescriptionError : public std::runtime_error
 {
 public:
     explicit InterfaceDescriptionError(const QString &text)
-        : std::runtime_error(text.toStdString()), m_text(text) {}
+        : std::runtime_error(text.toStdString())
+        , m_text(text)
+    {
+    }
     QString text() const { return m_text; }
 
 private:
@@ -82,6 +85,5 @@ private:
 // applied then); the caller shows it and skips its later start-up steps.
 // `programDirectory` (with its trailing separator) defaults to the program
 // file's folder.
-void applyInterfaceDescription(QObject *window,
-                               const QString &libraryName = QStringLiteral("Skinlet"),
+void applyInterfaceDescription(QObject *window, const QString &libraryName = QStringLiteral("Skinlet"),
                                const QString &programDirectory = QString());

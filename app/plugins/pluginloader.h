@@ -17,8 +17,7 @@ namespace pluginloader {
 QLibrary *load(const QString &name, const QString &folder = QString());
 
 // The address of an export, typed as its declaration; null when missing.
-template <typename Function>
-void resolve(QLibrary &library, Function *&entry, const char *name);
+template <typename Function> void resolve(QLibrary &library, Function *&entry, const char *name);
 
 // Runs a loading step; a failure raised in it shows the warning
 // "Erreur de chargement..." with the caption.
@@ -33,8 +32,7 @@ void setWarning(Warning warning);
 
 QFunctionPointer resolveAddress(QLibrary &library, const char *name);
 
-template <typename Function>
-void resolve(QLibrary &library, Function *&entry, const char *name)
+template <typename Function> void resolve(QLibrary &library, Function *&entry, const char *name)
 {
     entry = reinterpret_cast<Function *>(resolveAddress(library, name));
 }

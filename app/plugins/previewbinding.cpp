@@ -40,7 +40,8 @@ void TDocRtf::resolveAll()
 
 QString TDocRtf::StartupScript(int height, int width)
 {
-    return QStringLiteral("HEIGHT|%1|Pixel|False\r\nWIDTH|%2|Pixel|False\r\nBEGINDOC\r\nPAPERCOLOR|$00FFFFFF\r\nPAGE|500|500|500|500")
+    return QStringLiteral("HEIGHT|%1|Pixel|False\r\nWIDTH|%2|Pixel|False\r\nBEGINDOC\r\nPAPERCOLOR|$00FFFFFF\r\nPAGE|"
+                          "500|500|500|500")
         .arg(height)
         .arg(width - 85);
 }

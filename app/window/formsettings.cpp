@@ -34,8 +34,7 @@ bool isPlainEdit(const QObject *object)
     return object->metaObject() == &controls::Edit::staticMetaObject;
 }
 
-void readOne(const ProfileFile &file, QObject *object,
-             const std::function<void(int, bool)> &setColumnVisible)
+void readOne(const ProfileFile &file, QObject *object, const std::function<void(int, bool)> &setColumnVisible)
 {
     const QString section = configSection();
     const QString key = object->objectName();

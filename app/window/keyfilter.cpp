@@ -28,8 +28,8 @@ QString KeyFilter::kept(QObject *watched, const QString &text) const
     for (qsizetype i = 0; i < text.size(); ++i) {
         // A character outside the basic plane is offered by its first
         // unit and kept or dropped whole.
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size()
-                && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const qsizetype length
+            = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
         QChar c = text.at(i);
         if (!typesNothing(c))
             m_handler(watched, c);
@@ -61,9 +61,8 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (!keep.isEmpty()) {
         // The stroke types only what the handler kept.
-        QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(),
-                       key->nativeVirtualKey(), key->nativeModifiers(), keep, key->isAutoRepeat(),
-                       quint16(keep.size()));
+        QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                       key->nativeModifiers(), keep, key->isAutoRepeat(), quint16(keep.size()));
         m_resending = true;
         QCoreApplication::sendEvent(watched, &copy);
         m_resending = false;

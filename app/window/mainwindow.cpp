@@ -50,8 +50,8 @@ namespace {
 const char16_t kRevisionMark[] = u"$LastChangedRevision: 12 $";
 
 // The tables the program reads.
-const QStringList kDictionaryTables = {QStringLiteral("dico"), QStringLiteral("anagrammes"),
-                                       QStringLiteral("citations")};
+const QStringList kDictionaryTables
+    = {QStringLiteral("dico"), QStringLiteral("anagrammes"), QStringLiteral("citations")};
 
 // A stand-in for a sort glyph whose picture file is missing: black
 // background (drawn transparent), with a mark for the state.
@@ -108,7 +108,8 @@ TPendForm::TPendForm(QWidget *parent, const QString &settingsFile)
 
     m_gameNameFilter = new KeyFilter([this](QObject *sender, QChar &key) { edNomJeuxKeyPress(sender, key); }, this);
     edNomJeux->installEventFilter(m_gameNameFilter);
-    m_letterValueFilter = new KeyFilter([this](QObject *sender, QChar &key) { LetterValueKeyPress(sender, key); }, this);
+    m_letterValueFilter
+        = new KeyFilter([this](QObject *sender, QChar &key) { LetterValueKeyPress(sender, key); }, this);
     // Enter moves the focus like Tab everywhere in the window.
     qApp->installEventFilter(this);
 
@@ -266,8 +267,8 @@ bool TPendForm::eventFilter(QObject *watched, QEvent *event)
         auto *widget = static_cast<QWidget *>(watched);
         if (widget->window() == this && windowKey(widget, key))
             return true;
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && !(key->modifiers() & ~Qt::KeypadModifier) && widget->window() == this) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier)
+            && widget->window() == this) {
             // In the word and in the crossword's letters Enter searches, as in
             // every search box; elsewhere it moves on like Tab.
             if (widget == MotToFind || isLetterCell(widget))
@@ -323,9 +324,8 @@ void TPendForm::FormCreate()
 
     // 2. Version label.
     valVersion->setText(QStringLiteral("Version : ")
-                        + TextUtils::FileVersionString(QCoreApplication::applicationFilePath())
-                        + QStringLiteral(" (") + TextUtils::DigitsOnly(QString::fromUtf16(kRevisionMark))
-                        + QStringLiteral(")"));
+                        + TextUtils::FileVersionString(QCoreApplication::applicationFilePath()) + QStringLiteral(" (")
+                        + TextUtils::DigitsOnly(QString::fromUtf16(kRevisionMark)) + QStringLiteral(")"));
     lbSiteAdLogiciel->setText(QStringLiteral(LEXISCAN_SITE_LOGICIEL));
     lbSiteAdLogiciel->setHint(QStringLiteral(LEXISCAN_SITE_LOGICIEL));
     lbSiteAdPoeme->setText(QStringLiteral(LEXISCAN_SITE_POEME));
@@ -416,7 +416,8 @@ void TPendForm::reportUnsavedSettings(ProfileError::Reason reason)
 
 void TPendForm::restorePlace()
 {
-    const WindowPlace place = windowplace::read(ProfileFile(m_settingsFile), valRecherche->count(), pcGenerale->count());
+    const WindowPlace place
+        = windowplace::read(ProfileFile(m_settingsFile), valRecherche->count(), pcGenerale->count());
     if (place.geometry.isValid() && QGuiApplication::screenAt(place.geometry.center())) {
         m_restoredGeometry = place.geometry;
         setGeometry(place.geometry);
@@ -497,8 +498,8 @@ void TPendForm::ZConnectionMySQLAfterConnect(db::Connection &connection)
 
 void TPendForm::FormCloseQuery(bool &canClose)
 {
-    QMessageBox box(QMessageBox::Question, Application::title(),
-                    QStringLiteral("Voulez-vous vraiment l'aplication ?"), QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::Question, Application::title(), QStringLiteral("Voulez-vous vraiment l'aplication ?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::Yes);
     canClose = box.exec() == QMessageBox::Yes;
 }

@@ -184,8 +184,8 @@ public:
     // "Scrabble"
     controls::TabSheet *pgJeux = nullptr;
     controls::Label *lbValeur = nullptr;
-    std::array<controls::Label *, 26> letterLabels {}; // lbA ... lbZ
-    std::array<controls::Edit *, 26> letterEdits {};   // edA ... edZ
+    std::array<controls::Label *, 26> letterLabels{}; // lbA ... lbZ
+    std::array<controls::Edit *, 26> letterEdits{}; // edA ... edZ
     controls::ComboBox *cbJeux = nullptr;
     controls::Label *Label1 = nullptr;
     controls::Edit *edNomJeux = nullptr;
@@ -236,10 +236,10 @@ public:
     // the window is up, not during its creation: a large document does not
     // keep the window from appearing.
     enum class InformationState {
-        None,     // no preview plug-in
-        Pending,  // waits for the window to be up
-        Laying,   // being laid out (pages fill in)
-        Shown,    // laid out
+        None, // no preview plug-in
+        Pending, // waits for the window to be up
+        Laying, // being laid out (pages fill in)
+        Shown, // laid out
         TooLarge, // larger than kMaxInformationBytes: a notice instead
     };
     InformationState informationState() const { return m_informationState; }
@@ -363,8 +363,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    template <typename T>
-    T *make(QWidget *parent, const char *name);
+    template <typename T> T *make(QWidget *parent, const char *name);
     void applyWindowLook();
     void createHead();
     void createSearchRows();
@@ -408,7 +407,7 @@ private:
     // The word the pronunciation list was filled for.
     QString m_pronunciationWord;
     // Per result grid column, the width its widest value needs (0: none).
-    std::array<int, 9> m_contentWidths {};
+    std::array<int, 9> m_contentWidths{};
     bool m_unsavedSettingsReported = false;
     bool m_created = false;
     // The window's stored geometry, when there was one fit for a screen.

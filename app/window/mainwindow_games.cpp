@@ -39,9 +39,8 @@ void TPendForm::cbJeuxChange(QObject *)
 void TPendForm::btAddJeuxClick(QObject *)
 {
     const QString name = edNomJeux->text();
-    const auto refuse = [this](const QString &message) {
-        messagebox::show(this, QMessageBox::Warning, message, QMessageBox::Ok);
-    };
+    const auto refuse
+        = [this](const QString &message) { messagebox::show(this, QMessageBox::Warning, message, QMessageBox::Ok); };
     if (name.trimmed().isEmpty()) {
         refuse(QStringLiteral("Donnez un nom au nouveau jeu."));
         return;

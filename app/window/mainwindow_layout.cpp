@@ -11,10 +11,10 @@ using namespace controls;
 namespace {
 
 // Colours as BGR numbers.
-constexpr int kWindowColor = 0x00FABC85;   // light blue of the window
-constexpr int kLinkColor = 0x00A00000;     // dark blue of the web links
+constexpr int kWindowColor = 0x00FABC85; // light blue of the window
+constexpr int kLinkColor = 0x00A00000; // dark blue of the web links
 constexpr int kLightCellColor = 0x00FFE7CE; // red 206, green 231, blue 255
-constexpr int kTitleColor = 0x00DB8D4F;     // red 79, green 141, blue 219
+constexpr int kTitleColor = 0x00DB8D4F; // red 79, green 141, blue 219
 
 // Design size of the pages of the main page control and of the inner ones.
 constexpr int kPageWidth = 528;
@@ -22,8 +22,7 @@ constexpr int kPageHeight = 325;
 constexpr int kInnerWidth = 528;
 constexpr int kInnerHeight = 262;
 
-template <typename W>
-W *placed(W *widget, int left, int top, int width, int height)
+template <typename W> W *placed(W *widget, int left, int top, int width, int height)
 {
     widget->setGeometry(left, top, width, height);
     return widget;
@@ -37,8 +36,7 @@ Label *caption(Label *label, const QString &text)
 
 } // namespace
 
-template <typename T>
-T *TPendForm::make(QWidget *parent, const char *name)
+template <typename T> T *TPendForm::make(QWidget *parent, const char *name)
 {
     auto *control = new T(parent);
     control->setObjectName(QString::fromLatin1(name));
@@ -246,7 +244,8 @@ void TPendForm::createWordPage()
     tsDivers = pcDefinition->addPage(QStringLiteral("tsDivers"), QStringLiteral("Divers"));
     m_components.append(tsDivers);
     tsDivers->resize(kPageWidth, innerHeight);
-    lbMotRacine = caption(placed(make<Label>(tsDivers, "lbMotRacine"), 8, 6, 96, 17), QStringLiteral("Racine du Mot :"));
+    lbMotRacine
+        = caption(placed(make<Label>(tsDivers, "lbMotRacine"), 8, 6, 96, 17), QStringLiteral("Racine du Mot :"));
     textMotRacine = placed(make<Label>(tsDivers, "textMotRacine"), 106, 6, 160, 17);
     lbFeq = caption(placed(make<Label>(tsDivers, "lbFeq"), 280, 6, 74, 17), QStringLiteral("Fréquence :"));
     textFeq = placed(make<Label>(tsDivers, "textFeq"), 356, 6, 160, 17);
@@ -279,7 +278,8 @@ void TPendForm::createWordPage()
         *lists[i].list = placed(make<ListBox>(tsDivers, lists[i].listName), left, listTop, 120, listHeight);
         setAnchors(*lists[i].list, AnchorLeft | AnchorTop | AnchorBottom);
     }
-    lbAna = caption(placed(make<Label>(tsDivers, "lbAna"), 8, innerHeight - 46, 120, 17), QStringLiteral("Anagrammes :"));
+    lbAna
+        = caption(placed(make<Label>(tsDivers, "lbAna"), 8, innerHeight - 46, 120, 17), QStringLiteral("Anagrammes :"));
     setAnchors(lbAna, AnchorLeft | AnchorBottom);
     edAna = placed(make<Edit>(tsDivers, "edAna"), 8, innerHeight - 28, 504, 22);
     edAna->setReadOnly(true);
@@ -343,8 +343,8 @@ void TPendForm::createConfigPage()
     // The syllable bounds: 0, shown as a dash, bounds nothing. Both read a
     // missing key as 0, so that a settings file without them finds what it
     // found before.
-    lbSyllabes = caption(placed(make<Label>(gbGenerateur, "lbSyllabes"), 330, 24, 60, 17),
-                         QStringLiteral("Syllabes :"));
+    lbSyllabes
+        = caption(placed(make<Label>(gbGenerateur, "lbSyllabes"), 330, 24, 60, 17), QStringLiteral("Syllabes :"));
     const auto syllableSpin = [this](const char *name, int left, const QString &hint) {
         auto *spin = placed(make<SpinEdit>(gbGenerateur, name), left, 21, 48, 23);
         spin->setRange(0, 25);
@@ -358,15 +358,15 @@ void TPendForm::createConfigPage()
     lbSyllA = caption(placed(make<Label>(gbGenerateur, "lbSyllA"), 444, 24, 12, 17), QStringLiteral("à"));
     NbSyllMax = syllableSpin("NbSyllMax", 458, QStringLiteral("Nombre de syllabes maximum (– : sans limite)"));
 
-    const auto filterBox = [this](const char *name, const QString &text, int left, int top, int width, int tag,
-                                  bool checked) {
-        auto *box = placed(make<CheckBox>(gbGenerateur, name), left, top, width, 19);
-        box->setText(text);
-        box->setHint(QStringLiteral("1"));
-        box->setTag(tag);
-        box->setChecked(checked);
-        return box;
-    };
+    const auto filterBox
+        = [this](const char *name, const QString &text, int left, int top, int width, int tag, bool checked) {
+              auto *box = placed(make<CheckBox>(gbGenerateur, name), left, top, width, 19);
+              box->setText(text);
+              box->setHint(QStringLiteral("1"));
+              box->setTag(tag);
+              box->setChecked(checked);
+              return box;
+          };
     cbLimit = filterBox("cbLimit", QStringLiteral("Seulement les Racines "), 10, 52, 180, 0, true);
     cbOrtho = filterBox("cbOrtho", QStringLiteral("D'orthographe différente"), 200, 52, 200, 0, true);
     lbGenre = caption(placed(make<Label>(gbGenerateur, "lbGenre"), 10, 82, 50, 17), QStringLiteral("Genre :"));
@@ -404,9 +404,8 @@ void TPendForm::createConfigPage()
         const char *name;
         const char16_t *caption;
     } switches[] = {
-        {&cbLemme, "cbLemme", u"Racine"}, {&cbCgram, "cbCgram", u"Type"},
-        {&cbGenre, "cbGenre", u"Genre"},  {&cbFreq, "cbFreq", u"Fréq."},
-        {&cbNbsyll, "cbNbsyll", u"Syllabe"}, {&cbTaille, "cbTaille", u"Lettre"},
+        {&cbLemme, "cbLemme", u"Racine"}, {&cbCgram, "cbCgram", u"Type"},      {&cbGenre, "cbGenre", u"Genre"},
+        {&cbFreq, "cbFreq", u"Fréq."},    {&cbNbsyll, "cbNbsyll", u"Syllabe"}, {&cbTaille, "cbTaille", u"Lettre"},
         {&cbPoint, "cbPoint", u"Point"},  {&cbPH, "cbPH", u"Phonétique"},
     };
     for (int i = 0; i < 8; ++i) {
@@ -434,7 +433,8 @@ void TPendForm::createGamesPage()
     m_components.append(pgJeux);
     pgJeux->resize(kInnerWidth, kInnerHeight);
 
-    lbValeur = caption(placed(make<Label>(pgJeux, "lbValeur"), 8, 6, 200, 17), QStringLiteral("Valeur de chaque lettre :"));
+    lbValeur
+        = caption(placed(make<Label>(pgJeux, "lbValeur"), 8, 6, 200, 17), QStringLiteral("Valeur de chaque lettre :"));
 
     QFont letterFont(QStringLiteral("Arial"));
     letterFont.setPixelSize(13);

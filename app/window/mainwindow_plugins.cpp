@@ -52,12 +52,13 @@ void TPendForm::renderInformationDocument()
         // Laying out grows faster than the document: a document of many
         // megabytes would hold the window for minutes.
         m_informationState = InformationState::TooLarge;
-        const QString notice = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252 Le document d'information "
-                                              "\\'ab %1\\'bb est trop grand (%2 Mo, au plus %3 Mo) : "
-                                              "il n'est pas affich\\'e9.\\par}")
-                                   .arg(QDir::toNativeSeparators(file.absoluteFilePath()),
-                                        QString::number(double(file.size()) / (1024 * 1024), 'f', 1).replace(u'.', u','),
-                                        QString::number(kMaxInformationBytes / (1024 * 1024)));
+        const QString notice
+            = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252 Le document d'information "
+                             "\\'ab %1\\'bb est trop grand (%2 Mo, au plus %3 Mo) : "
+                             "il n'est pas affich\\'e9.\\par}")
+                  .arg(QDir::toNativeSeparators(file.absoluteFilePath()),
+                       QString::number(double(file.size()) / (1024 * 1024), 'f', 1).replace(u'.', u','),
+                       QString::number(kMaxInformationBytes / (1024 * 1024)));
         if (p.RenderRTFStream)
             p.RenderRTFStream(m_embeddedPreview, reinterpret_cast<const char16_t *>(notice.utf16()));
     } else if (p.RenderRTFFile) {

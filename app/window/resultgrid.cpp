@@ -103,9 +103,8 @@ void TPendForm::setupResultGrid()
         if (ZQueryGrille->isOpen())
             DrawSortGlyph(painter, rect, model->fieldName(column), ZQueryGrille);
     });
-    connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
-        guarded([&] { grListeMotTitleBtnClick(grListeMot, column); });
-    });
+    connect(header, &QHeaderView::sectionClicked, this,
+            [this](int column) { guarded([&] { grListeMotTitleBtnClick(grListeMot, column); }); });
 
     // The grid's current row is the query's cursor, both ways.
     connect(grListeMot->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -119,8 +118,9 @@ void TPendForm::setupResultGrid()
             return;
         const QModelIndex index = m->index(row, 0);
         if (grListeMot->currentIndex().row() != row)
-            grListeMot->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
-                                                                     | QItemSelectionModel::Rows);
+            grListeMot->selectionModel()->setCurrentIndex(index,
+                                                          QItemSelectionModel::ClearAndSelect
+                                                              | QItemSelectionModel::Rows);
         grListeMot->scrollTo(index);
     });
     connect(ZQueryGrille, &db::Query::rowsReset, grListeMot->horizontalHeader()->viewport(),
@@ -142,7 +142,8 @@ void TPendForm::fitResultColumns(bool measure)
     if (!model || !header)
         return;
     const QFontMetrics metrics(grListeMot->font());
-    const int margins = 2 * (grListeMot->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grListeMot) + 1) + 2;
+    const int margins
+        = 2 * (grListeMot->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grListeMot) + 1) + 2;
     if (measure) {
         // The widest value of each column of open width, over every row: the
         // longest texts are measured.
@@ -159,8 +160,8 @@ void TPendForm::fitResultColumns(bool measure)
         }
         m_contentWidths[kFrequencyColumn] = metrics.horizontalAdvance(grid::WidestFrequencyText()) + margins;
         int widestClass = 0;
-        for (const char *code : {"ADJ:dem", "ADJ:ind", "ADJ:int", "ADJ:num", "ADJ:pos", "ART:def", "ART:ind",
-                                 "PRO:dem", "PRO:ind", "PRO:int", "PRO:per", "PRO:pos", "PRO:rel"})
+        for (const char *code : {"ADJ:dem", "ADJ:ind", "ADJ:int", "ADJ:num", "ADJ:pos", "ART:def", "ART:ind", "PRO:dem",
+                                 "PRO:ind", "PRO:int", "PRO:per", "PRO:pos", "PRO:rel"})
             widestClass = std::max(widestClass, metrics.horizontalAdvance(QLatin1String(code)));
         m_contentWidths[kClassColumn] = widestClass + margins;
     }

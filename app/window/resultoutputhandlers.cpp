@@ -167,10 +167,12 @@ quintptr TPendForm::prepareResultPrint(const resultoutput::Paper &paper)
         return 0;
     if (binding->DrawClear)
         binding->DrawClear(preview);
-    const auto draw = [&](const QString &script) { binding->DrawInPreviewAll(preview, reinterpret_cast<const char16_t *>(script.utf16())); };
+    const auto draw = [&](const QString &script) {
+        binding->DrawInPreviewAll(preview, reinterpret_cast<const char16_t *>(script.utf16()));
+    };
     draw(layout.beginScript());
-    auto progress = progressBox(this, QStringLiteral("Mise en page de %1 pages…").arg(layout.pageCount()),
-                                layout.pageCount());
+    auto progress
+        = progressBox(this, QStringLiteral("Mise en page de %1 pages…").arg(layout.pageCount()), layout.pageCount());
     for (int page = 0; page < layout.pageCount(); ++page) {
         if (progress->wasCanceled()) {
             if (binding->DestroyApercus)

@@ -133,8 +133,7 @@ void TPendForm::btChercherClick(QObject *sender)
             }
             ZQueryGrille->setSql(LetterGridStatement(word, 0));
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (typed.isEmpty() && mode != search::Crossword) {

@@ -55,7 +55,8 @@ QString SingleInstance::keyFor(const QString &programFile)
 
 bool SingleInstance::tryToBecomePrimary()
 {
-    m_lock = std::make_unique<QLockFile>(QDir(ProgramPaths::runtimeDirectory()).absoluteFilePath(m_key + QStringLiteral(".lock")));
+    m_lock = std::make_unique<QLockFile>(
+        QDir(ProgramPaths::runtimeDirectory()).absoluteFilePath(m_key + QStringLiteral(".lock")));
     // Only a lock whose process has died counts as stale, whatever its age.
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {

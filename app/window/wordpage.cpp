@@ -50,10 +50,10 @@ void TPendForm::setupWordPage()
     connect(ZQueryGrille, &db::Query::rowsReset, this, &TPendForm::showCurrentWord);
 
     auto *quotations = new db::QueryModel(ZQueryCitation,
-                                             {{QStringLiteral("genre"), QStringLiteral("Genre :"), Qt::AlignLeft},
-                                              {QStringLiteral("rubrique"), QStringLiteral("Rubrique :"), Qt::AlignLeft},
-                                              {QStringLiteral("auteur"), QStringLiteral("Auteur :"), Qt::AlignLeft}},
-                                             grCitation);
+                                          {{QStringLiteral("genre"), QStringLiteral("Genre :"), Qt::AlignLeft},
+                                           {QStringLiteral("rubrique"), QStringLiteral("Rubrique :"), Qt::AlignLeft},
+                                           {QStringLiteral("auteur"), QStringLiteral("Auteur :"), Qt::AlignLeft}},
+                                          grCitation);
     grCitation->setModel(quotations);
     grCitation->setSelectionBehavior(QAbstractItemView::SelectRows);
     grCitation->setSelectionMode(QAbstractItemView::SingleSelection);

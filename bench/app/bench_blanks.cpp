@@ -58,7 +58,8 @@ int main(int argc, char *argv[])
     const QList<QPair<QString, QString>> racks = {
         {plain, statement(plain)},
         {plain.left(plain.size() - 1) + u'?', statement(plain.left(plain.size() - 1) + u'?')},
-        {plain.left(plain.size() - 2) + QStringLiteral("??"), statement(plain.left(plain.size() - 2) + QStringLiteral("??"))},
+        {plain.left(plain.size() - 2) + QStringLiteral("??"),
+         statement(plain.left(plain.size() - 2) + QStringLiteral("??"))},
         {plain + u'?', statement(plain + u'?')},
         {plain + QStringLiteral("??"), statement(plain + QStringLiteral("??"))},
     };

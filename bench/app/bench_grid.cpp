@@ -44,7 +44,8 @@ int main(int argc, char *argv[])
             repeat = std::max(1, args[++i].toInt());
     }
     if (dir.isEmpty() || !QDir::setCurrent(dir)) {
-        std::fprintf(stderr, "usage: bench_grid --dir PROGRAM_FOLDER [--mode N] [--word W] [--repeat N] [--plain-heap]\n");
+        std::fprintf(stderr,
+                     "usage: bench_grid --dir PROGRAM_FOLDER [--mode N] [--word W] [--repeat N] [--plain-heap]\n");
         return 2;
     }
     // A question the search asks (a Scrabble rack or a crossword grid taken

@@ -67,8 +67,9 @@ int main(int argc, char *argv[])
 
     const auto report = [&](const char *label, double ms, const QString &file) {
         std::printf("%-28s %9.0f ms %7.2fx   peak %.0f MB%s\n", label, ms, ms / reference, bench::peakMegabytes(),
-                    file.isEmpty() ? ""
-                                   : qPrintable(QStringLiteral("   %1 MB").arg(QFileInfo(file).size() / 1e6, 0, 'f', 1)));
+                    file.isEmpty()
+                        ? ""
+                        : qPrintable(QStringLiteral("   %1 MB").arg(QFileInfo(file).size() / 1e6, 0, 'f', 1)));
     };
     for (const QString &name : {QStringLiteral("liste.txt"), QStringLiteral("liste.csv")}) {
         const QString file = folder.filePath(name);

@@ -42,9 +42,9 @@ struct Case
 {
     QString label;
     QString sql;
-    QString program;      // reference: "grep", "an" or "" (none)
+    QString program; // reference: "grep", "an" or "" (none)
     QStringList arguments; // reference arguments, without the file
-    QString file;         // "words", "ph" or "soundex"
+    QString file; // "words", "ph" or "soundex"
 };
 
 double median(std::vector<double> v)
@@ -83,8 +83,8 @@ public:
         QString command = quoted(program);
         for (const QString &a : arguments)
             command += u' ' + quoted(a);
-        const QString line = QStringLiteral("s=$EPOCHREALTIME; %1 > /dev/null; e=$EPOCHREALTIME; echo \"$s $e\"\n")
-                                 .arg(command);
+        const QString line
+            = QStringLiteral("s=$EPOCHREALTIME; %1 > /dev/null; e=$EPOCHREALTIME; echo \"$s $e\"\n").arg(command);
         m_shell.write(line.toUtf8());
         while (!m_shell.canReadLine()) {
             if (!m_shell.waitForReadyRead(120000))
@@ -98,10 +98,7 @@ public:
     }
 
 private:
-    static QString quoted(QString text)
-    {
-        return u'\'' + text.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
-    }
+    static QString quoted(QString text) { return u'\'' + text.replace(u'\'', QStringLiteral("'\\''")) + u'\''; }
 
     QProcess m_shell;
 };
@@ -163,7 +160,8 @@ bool makeScaledCopy(const QString &from, const QString &to, int scale)
                 values << name;
             }
         }
-        inserts << QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1").arg(table, names.join(u','), values.join(u','));
+        inserts
+            << QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1").arg(table, names.join(u','), values.join(u','));
     }
     for (int s = 1; s < scale; s *= 2) {
         if (numbered)
@@ -299,8 +297,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
     }
-    const QString an = QFile::exists(QStringLiteral("/usr/games/an")) ? QStringLiteral("/usr/games/an")
-                                                                        : QStringLiteral("an");
+    const QString an
+        = QFile::exists(QStringLiteral("/usr/games/an")) ? QStringLiteral("/usr/games/an") : QStringLiteral("an");
 
     WorkingTexts texts;
     BuildFilters(Filters(), texts);
@@ -324,11 +322,9 @@ int main(int argc, char *argv[])
     const QList<Case> cases = {
         {"0 sound rhyme \"Et\" R2", RhymeStatement("Et", 2, texts), "grep", {"-c", "Et$"}, "ph"},
         {"0 sound rhyme \"mEz§\" R3", RhymeStatement("mEz§", 3, texts), "grep", {"-c", "z§$"}, "ph"},
-        {"1 written rhyme \"tte\"", WordStatement(WrittenRhyme, "chaussette", 3, texts), "grep", grep("tte$"),
-         "words"},
+        {"1 written rhyme \"tte\"", WordStatement(WrittenRhyme, "chaussette", 3, texts), "grep", grep("tte$"), "words"},
         {"2 ending \"ette\"", WordStatement(EndingWith, "ette", 2, texts), "grep", grep("ette$"), "words"},
-        {"2 ending \"ette\" grouped", WordStatement(EndingWith, "ette", 2, grouped), "grep", grep("ette$"),
-         "words"},
+        {"2 ending \"ette\" grouped", WordStatement(EndingWith, "ette", 2, grouped), "grep", grep("ette$"), "words"},
         {"2 ending \"tion\"", WordStatement(EndingWith, "tion", 2, texts), "grep", grep("tion$"), "words"},
         {"3 beginning \"cha\"", WordStatement(StartingWith, "cha", 2, texts), "grep", grep("^cha"), "words"},
         {"4 containing \"ouill\"", WordStatement(Containing, "ouill", 2, texts), "grep", grep("ouill"), "words"},
@@ -345,16 +341,21 @@ int main(int argc, char *argv[])
         {"6 crossword \"_a_son\"", crossword("_a_son"), "grep", grep("^.a.son$"), "words"},
         {"7 definition \"canal\"", WordStatement(Definition, "canal", 2, WorkingTexts()), "grep", grep("^canal$"),
          "words"},
-        {"8 sounds like \"chat\"", WordStatement(SoundsLike, "chat", 2, texts), "grep", {"-c", "^C300$"},
-         "soundex"},
-        {"8 sounds like \"maison\"", WordStatement(SoundsLike, "maison", 2, texts), "grep", {"-c", "^M250$"},
+        {"8 sounds like \"chat\"", WordStatement(SoundsLike, "chat", 2, texts), "grep", {"-c", "^C300$"}, "soundex"},
+        {"8 sounds like \"maison\"",
+         WordStatement(SoundsLike, "maison", 2, texts),
+         "grep",
+         {"-c", "^M250$"},
          "soundex"},
         // One row per spelling: the same references, which give every row.
-        {"8 sounds like \"chat\" grouped", WordStatement(SoundsLike, "chat", 2, grouped), "grep",
-         {"-c", "^C300$"}, "soundex"},
+        {"8 sounds like \"chat\" grouped",
+         WordStatement(SoundsLike, "chat", 2, grouped),
+         "grep",
+         {"-c", "^C300$"},
+         "soundex"},
         {"0 sound rhyme \"Et\" R2 grouped", RhymeStatement("Et", 2, grouped), "grep", {"-c", "Et$"}, "ph"},
-        {"1 written rhyme \"tte\" grouped", WordStatement(WrittenRhyme, "chaussette", 3, grouped), "grep",
-         grep("tte$"), "words"},
+        {"1 written rhyme \"tte\" grouped", WordStatement(WrittenRhyme, "chaussette", 3, grouped), "grep", grep("tte$"),
+         "words"},
         {"5 scrabble \"aeinrst\" grouped", scrabbleGrouped("aeinrst"), "an", {"-w", "aeinrst"}, "words"},
         {"lookup pronunciation", PronunciationLookup("maison"), "", {}, ""},
         {"lookup anagrams", AnagramLookup("chien"), "", {}, ""},
@@ -421,9 +422,9 @@ int main(int argc, char *argv[])
                 return 1;
             }
             if (!c.program.isEmpty()) {
-                const QString file = c.file == QLatin1String("ph")      ? ph
-                                   : c.file == QLatin1String("soundex") ? soundex
-                                                                        : words;
+                const QString file = c.file == QLatin1String("ph") ? ph
+                    : c.file == QLatin1String("soundex")           ? soundex
+                                                                   : words;
                 QStringList arguments = c.arguments;
                 QString program = c.program;
                 if (program == QLatin1String("an"))
@@ -444,19 +445,19 @@ int main(int argc, char *argv[])
     }
 
     std::printf("\n%d rounds, table dico at %dx rows\n", rounds, scale);
-    std::printf("%-30s %8s %9s %9s %9s %7s %7s  %s\n", "search", "rows", "query ms", "written", "ref ms",
-                "q/ref", "wr/ref", "rows vs statement as written");
+    std::printf("%-30s %8s %9s %9s %9s %7s %7s  %s\n", "search", "rows", "query ms", "written", "ref ms", "q/ref",
+                "wr/ref", "rows vs statement as written");
     for (qsizetype i = 0; i < cases.size(); ++i) {
         const Times &t = times[size_t(i)];
         if (t.query.empty())
             continue;
         const double q = median(t.query), s = median(t.written), r = median(t.reference);
         if (t.reference.empty())
-            std::printf("%-30s %8d %9.2f %9.2f %9s %7s %7s  %s\n", qPrintable(cases[i].label), t.rows, q, s, "-",
-                        "-", "-", qPrintable(t.check));
+            std::printf("%-30s %8d %9.2f %9.2f %9s %7s %7s  %s\n", qPrintable(cases[i].label), t.rows, q, s, "-", "-",
+                        "-", qPrintable(t.check));
         else
-            std::printf("%-30s %8d %9.2f %9.2f %9.2f %7.2f %7.2f  %s\n", qPrintable(cases[i].label), t.rows, q, s,
-                        r, q / r, s / r, qPrintable(t.check));
+            std::printf("%-30s %8d %9.2f %9.2f %9.2f %7.2f %7.2f  %s\n", qPrintable(cases[i].label), t.rows, q, s, r,
+                        q / r, s / r, qPrintable(t.check));
     }
     std::printf("references: grep -c/-ic over the exported forms (PH, SOUNDEX codes for modes 0, 8); "
                 "an -w -d over the forms for Scrabble\n");

@@ -35,9 +35,14 @@ int main(int argc, char **argv)
         if (i % 3 == 0)
             name = name.toUpper();
         static const char *const infos[][2] = {
-            {"Caption", "Légende n°%1"}, {"Hint", "Aide pour le contrôle %1 !"}, {"Color", "clBtnFace"},
-            {"Color", "$00FABC85"},      {"Tag", "%1"},                         {"Visible", "True"},
-            {"Align", "alClient"},       {"Anchors", "[akLeft, akTop, akRight]"},
+            {"Caption", "Légende n°%1"},
+            {"Hint", "Aide pour le contrôle %1 !"},
+            {"Color", "clBtnFace"},
+            {"Color", "$00FABC85"},
+            {"Tag", "%1"},
+            {"Visible", "True"},
+            {"Align", "alClient"},
+            {"Anchors", "[akLeft, akTop, akRight]"},
         };
         const auto &info = infos[i % 8];
         QString value = QString::fromUtf8(info[1]);
@@ -66,10 +71,9 @@ int main(int argc, char **argv)
     std::sort(load.begin(), load.end());
     std::sort(parse.begin(), parse.end());
     const auto &sample = *host.findChild<TestControl *>(names[0]);
-    std::printf("controls: %d, instructions: 1000, runs: %d (check: %s)\n",
-                int(host.findChildren<QObject *>().size()), runs, qPrintable(sample.m_caption));
+    std::printf("controls: %d, instructions: 1000, runs: %d (check: %s)\n", int(host.findChildren<QObject *>().size()),
+                runs, qPrintable(sample.m_caption));
     std::printf("parse only:          median %.2f ms, worst %.2f ms\n", parse[runs / 2], parse.back());
-    std::printf("load (parse+apply):  median %.2f ms, worst %.2f ms  (target 100 ms)\n", load[runs / 2],
-                load.back());
+    std::printf("load (parse+apply):  median %.2f ms, worst %.2f ms  (target 100 ms)\n", load[runs / 2], load.back());
     return 0;
 }

@@ -57,8 +57,8 @@ int main(int argc, char **argv)
     const int pages = doc.store().pageCount();
 
     out << "RTF size: " << rtf.size() / 1024 << " KiB, loaded in " << loadMs << " ms\n";
-    out << "Pagination: " << pages << " pages in " << paginateMs << " ms, "
-        << qRound(pages * 1000.0 / paginateMs) << " pages/s (target >= 200)\n";
+    out << "Pagination: " << pages << " pages in " << paginateMs << " ms, " << qRound(pages * 1000.0 / paginateMs)
+        << " pages/s (target >= 200)\n";
     out << "Load and pagination: " << qRound(pages * 1000.0 / (paginateMs + loadMs)) << " pages/s\n";
     out << "Peak memory: " << qRound(peakMegabytes()) << " MB (target <= 150)\n";
     return 0;

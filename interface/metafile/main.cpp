@@ -83,8 +83,8 @@ int main(int argc, char *argv[])
     const QByteArray input = readInput();
     if (input.isEmpty())
         return 1;
-    const QByteArray svg = std::strcmp(argv[1], "emf") == 0 ? MetafileToSvg::enhanced(input)
-                                                             : MetafileToSvg::windows(input);
+    const QByteArray svg
+        = std::strcmp(argv[1], "emf") == 0 ? MetafileToSvg::enhanced(input) : MetafileToSvg::windows(input);
     if (svg.isEmpty() || !writeOutput(svg))
         return 1;
     return 0;

@@ -38,7 +38,10 @@ static char kLiberation[] = "/usr/share/fonts/truetype/liberation";
 static char kDejaVu[] = "/usr/share/fonts/truetype/dejavu";
 static char *kFontDirs[] = {kLiberation, kDejaVu, nullptr};
 
-#define LEXISCAN_FONT(ps, file) {const_cast<char *>(ps), const_cast<char *>(file), FT_ENCODING_UNICODE}
+#define LEXISCAN_FONT(ps, file)                                                                                        \
+    {                                                                                                                  \
+        const_cast<char *>(ps), const_cast<char *>(file), FT_ENCODING_UNICODE                                          \
+    }
 static wmfMapping kFontFiles[] = {
     LEXISCAN_FONT("Times-Roman", "LiberationSerif-Regular.ttf"),
     LEXISCAN_FONT("Times-Italic", "LiberationSerif-Italic.ttf"),
@@ -69,8 +72,8 @@ QByteArray windows(const QByteArray &data)
     options.function = wmf_svg_function;
     options.fontdirs = kFontDirs;
     options.font.ps = kFontFiles;
-    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR
-                                | WMF_OPT_NO_DEBUG | WMF_OPT_FONTDIRS | WMF_OPT_FONTMAP;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG
+        | WMF_OPT_FONTDIRS | WMF_OPT_FONTMAP;
     if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
         if (api)
             wmf_api_destroy(api);
@@ -81,8 +84,7 @@ QByteArray windows(const QByteArray &data)
     unsigned int width = 0, height = 0;
     wmfD_Rect bbox;
     if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(copy.data()), long(copy.size())) == wmf_E_None) {
-        if (wmf_scan(api, 0, &bbox) == wmf_E_None
-            && wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None) {
+        if (wmf_scan(api, 0, &bbox) == wmf_E_None && wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None) {
             // Without a usable display size the device takes the bounding
             // box; the drawn size is checked on the resulting picture.
             if (width > unsigned(kMaxSide) || height > unsigned(kMaxSide))
@@ -105,6 +107,5 @@ QByteArray windows(const QByteArray &data)
     wmf_api_destroy(api);
     return svg;
 }
-
 
 } // namespace MetafileToSvg

@@ -40,8 +40,9 @@ QImage toDisabled(const QImage &normal)
             // Grey, lightened towards the button face.
             const int grey = qGray(c.rgb());
             const int light = 130 + grey * 90 / 255;
-            out.setPixelColor(x, y, QColor(light, light, light) == kTransparent ? QColor(239, 239, 239)
-                                                                                 : QColor(light, light, light));
+            out.setPixelColor(x, y,
+                              QColor(light, light, light) == kTransparent ? QColor(239, 239, 239)
+                                                                          : QColor(light, light, light));
         }
     }
     return out;
@@ -348,7 +349,6 @@ int main(int argc, char **argv)
     ok &= saveTab(out.filePath(QStringLiteral("tab-mots.bmp")), wordsTab);
     ok &= saveTab(out.filePath(QStringLiteral("tab-divers.bmp")), miscTab);
     ok &= saveTab(out.filePath(QStringLiteral("tab-jeux.bmp")), gamesTab);
-    std::printf("%s: 1 logo, 6 glyphs, 7 tab images in %s\n", ok ? "done" : "FAILED",
-                qPrintable(out.absolutePath()));
+    std::printf("%s: 1 logo, 6 glyphs, 7 tab images in %s\n", ok ? "done" : "FAILED", qPrintable(out.absolutePath()));
     return ok ? 0 : 1;
 }

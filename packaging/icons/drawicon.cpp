@@ -72,7 +72,8 @@ int main(int argc, char **argv)
     for (int i = 2; i < argc; ++i) {
         const int size = QByteArray(argv[i]).toInt();
         const QString folder = out.filePath(QStringLiteral("%1x%1/apps").arg(size));
-        if (size <= 0 || !QDir().mkpath(folder) || !drawIcon(size).save(folder + QStringLiteral("/lexiscan.png"), "PNG")) {
+        if (size <= 0 || !QDir().mkpath(folder)
+            || !drawIcon(size).save(folder + QStringLiteral("/lexiscan.png"), "PNG")) {
             std::fprintf(stderr, "lexiscan_draw_icon: cannot write the %s-pixel icon\n", argv[i]);
             return 1;
         }

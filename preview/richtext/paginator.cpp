@@ -20,13 +20,13 @@ namespace {
 
 struct LineBox
 {
-    double top;        // where a page starting with this line starts
+    double top; // where a page starting with this line starts
     double bottom;
     int position;
     bool breakBefore;
     int block;
-    int line;          // the line's index in its block's layout
-    double rowBorder;  // first line of a table row: the border above the row
+    int line; // the line's index in its block's layout
+    double rowBorder; // first line of a table row: the border above the row
 };
 
 // A first line of a table cell starts its page at the top of the cell's
@@ -42,8 +42,8 @@ void raiseToRowTop(QAbstractTextDocumentLayout *, const QTextBlock &block, doubl
         return;
     const QTextTableFormat format = table->format();
     const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-    const double padding = cellFormat.hasProperty(QTextFormat::TableCellTopPadding) ? cellFormat.topPadding()
-                                                                                     : format.cellPadding();
+    const double padding
+        = cellFormat.hasProperty(QTextFormat::TableCellTopPadding) ? cellFormat.topPadding() : format.cellPadding();
     top -= padding + format.border() + block.blockFormat().topMargin();
     if (cell.row() == 0) {
         // The table's outer border, with a pixel to spare; there is no row
@@ -93,8 +93,8 @@ std::vector<LineBox> collectLines(QTextDocument &document)
 // but not from the text of a PDF. With backgrounds set, also the
 // backgrounds of their blocks (a document without frames, whose blocks are
 // drawn by nothing else).
-void drawLines(QPainter &painter, QTextDocument &document, const std::vector<LineBox> &lines, size_t first,
-               size_t last, const QRectF &clip, bool backgrounds)
+void drawLines(QPainter &painter, QTextDocument &document, const std::vector<LineBox> &lines, size_t first, size_t last,
+               const QRectF &clip, bool backgrounds)
 {
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     painter.setPen(Qt::black);
@@ -166,8 +166,7 @@ public:
     {
         m_target.drawPixmap(r, pixmap, source);
     }
-    void drawImage(const QRectF &r, const QImage &image, const QRectF &source,
-                   Qt::ImageConversionFlags flags) override
+    void drawImage(const QRectF &r, const QImage &image, const QRectF &source, Qt::ImageConversionFlags flags) override
     {
         m_target.drawImage(r, image, source, flags);
     }
@@ -175,7 +174,7 @@ public:
     {
         m_target.drawTiledPixmap(r, pixmap, offset);
     }
-    void drawTextItem(const QPointF &, const QTextItem &) override {}
+    void drawTextItem(const QPointF &, const QTextItem &) override { }
 
 private:
     QPainter &m_target;
@@ -266,8 +265,7 @@ int Paginator::DrawRichText(PageStore &store, const QRectF &rect, QTextDocument 
         painter.translate(0, -pageTop);
         // The border above the next page's first row closes this page's table.
         const double closingBorder = end < lines.size() ? lines[end].rowBorder : 0.0;
-        const QRectF clip(0, pageTop, widthPx,
-                          std::max(sliceHeight + closingBorder, lines[next].bottom - pageTop));
+        const QRectF clip(0, pageTop, widthPx, std::max(sliceHeight + closingBorder, lines[next].bottom - pageTop));
         painter.setClipRect(clip, Qt::IntersectClip);
         if (simple) {
             drawLines(painter, document, lines, next, end, clip, true);

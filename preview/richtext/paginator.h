@@ -17,5 +17,6 @@ public:
     // the first character not painted, or -1 when everything was painted.
     // A rectangle with no room for text paints nothing and returns 0. When
     // no document is being created, at most one page is painted.
-    static int DrawRichText(PageStore &store, const QRectF &rect, QTextDocument &document, int pageLimit, int &startPos);
+    static int DrawRichText(PageStore &store, const QRectF &rect, QTextDocument &document, int pageLimit,
+                            int &startPos);
 };

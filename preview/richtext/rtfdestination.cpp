@@ -55,13 +55,57 @@ namespace {
 
 enum class TextWord {
     Unknown,
-    Par, Line, Tab, Page, Cell, Row, RowDefault, RowLeft, RowAlignLeft, RowAlignCenter, RowAlignRight,
-    CellShading, CellEdge, TabRight, TabCenter, TabDecimal, TabStop, InTable, TableLevel,
-    Plain, Bold, Italic, Underline, UnderlineNone, Hidden, Strike, Font, FontSize, Foreground, Background,
-    Super, Sub, NoSuperSub,
-    ParagraphDefault, AlignLeft, AlignCenter, AlignRight, AlignJustify, LeftIndent, RightIndent,
-    FirstIndent, SpaceBefore, SpaceAfter, LineSpacing, LineMultiple,
-    DefaultFont, Ansi, Mac, Pc, Pca, AnsiCodePage,
+    Par,
+    Line,
+    Tab,
+    Page,
+    Cell,
+    Row,
+    RowDefault,
+    RowLeft,
+    RowAlignLeft,
+    RowAlignCenter,
+    RowAlignRight,
+    CellShading,
+    CellEdge,
+    TabRight,
+    TabCenter,
+    TabDecimal,
+    TabStop,
+    InTable,
+    TableLevel,
+    Plain,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Hidden,
+    Strike,
+    Font,
+    FontSize,
+    Foreground,
+    Background,
+    Super,
+    Sub,
+    NoSuperSub,
+    ParagraphDefault,
+    AlignLeft,
+    AlignCenter,
+    AlignRight,
+    AlignJustify,
+    LeftIndent,
+    RightIndent,
+    FirstIndent,
+    SpaceBefore,
+    SpaceAfter,
+    LineSpacing,
+    LineMultiple,
+    DefaultFont,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    AnsiCodePage,
     Character, // a word that stands for one character
 };
 
@@ -103,9 +147,9 @@ const QHash<QByteArray, WordInfo> &textWords()
         add("b", TextWord::Bold);
         add("i", TextWord::Italic);
         // \ul and its styles all underline.
-        for (const char *name : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash",
-                                 "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash",
-                                 "ululdbwave", "ulw", "ulwave"})
+        for (const char *name :
+             {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash",
+              "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
             add(name, TextWord::Underline);
         add("ulnone", TextWord::UnderlineNone);
         add("v", TextWord::Hidden);
@@ -174,8 +218,7 @@ void RtfTextDestination::controlWord(const QByteArray &word, bool hasParameter, 
     const int value = hasParameter ? parameter : 0;
 
     switch (info.word) {
-    case TextWord::Unknown:
-        break;
+    case TextWord::Unknown: break;
     case TextWord::Par:
         m_parser.prepareContent();
         sink->endParagraph(paragraph, m_parser.textStyle());
@@ -184,186 +227,79 @@ void RtfTextDestination::controlWord(const QByteArray &word, bool hasParameter, 
         m_parser.prepareContent();
         sink->appendLineBreak(m_parser.textStyle());
         break;
-    case TextWord::Tab:
-        text(QStringLiteral("\t"));
-        break;
+    case TextWord::Tab: text(QStringLiteral("\t")); break;
     case TextWord::Page:
         if (!paragraph.inTable) {
             m_parser.prepareContent();
             sink->pageBreak(paragraph, m_parser.textStyle());
         }
         break;
-    case TextWord::Cell:
-        m_parser.endCell();
-        break;
-    case TextWord::Row:
-        m_parser.endRow();
-        break;
-    case TextWord::RowDefault:
-        m_parser.resetRowDefinition();
-        break;
-    case TextWord::RowLeft:
-        m_parser.rowDefinition().left = clampTwips(value);
-        break;
-    case TextWord::RowAlignLeft:
-        m_parser.rowDefinition().alignment = RtfTableRow::Left;
-        break;
-    case TextWord::RowAlignCenter:
-        m_parser.rowDefinition().alignment = RtfTableRow::Center;
-        break;
-    case TextWord::RowAlignRight:
-        m_parser.rowDefinition().alignment = RtfTableRow::Right;
-        break;
-    case TextWord::CellShading:
-        m_parser.setCellBackground(qMax(0, value));
-        break;
-    case TextWord::CellEdge:
-        m_parser.appendCellEdge(clampTwips(value));
-        break;
-    case TextWord::TabRight:
-        m_tabType = RtfTabStop::Right;
-        break;
-    case TextWord::TabCenter:
-        m_tabType = RtfTabStop::Center;
-        break;
-    case TextWord::TabDecimal:
-        m_tabType = RtfTabStop::Decimal;
-        break;
+    case TextWord::Cell: m_parser.endCell(); break;
+    case TextWord::Row: m_parser.endRow(); break;
+    case TextWord::RowDefault: m_parser.resetRowDefinition(); break;
+    case TextWord::RowLeft: m_parser.rowDefinition().left = clampTwips(value); break;
+    case TextWord::RowAlignLeft: m_parser.rowDefinition().alignment = RtfTableRow::Left; break;
+    case TextWord::RowAlignCenter: m_parser.rowDefinition().alignment = RtfTableRow::Center; break;
+    case TextWord::RowAlignRight: m_parser.rowDefinition().alignment = RtfTableRow::Right; break;
+    case TextWord::CellShading: m_parser.setCellBackground(qMax(0, value)); break;
+    case TextWord::CellEdge: m_parser.appendCellEdge(clampTwips(value)); break;
+    case TextWord::TabRight: m_tabType = RtfTabStop::Right; break;
+    case TextWord::TabCenter: m_tabType = RtfTabStop::Center; break;
+    case TextWord::TabDecimal: m_tabType = RtfTabStop::Decimal; break;
     case TextWord::TabStop:
         if (paragraph.tabs.size() < 64)
             paragraph.tabs.append(RtfTabStop{clampTwips(value), m_tabType});
         m_tabType = RtfTabStop::Left;
         break;
-    case TextWord::InTable:
-        paragraph.inTable = on;
-        break;
-    case TextWord::TableLevel:
-        paragraph.inTable = value > 0;
-        break;
-    case TextWord::Plain:
-        m_parser.resetCharFormat();
-        break;
-    case TextWord::Bold:
-        chars.bold = on;
-        break;
-    case TextWord::Italic:
-        chars.italic = on;
-        break;
-    case TextWord::Underline:
-        chars.underline = on;
-        break;
-    case TextWord::UnderlineNone:
-        chars.underline = false;
-        break;
-    case TextWord::Hidden:
-        chars.hidden = on;
-        break;
-    case TextWord::Strike:
-        chars.strike = on;
-        break;
-    case TextWord::Font:
-        chars.font = qMax(0, value);
-        break;
-    case TextWord::FontSize:
-        chars.halfPoints = hasParameter && parameter > 0 ? clampHalfPoints(parameter) : 24;
-        break;
-    case TextWord::Foreground:
-        chars.foreground = qMax(0, value);
-        break;
-    case TextWord::Background:
-        chars.background = qMax(0, value);
-        break;
-    case TextWord::Super:
-        chars.verticalAlignment = RtfCharFormat::Superscript;
-        break;
-    case TextWord::Sub:
-        chars.verticalAlignment = RtfCharFormat::Subscript;
-        break;
-    case TextWord::NoSuperSub:
-        chars.verticalAlignment = RtfCharFormat::Baseline;
-        break;
-    case TextWord::ParagraphDefault:
-        paragraph = RtfParagraphFormat();
-        break;
-    case TextWord::AlignLeft:
-        paragraph.alignment = RtfParagraphFormat::Left;
-        break;
-    case TextWord::AlignCenter:
-        paragraph.alignment = RtfParagraphFormat::Center;
-        break;
-    case TextWord::AlignRight:
-        paragraph.alignment = RtfParagraphFormat::Right;
-        break;
-    case TextWord::AlignJustify:
-        paragraph.alignment = RtfParagraphFormat::Justify;
-        break;
-    case TextWord::LeftIndent:
-        paragraph.leftIndent = clampTwips(value);
-        break;
-    case TextWord::RightIndent:
-        paragraph.rightIndent = clampTwips(value);
-        break;
-    case TextWord::FirstIndent:
-        paragraph.firstLineIndent = clampTwips(value);
-        break;
-    case TextWord::SpaceBefore:
-        paragraph.spaceBefore = clampTwips(value);
-        break;
-    case TextWord::SpaceAfter:
-        paragraph.spaceAfter = clampTwips(value);
-        break;
-    case TextWord::LineSpacing:
-        paragraph.lineSpacing = clampTwips(value);
-        break;
-    case TextWord::LineMultiple:
-        paragraph.lineMultiple = on;
-        break;
-    case TextWord::DefaultFont:
-        m_parser.setDefaultFont(qMax(0, value));
-        break;
-    case TextWord::Ansi:
-        m_parser.setDocumentCodePage(1252);
-        break;
-    case TextWord::Mac:
-        m_parser.setDocumentCodePage(10000);
-        break;
-    case TextWord::Pc:
-        m_parser.setDocumentCodePage(437);
-        break;
-    case TextWord::Pca:
-        m_parser.setDocumentCodePage(850);
-        break;
-    case TextWord::AnsiCodePage:
-        m_parser.setDocumentCodePage(value);
-        break;
-    case TextWord::Character:
-        text(QString(QChar(info.character)));
-        break;
+    case TextWord::InTable: paragraph.inTable = on; break;
+    case TextWord::TableLevel: paragraph.inTable = value > 0; break;
+    case TextWord::Plain: m_parser.resetCharFormat(); break;
+    case TextWord::Bold: chars.bold = on; break;
+    case TextWord::Italic: chars.italic = on; break;
+    case TextWord::Underline: chars.underline = on; break;
+    case TextWord::UnderlineNone: chars.underline = false; break;
+    case TextWord::Hidden: chars.hidden = on; break;
+    case TextWord::Strike: chars.strike = on; break;
+    case TextWord::Font: chars.font = qMax(0, value); break;
+    case TextWord::FontSize: chars.halfPoints = hasParameter && parameter > 0 ? clampHalfPoints(parameter) : 24; break;
+    case TextWord::Foreground: chars.foreground = qMax(0, value); break;
+    case TextWord::Background: chars.background = qMax(0, value); break;
+    case TextWord::Super: chars.verticalAlignment = RtfCharFormat::Superscript; break;
+    case TextWord::Sub: chars.verticalAlignment = RtfCharFormat::Subscript; break;
+    case TextWord::NoSuperSub: chars.verticalAlignment = RtfCharFormat::Baseline; break;
+    case TextWord::ParagraphDefault: paragraph = RtfParagraphFormat(); break;
+    case TextWord::AlignLeft: paragraph.alignment = RtfParagraphFormat::Left; break;
+    case TextWord::AlignCenter: paragraph.alignment = RtfParagraphFormat::Center; break;
+    case TextWord::AlignRight: paragraph.alignment = RtfParagraphFormat::Right; break;
+    case TextWord::AlignJustify: paragraph.alignment = RtfParagraphFormat::Justify; break;
+    case TextWord::LeftIndent: paragraph.leftIndent = clampTwips(value); break;
+    case TextWord::RightIndent: paragraph.rightIndent = clampTwips(value); break;
+    case TextWord::FirstIndent: paragraph.firstLineIndent = clampTwips(value); break;
+    case TextWord::SpaceBefore: paragraph.spaceBefore = clampTwips(value); break;
+    case TextWord::SpaceAfter: paragraph.spaceAfter = clampTwips(value); break;
+    case TextWord::LineSpacing: paragraph.lineSpacing = clampTwips(value); break;
+    case TextWord::LineMultiple: paragraph.lineMultiple = on; break;
+    case TextWord::DefaultFont: m_parser.setDefaultFont(qMax(0, value)); break;
+    case TextWord::Ansi: m_parser.setDocumentCodePage(1252); break;
+    case TextWord::Mac: m_parser.setDocumentCodePage(10000); break;
+    case TextWord::Pc: m_parser.setDocumentCodePage(437); break;
+    case TextWord::Pca: m_parser.setDocumentCodePage(850); break;
+    case TextWord::AnsiCodePage: m_parser.setDocumentCodePage(value); break;
+    case TextWord::Character: text(QString(QChar(info.character))); break;
     }
 }
 
 void RtfTextDestination::controlSymbol(char symbol)
 {
     switch (symbol) {
-    case '~':
-        text(QString(QChar(0x00a0)));
-        break;
-    case '-':
-        text(QString(QChar(0x00ad)));
-        break;
-    case '_':
-        text(QString(QChar(0x2011)));
-        break;
+    case '~': text(QString(QChar(0x00a0))); break;
+    case '-': text(QString(QChar(0x00ad))); break;
+    case '_': text(QString(QChar(0x2011))); break;
     case '\\':
     case '{':
-    case '}':
-        text(QString(QChar::fromLatin1(symbol)));
-        break;
-    case '\t':
-        text(QStringLiteral("\t"));
-        break;
-    default:
-        break;
+    case '}': text(QString(QChar::fromLatin1(symbol))); break;
+    case '\t': text(QStringLiteral("\t")); break;
+    default: break;
     }
 }
 
@@ -393,7 +329,7 @@ void RtfFontTableDestination::controlWord(const QByteArray &word, bool hasParame
         m_codePage = RtfCodePage::fromCharset(parameter);
         // The name of a symbol font is ordinary text.
         m_parser.setGroupCodePage(m_codePage > 0 && m_codePage != RtfCodePage::Symbol ? m_codePage
-                                                                                       : m_parser.documentCodePage());
+                                                                                      : m_parser.documentCodePage());
     } else if (word == "cpg") {
         if (RtfCodePage::isKnown(parameter)) {
             m_codePage = parameter;
@@ -469,8 +405,7 @@ void RtfPictureDestination::controlWord(const QByteArray &word, bool hasParamete
         m_kind = Jpeg;
     else if (word == "dibitmap")
         m_kind = Dib;
-    else if (word == "wbitmap" || word == "wmetafile" || word == "emfblip" || word == "macpict"
-             || word == "pmmetafile")
+    else if (word == "wbitmap" || word == "wmetafile" || word == "emfblip" || word == "macpict" || word == "pmmetafile")
         m_kind = Unsupported;
     else if (word == "picwgoal")
         m_goalWidth = qMax(0, clampTwips(value));
@@ -554,18 +489,13 @@ void RtfPictureDestination::finish()
     QByteArray data = m_data;
     QByteArray format;
     switch (m_kind) {
-    case Png:
-        format = "png";
-        break;
-    case Jpeg:
-        format = "jpeg";
-        break;
+    case Png: format = "png"; break;
+    case Jpeg: format = "jpeg"; break;
     case Dib:
         data = bmpFromDib(m_data);
         format = "bmp";
         break;
-    default:
-        break; // let the reader guess
+    default: break; // let the reader guess
     }
     if (data.isEmpty())
         return;

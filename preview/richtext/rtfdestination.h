@@ -111,7 +111,7 @@ private:
     Kind m_kind = Unknown;
     QByteArray m_data;
     int m_nibble = -1;
-    int m_goalWidth = 0;  // twips
+    int m_goalWidth = 0; // twips
     int m_goalHeight = 0; // twips
     int m_scaleX = 100;
     int m_scaleY = 100;

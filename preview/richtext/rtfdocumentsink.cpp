@@ -58,14 +58,9 @@ QTextCharFormat RtfDocumentSink::charFormat(const RtfTextStyle &style)
     if (style.background.isValid())
         format.setBackground(style.background);
     switch (style.verticalAlignment) {
-    case RtfCharFormat::Superscript:
-        format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-        break;
-    case RtfCharFormat::Subscript:
-        format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-        break;
-    case RtfCharFormat::Baseline:
-        break;
+    case RtfCharFormat::Superscript: format.setVerticalAlignment(QTextCharFormat::AlignSuperScript); break;
+    case RtfCharFormat::Subscript: format.setVerticalAlignment(QTextCharFormat::AlignSubScript); break;
+    case RtfCharFormat::Baseline: break;
     }
     return format;
 }
@@ -74,18 +69,10 @@ QTextBlockFormat RtfDocumentSink::blockFormat(const RtfParagraphFormat &format)
 {
     QTextBlockFormat block;
     switch (format.alignment) {
-    case RtfParagraphFormat::Left:
-        block.setAlignment(Qt::AlignLeft);
-        break;
-    case RtfParagraphFormat::Center:
-        block.setAlignment(Qt::AlignHCenter);
-        break;
-    case RtfParagraphFormat::Right:
-        block.setAlignment(Qt::AlignRight);
-        break;
-    case RtfParagraphFormat::Justify:
-        block.setAlignment(Qt::AlignJustify);
-        break;
+    case RtfParagraphFormat::Left: block.setAlignment(Qt::AlignLeft); break;
+    case RtfParagraphFormat::Center: block.setAlignment(Qt::AlignHCenter); break;
+    case RtfParagraphFormat::Right: block.setAlignment(Qt::AlignRight); break;
+    case RtfParagraphFormat::Justify: block.setAlignment(Qt::AlignJustify); break;
     }
     block.setLeftMargin(format.leftIndent / TwipsPerPixel);
     block.setRightMargin(format.rightIndent / TwipsPerPixel);
@@ -98,8 +85,8 @@ QTextBlockFormat RtfDocumentSink::blockFormat(const RtfParagraphFormat &format)
     const int lineStart = format.leftIndent + format.firstLineIndent;
     QList<QTextOption::Tab> tabs;
     for (const RtfTabStop &stop : format.tabs) {
-        static constexpr QTextOption::TabType types[] = {QTextOption::LeftTab, QTextOption::CenterTab,
-                                                         QTextOption::RightTab, QTextOption::DelimiterTab};
+        static constexpr QTextOption::TabType types[]
+            = {QTextOption::LeftTab, QTextOption::CenterTab, QTextOption::RightTab, QTextOption::DelimiterTab};
         if (stop.position > lineStart)
             tabs.append(QTextOption::Tab((stop.position - lineStart) / TwipsPerPixel, types[stop.type],
                                          stop.type == RtfTabStop::Decimal ? QChar(u',') : QChar()));
@@ -247,12 +234,8 @@ void RtfDocumentSink::setColumnWidths(const RtfTableRow &row)
         format.setAlignment(Qt::AlignLeft);
         format.setLeftMargin(qMax(0, row.left) / TwipsPerPixel);
         break;
-    case RtfTableRow::Center:
-        format.setAlignment(Qt::AlignHCenter);
-        break;
-    case RtfTableRow::Right:
-        format.setAlignment(Qt::AlignRight);
-        break;
+    case RtfTableRow::Center: format.setAlignment(Qt::AlignHCenter); break;
+    case RtfTableRow::Right: format.setAlignment(Qt::AlignRight); break;
     }
     m_table->setFormat(format);
 }

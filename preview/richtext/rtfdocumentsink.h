@@ -44,8 +44,8 @@ private:
     QTextCursor m_cursor;
     bool m_editing = false;
     bool m_undoWasEnabled = false;
-    bool m_blockPending = false;    // a paragraph ended; the next one is not made yet
-    bool m_breakPending = false;    // the next paragraph starts a page
+    bool m_blockPending = false; // a paragraph ended; the next one is not made yet
+    bool m_breakPending = false; // the next paragraph starts a page
     bool m_blockBreaksPage = false; // the current paragraph starts a page
 
     QTextTable *m_table = nullptr;

@@ -61,7 +61,7 @@ struct RtfTableRow
 
     QList<int> cellEdges; // right edge of each cell, from the left margin
     QList<QColor> cellBackgrounds; // one per cell; invalid: none
-    int left = 0;         // \trleft: left edge of the row
+    int left = 0; // \trleft: left edge of the row
     Alignment alignment = Left;
 };
 

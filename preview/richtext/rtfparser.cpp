@@ -13,25 +13,138 @@ namespace {
 const QSet<QByteArray> &skippedDestinations()
 {
     static const QSet<QByteArray> words = {
-        "aftncn", "aftnsep", "aftnsepc", "annotation", "atnauthor", "atndate", "atnicn", "atnid",
-        "atnparent", "atnref", "atntime", "atrfend", "atrfstart", "author", "bkmkend", "bkmkstart",
-        "buptim", "category", "colorschememapping", "comment", "company", "creatim", "datafield",
-        "datastore", "defchp", "defpap", "do", "doccomm", "docvar", "falt", "fchars", "ffdeftext",
-        "ffentrymcr", "ffexitmcr", "ffformat", "ffhelptext", "ffl", "ffname", "ffstattext",
-        "file", "filetbl", "fldinst", "footer", "footerf", "footerl", "footerr", "footnote",
-        "formfield", "ftncn", "ftnsep", "ftnsepc", "generator", "header", "headerf", "headerl",
-        "headerr", "hlinkbase", "info", "keycode", "keywords", "latentstyles", "lchars",
-        "levelnumbers", "leveltext", "lfolevel", "list", "listlevel", "listname",
-        "listoverride", "listoverridetable", "listpicture", "liststylename", "listtable",
-        "manager", "mmathPr", "nesttableprops", "nextfile", "nonesttables", "nonshppict",
-        "objalias", "objclass", "objdata", "object", "objname", "objsect", "objtime", "oldcprops",
-        "oldpprops", "oldsprops", "oldtprops", "operator", "panose", "password", "pgdsctbl", "pn",
-        "pnseclvl", "pntxta", "pntxtb", "printim", "private", "propname", "protend", "protstart",
-        "protusertbl", "pxe", "revtbl", "revtim", "rsidtbl", "rxe", "shpinst",
-        "stylesheet", "subject", "tc", "template", "themedata", "title", "txe", "ud", "upr",
-        "userprops", "wgrffmtfilter", "windowcaption", "writereservation",
-        "writereservhash", "xe", "xform", "xmlattrname", "xmlattrvalue", "xmlclose", "xmlname",
-        "xmlnstbl", "xmlopen",
+        "aftncn",
+        "aftnsep",
+        "aftnsepc",
+        "annotation",
+        "atnauthor",
+        "atndate",
+        "atnicn",
+        "atnid",
+        "atnparent",
+        "atnref",
+        "atntime",
+        "atrfend",
+        "atrfstart",
+        "author",
+        "bkmkend",
+        "bkmkstart",
+        "buptim",
+        "category",
+        "colorschememapping",
+        "comment",
+        "company",
+        "creatim",
+        "datafield",
+        "datastore",
+        "defchp",
+        "defpap",
+        "do",
+        "doccomm",
+        "docvar",
+        "falt",
+        "fchars",
+        "ffdeftext",
+        "ffentrymcr",
+        "ffexitmcr",
+        "ffformat",
+        "ffhelptext",
+        "ffl",
+        "ffname",
+        "ffstattext",
+        "file",
+        "filetbl",
+        "fldinst",
+        "footer",
+        "footerf",
+        "footerl",
+        "footerr",
+        "footnote",
+        "formfield",
+        "ftncn",
+        "ftnsep",
+        "ftnsepc",
+        "generator",
+        "header",
+        "headerf",
+        "headerl",
+        "headerr",
+        "hlinkbase",
+        "info",
+        "keycode",
+        "keywords",
+        "latentstyles",
+        "lchars",
+        "levelnumbers",
+        "leveltext",
+        "lfolevel",
+        "list",
+        "listlevel",
+        "listname",
+        "listoverride",
+        "listoverridetable",
+        "listpicture",
+        "liststylename",
+        "listtable",
+        "manager",
+        "mmathPr",
+        "nesttableprops",
+        "nextfile",
+        "nonesttables",
+        "nonshppict",
+        "objalias",
+        "objclass",
+        "objdata",
+        "object",
+        "objname",
+        "objsect",
+        "objtime",
+        "oldcprops",
+        "oldpprops",
+        "oldsprops",
+        "oldtprops",
+        "operator",
+        "panose",
+        "password",
+        "pgdsctbl",
+        "pn",
+        "pnseclvl",
+        "pntxta",
+        "pntxtb",
+        "printim",
+        "private",
+        "propname",
+        "protend",
+        "protstart",
+        "protusertbl",
+        "pxe",
+        "revtbl",
+        "revtim",
+        "rsidtbl",
+        "rxe",
+        "shpinst",
+        "stylesheet",
+        "subject",
+        "tc",
+        "template",
+        "themedata",
+        "title",
+        "txe",
+        "ud",
+        "upr",
+        "userprops",
+        "wgrffmtfilter",
+        "windowcaption",
+        "writereservation",
+        "writereservhash",
+        "xe",
+        "xform",
+        "xmlattrname",
+        "xmlattrvalue",
+        "xmlclose",
+        "xmlname",
+        "xmlnstbl",
+        "xmlopen",
     };
     return words;
 }
@@ -65,21 +178,11 @@ void RtfParser::parse(const QByteArray &data)
         if (m_groups.empty() && token.type != RtfToken::OpenGroup)
             continue; // nothing before the outer group
         switch (token.type) {
-        case RtfToken::OpenGroup:
-            openGroup();
-            break;
-        case RtfToken::CloseGroup:
-            closeGroup();
-            break;
-        case RtfToken::ControlWord:
-            controlWord(token);
-            break;
-        case RtfToken::ControlSymbol:
-            controlSymbol(token);
-            break;
-        case RtfToken::Text:
-            text(token);
-            break;
+        case RtfToken::OpenGroup: openGroup(); break;
+        case RtfToken::CloseGroup: closeGroup(); break;
+        case RtfToken::ControlWord: controlWord(token); break;
+        case RtfToken::ControlSymbol: controlSymbol(token); break;
+        case RtfToken::Text: text(token); break;
         case RtfToken::Binary:
             flushText();
             if (m_skip > 0) {
@@ -88,8 +191,7 @@ void RtfParser::parse(const QByteArray &data)
                 m_groups.back().destination->binary(token.data);
             }
             break;
-        case RtfToken::EndOfInput:
-            break;
+        case RtfToken::EndOfInput: break;
         }
     }
     // Truncated data: close what is still open.
@@ -161,9 +263,8 @@ void RtfParser::appendCellEdge(int twips)
     // A row of a few thousand cells is already absurd.
     if (m_row.cellEdges.size() < 4096) {
         m_row.cellEdges.append(twips);
-        m_row.cellBackgrounds.append(m_cellBackground > 0 && m_cellBackground < m_colors.size()
-                                         ? m_colors.at(m_cellBackground)
-                                         : QColor());
+        m_row.cellBackgrounds.append(
+            m_cellBackground > 0 && m_cellBackground < m_colors.size() ? m_colors.at(m_cellBackground) : QColor());
     }
     m_cellBackground = 0;
 }

@@ -8,10 +8,10 @@ struct RtfToken
         EndOfInput,
         OpenGroup,
         CloseGroup,
-        ControlWord,   // name, optional parameter
+        ControlWord, // name, optional parameter
         ControlSymbol, // name is the one symbol character; \'hh has the byte as parameter
-        Text,          // data: text bytes, line breaks removed
-        Binary,        // data: the bytes of \binN
+        Text, // data: text bytes, line breaks removed
+        Binary, // data: the bytes of \binN
     };
 
     Type type = EndOfInput;

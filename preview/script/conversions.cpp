@@ -18,18 +18,30 @@ QColor systemColor(int index)
     switch (index) {
     case 0: return pal.color(QPalette::Button);
     case 1: return pal.color(QPalette::Window);
-    case 2: case 13: case 27: case 29: return pal.color(QPalette::Highlight);
-    case 3: case 28: return pal.color(QPalette::Inactive, QPalette::Highlight);
-    case 4: case 15: case 30: return pal.color(QPalette::Button);
+    case 2:
+    case 13:
+    case 27:
+    case 29: return pal.color(QPalette::Highlight);
+    case 3:
+    case 28: return pal.color(QPalette::Inactive, QPalette::Highlight);
+    case 4:
+    case 15:
+    case 30: return pal.color(QPalette::Button);
     case 5: return pal.color(QPalette::Base);
-    case 6: case 21: return pal.color(QPalette::Shadow);
-    case 7: case 18: return pal.color(QPalette::ButtonText);
+    case 6:
+    case 21: return pal.color(QPalette::Shadow);
+    case 7:
+    case 18: return pal.color(QPalette::ButtonText);
     case 8: return pal.color(QPalette::Text);
-    case 9: case 14: return pal.color(QPalette::HighlightedText);
-    case 10: case 11: case 22: return pal.color(QPalette::Midlight);
+    case 9:
+    case 14: return pal.color(QPalette::HighlightedText);
+    case 10:
+    case 11:
+    case 22: return pal.color(QPalette::Midlight);
     case 12: return pal.color(QPalette::Dark);
     case 16: return pal.color(QPalette::Mid);
-    case 17: case 19: return pal.color(QPalette::Disabled, QPalette::Text);
+    case 17:
+    case 19: return pal.color(QPalette::Disabled, QPalette::Text);
     case 20: return pal.color(QPalette::Light);
     case 23: return pal.color(QPalette::ToolTipText);
     case 24: return pal.color(QPalette::ToolTipBase);
@@ -42,32 +54,46 @@ QColor systemColor(int index)
 
 TUnits StrToUnits(const QString &name)
 {
-    if (name == u"Pixel") return mmPixel;
-    if (name == u"LoMetric") return mmLoMetric;
-    if (name == u"HiMetric") return mmHiMetric;
-    if (name == u"LoEnglish") return mmLoEnglish;
-    if (name == u"HiEnglish") return mmHiEnglish;
-    if (name == u"TWIPS") return mmTWIPS;
-    if (name == u"Points") return mmPoints;
+    if (name == u"Pixel")
+        return mmPixel;
+    if (name == u"LoMetric")
+        return mmLoMetric;
+    if (name == u"HiMetric")
+        return mmHiMetric;
+    if (name == u"LoEnglish")
+        return mmLoEnglish;
+    if (name == u"HiEnglish")
+        return mmHiEnglish;
+    if (name == u"TWIPS")
+        return mmTWIPS;
+    if (name == u"Points")
+        return mmPoints;
     return mmHiMetric;
 }
 
 TPenStyle StrToPenStyle(const QString &name)
 {
-    if (name == u"psSolid") return psSolid;
-    if (name == u"psDash") return psDash;
-    if (name == u"psDot") return psDot;
-    if (name == u"psDashDot") return psDashDot;
-    if (name == u"psDashDotDot") return psDashDotDot;
-    if (name == u"psInsideFrame") return psInsideFrame;
+    if (name == u"psSolid")
+        return psSolid;
+    if (name == u"psDash")
+        return psDash;
+    if (name == u"psDot")
+        return psDot;
+    if (name == u"psDashDot")
+        return psDashDot;
+    if (name == u"psDashDotDot")
+        return psDashDotDot;
+    if (name == u"psInsideFrame")
+        return psInsideFrame;
     return psClear;
 }
 
 TPenMode StrToPenMode(const QString &name)
 {
-    static const char *const names[] = {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy",
-        "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen", "pmMerge", "pmNotMerge", "pmMask",
-        "pmNotMask", "pmXor", "pmNotXor", "pmMaskNotPen"};
+    static const char *const names[]
+        = {"pmBlack",       "pmWhite",      "pmNop",         "pmNot",       "pmCopy",     "pmNotCopy",
+           "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen", "pmMerge",     "pmNotMerge", "pmMask",
+           "pmNotMask",     "pmXor",        "pmNotXor",      "pmMaskNotPen"};
     for (int i = 0; i < 16; ++i)
         if (name == QLatin1StringView(names[i]))
             return TPenMode(i);
@@ -76,13 +102,20 @@ TPenMode StrToPenMode(const QString &name)
 
 TBrushStyle StrToBrushStyle(const QString &name)
 {
-    if (name == u"bsClear") return bsClear;
-    if (name == u"bsHorizontal") return bsHorizontal;
-    if (name == u"bsVertical") return bsVertical;
-    if (name == u"bsFDiagonal") return bsFDiagonal;
-    if (name == u"bsBDiagonal") return bsBDiagonal;
-    if (name == u"bsCross") return bsCross;
-    if (name == u"bsDiagCross") return bsDiagCross;
+    if (name == u"bsClear")
+        return bsClear;
+    if (name == u"bsHorizontal")
+        return bsHorizontal;
+    if (name == u"bsVertical")
+        return bsVertical;
+    if (name == u"bsFDiagonal")
+        return bsFDiagonal;
+    if (name == u"bsBDiagonal")
+        return bsBDiagonal;
+    if (name == u"bsCross")
+        return bsCross;
+    if (name == u"bsDiagCross")
+        return bsDiagCross;
     return bsSolid;
 }
 

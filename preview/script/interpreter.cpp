@@ -178,14 +178,22 @@ void ScriptInterpreter::execute(const QStringList &args)
     } else if (cmd == u"FONTSTYLE") {
         const QString &token = field(1);
         DrawFont &font = surface.state.font;
-        if (token == u"+B") font.bold = true;
-        else if (token == u"-B") font.bold = false;
-        else if (token == u"+I") font.italic = true;
-        else if (token == u"-I") font.italic = false;
-        else if (token == u"+U") font.underline = true;
-        else if (token == u"-U") font.underline = false;
-        else if (token == u"+S") font.strikeOut = true;
-        else if (token == u"-S") font.strikeOut = false;
+        if (token == u"+B")
+            font.bold = true;
+        else if (token == u"-B")
+            font.bold = false;
+        else if (token == u"+I")
+            font.italic = true;
+        else if (token == u"-I")
+            font.italic = false;
+        else if (token == u"+U")
+            font.underline = true;
+        else if (token == u"-U")
+            font.underline = false;
+        else if (token == u"+S")
+            font.strikeOut = true;
+        else if (token == u"-S")
+            font.strikeOut = false;
     } else if (cmd == u"PENCOLOR") {
         surface.state.pen.color = StrToColorField(field(1));
     } else if (cmd == u"PENSIZE") {

@@ -13,14 +13,14 @@ class ScriptHost
 {
 public:
     virtual ~ScriptHost() = default;
-    virtual void showWait() {}
-    virtual void showProgress() {}
-    virtual void setProgressMax(int) {}
-    virtual void setProgress(int) {}
-    virtual void hideWait() {}
+    virtual void showWait() { }
+    virtual void showProgress() { }
+    virtual void setProgressMax(int) { }
+    virtual void setProgress(int) { }
+    virtual void hideWait() { }
     // The RTF and RTFEXT commands, for a file that exists.
-    virtual void renderRtfCommand(const QString &) {}
-    virtual void renderRtfExtCommand(const QString &, const QRectF &) {}
+    virtual void renderRtfCommand(const QString &) { }
+    virtual void renderRtfExtCommand(const QString &, const QRectF &) { }
 };
 
 // The drawing-script interpreter of one preview window. A script line is a
@@ -42,7 +42,7 @@ public:
     static DrawState initialDrawState();
 
     QStringList FScriptLines; // lines of the latest run (each run reads its own copy)
-    QStringList FArgs;        // fields of the latest line
+    QStringList FArgs; // fields of the latest line
     DrawState FDrawState;
     bool FKeepEdit = false;
     QStringList FOverlayLines;

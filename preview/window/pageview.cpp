@@ -139,7 +139,8 @@ void PageView::paintEvent(QPaintEvent *)
         pen.setJoinStyle(Qt::MiterJoin);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(r).adjusted(-m_frameWidth / 2.0, -m_frameWidth / 2.0, m_frameWidth / 2.0, m_frameWidth / 2.0));
+        p.drawRect(
+            QRectF(r).adjusted(-m_frameWidth / 2.0, -m_frameWidth / 2.0, m_frameWidth / 2.0, m_frameWidth / 2.0));
     }
 }
 

@@ -298,7 +298,10 @@ void TApercus::setupStoreEvents()
     });
     connect(&store, &PageStore::printProgress, this, [this](int page, int count, int percent) {
         setWindowTitle(QStringLiteral("%1 - Impréssion de la page %2 sur %3 (%%4 fait)...")
-                           .arg(kCaption).arg(page).arg(count).arg(percent));
+                           .arg(kCaption)
+                           .arg(page)
+                           .arg(count)
+                           .arg(percent));
         repaint();
         SetProgress(percent);
     });
@@ -384,7 +387,8 @@ QRectF TApercus::printableAreaHiMetric() const
     const QRectF full = layout.fullRect(QPageLayout::Millimeter);
     const QMarginsF minimum = layout.minimumMargins();
     const double f = layout.units() == QPageLayout::Millimeter ? 1.0 : kMmPerPoint;
-    const QRectF area = full.adjusted(minimum.left() * f, minimum.top() * f, -minimum.right() * f, -minimum.bottom() * f);
+    const QRectF area
+        = full.adjusted(minimum.left() * f, minimum.top() * f, -minimum.right() * f, -minimum.bottom() * f);
     return QRectF(area.topLeft() * 100.0, area.size() * 100.0); // mm to hundredths of mm
 }
 
@@ -539,10 +543,11 @@ bool TApercus::runPageSetupDialog()
     const QPageSize size(QSizeF(HiMetricToMm(setup.pageWidth), HiMetricToMm(setup.pageHeight)), QPageSize::Millimeter,
                          QString(), QPageSize::ExactMatch);
     if (size.isValid())
-        m_printer->setPageLayout(QPageLayout(size, QPageLayout::Portrait,
-                                             QMarginsF(HiMetricToMm(setup.marginLeft), HiMetricToMm(setup.marginTop),
-                                                       HiMetricToMm(setup.marginRight), HiMetricToMm(setup.marginBottom)),
-                                             QPageLayout::Millimeter, QMarginsF()));
+        m_printer->setPageLayout(
+            QPageLayout(size, QPageLayout::Portrait,
+                        QMarginsF(HiMetricToMm(setup.marginLeft), HiMetricToMm(setup.marginTop),
+                                  HiMetricToMm(setup.marginRight), HiMetricToMm(setup.marginBottom)),
+                        QPageLayout::Millimeter, QMarginsF()));
     QPageSetupDialog dialog(m_printer.get(), this);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (accepted) {
@@ -574,7 +579,8 @@ void TApercus::PrintButtonClick()
     if (!store.printAllPages(*m_printer, m_document.FCopies)) {
         // Nothing was printed (for instance a file that cannot be written):
         // say so and keep the window open.
-        QMessageBox box(QMessageBox::Warning, windowTitle(), QStringLiteral("Impression impossible."), QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Warning, windowTitle(), QStringLiteral("Impression impossible."), QMessageBox::Ok,
+                        this);
         box.exec();
         return;
     }

@@ -73,13 +73,12 @@ private slots:
         QTest::addColumn<QStringList>("words");
         QTest::newRow("exactly three") << 3 << 3 << QStringList{u"horizon"_qs, u"émotion"_qs};
         QTest::newRow("at most one") << 0 << 1 << QStringList{u"lion"_qs};
-        QTest::newRow("none bound") << 0 << 0
-                                    << QStringList{u"action"_qs,  u"avion"_qs,  u"chanson"_qs, u"chansons"_qs,
-                                                   u"crayon"_qs,  u"façon"_qs,  u"garçon"_qs,  u"glaçon"_qs,
-                                                   u"horizon"_qs, u"leçon"_qs,  u"lion"_qs,    u"maison"_qs,
-                                                   u"maçon"_qs,   u"nation"_qs, u"poison"_qs,  u"potion"_qs,
-                                                   u"prison"_qs,  u"raison"_qs, u"rayon"_qs,   u"saison"_qs,
-                                                   u"émotion"_qs};
+        QTest::newRow("none bound") << 0 << 0 << QStringList{u"action"_qs,  u"avion"_qs,  u"chanson"_qs, u"chansons"_qs,
+                                                             u"crayon"_qs,  u"façon"_qs,  u"garçon"_qs,  u"glaçon"_qs,
+                                                             u"horizon"_qs, u"leçon"_qs,  u"lion"_qs,    u"maison"_qs,
+                                                             u"maçon"_qs,   u"nation"_qs, u"poison"_qs,  u"potion"_qs,
+                                                             u"prison"_qs,  u"raison"_qs, u"rayon"_qs,   u"saison"_qs,
+                                                             u"émotion"_qs};
     }
     void syllableBounds()
     {

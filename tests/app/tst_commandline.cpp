@@ -34,13 +34,12 @@ void TestCommandLine::parse_data()
         << QStringList{u"--version"_qs, u"--help"_qs} << int(Action::ShowHelp) << QString() << QStringList{};
     QTest::newRow("same option twice") << QStringList{u"-v"_qs, u"--version"_qs} << int(Action::ShowVersion)
                                        << QString() << QStringList{};
-    QTest::newRow("two answers")
-        << QStringList{u"--version"_qs, u"--dictionary-size"_qs} << refuse
-        << u"les options --version et --dictionary-size s'excluent"_qs << QStringList{};
-    QTest::newRow("unknown long option") << QStringList{u"--taille"_qs} << refuse
-                                         << u"option inconnue : --taille"_qs << QStringList{};
-    QTest::newRow("word without option") << QStringList{u"chat"_qs} << refuse
-                                         << u"argument inattendu : chat"_qs << QStringList{};
+    QTest::newRow("two answers") << QStringList{u"--version"_qs, u"--dictionary-size"_qs} << refuse
+                                 << u"les options --version et --dictionary-size s'excluent"_qs << QStringList{};
+    QTest::newRow("unknown long option") << QStringList{u"--taille"_qs} << refuse << u"option inconnue : --taille"_qs
+                                         << QStringList{};
+    QTest::newRow("word without option") << QStringList{u"chat"_qs} << refuse << u"argument inattendu : chat"_qs
+                                         << QStringList{};
     QTest::newRow("toolkit options with values")
         << QStringList{u"-platform"_qs, u"offscreen"_qs, u"-reverse"_qs} << window << QString()
         << QStringList{u"-platform"_qs, u"offscreen"_qs, u"-reverse"_qs};

@@ -62,10 +62,9 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("words");
 
-        QTest::newRow("phonetic rhyme")
-            << QStringList{u"--rime"_qs, u"chanson"_qs}
-            << QStringList{u"chanson"_qs, u"chansons"_qs, u"façon"_qs, u"garçon"_qs, u"glaçon"_qs, u"leçon"_qs,
-                           u"maçon"_qs};
+        QTest::newRow("phonetic rhyme") << QStringList{u"--rime"_qs, u"chanson"_qs}
+                                        << QStringList{u"chanson"_qs, u"chansons"_qs, u"façon"_qs, u"garçon"_qs,
+                                                       u"glaçon"_qs,  u"leçon"_qs,    u"maçon"_qs};
         QTest::newRow("rhyme of three syllables")
             << QStringList{u"--rime=chanson"_qs, u"--richesse"_qs, u"1"_qs, u"--syllabes-min"_qs, u"3"_qs,
                            u"--syllabes-max"_qs, u"3"_qs}
@@ -77,22 +76,19 @@ private slots:
                                        << QStringList{u"toujours"_qs, u"velours"_qs};
         QTest::newRow("ending, adjectives only") << QStringList{u"--terminant"_qs, u"ette"_qs, u"--type"_qs, u"adj"_qs}
                                                  << QStringList{u"cette"_qs, u"nette"_qs};
-        QTest::newRow("ending, masculine only") << QStringList{u"--terminant"_qs, u"ette"_qs, u"--genre"_qs, u"m"_qs}
-                                                << QStringList{u"squelette"_qs};
+        QTest::newRow("ending, masculine only")
+            << QStringList{u"--terminant"_qs, u"ette"_qs, u"--genre"_qs, u"m"_qs} << QStringList{u"squelette"_qs};
         QTest::newRow("beginning, at most 4 letters")
-            << QStringList{u"--commencant"_qs, u"ch"_qs, u"--max"_qs, u"4"_qs}
-            << QStringList{u"chat"_qs, u"chut"_qs};
+            << QStringList{u"--commencant"_qs, u"ch"_qs, u"--max"_qs, u"4"_qs} << QStringList{u"chat"_qs, u"chut"_qs};
         QTest::newRow("containing, roots only") << QStringList{u"--contenant"_qs, u"ros"_qs, u"--racines"_qs}
                                                 << QStringList{u"prose"_qs, u"rose"_qs, u"rose"_qs, u"rosé"_qs};
         QTest::newRow("one row per written form")
-            << QStringList{u"--commencant"_qs, u"plat"_qs, u"--orthographe-differente"_qs}
-            << QStringList{u"plat"_qs};
+            << QStringList{u"--commencant"_qs, u"plat"_qs, u"--orthographe-differente"_qs} << QStringList{u"plat"_qs};
         QTest::newRow("crossword") << QStringList{u"--croise"_qs, u"m__son"_qs} << QStringList{u"maison"_qs};
         QTest::newRow("definition") << QStringList{u"--definition"_qs, u"maison"_qs} << QStringList{u"maison"_qs};
-        QTest::newRow("definition of a joined spelling") << QStringList{u"--definition"_qs, u"oeil"_qs}
-                                                         << QStringList{u"œil"_qs};
-        QTest::newRow("sounds like") << QStringList{u"--approchant"_qs, u"chansson"_qs}
-                                     << QStringList{u"chanson"_qs};
+        QTest::newRow("definition of a joined spelling")
+            << QStringList{u"--definition"_qs, u"oeil"_qs} << QStringList{u"œil"_qs};
+        QTest::newRow("sounds like") << QStringList{u"--approchant"_qs, u"chansson"_qs} << QStringList{u"chanson"_qs};
         QTest::newRow("plain rack") << QStringList{u"--scrabble"_qs, u"chateau"_qs, u"--min"_qs, u"3"_qs}
                                     << QStringList{u"chat"_qs, u"chut"_qs, u"château"_qs, u"eau"_qs};
         QTest::newRow("nothing found") << QStringList{u"--definition"_qs, u"zzzz"_qs} << QStringList{};
@@ -125,9 +121,9 @@ private slots:
         }
         // château: the rack itself; chats: s is the blank; gâteau: g is;
         // achète: the second e is; chatte: the second t is.
-        const QList<std::pair<QString, QString>> found = {
-            {u"château"_qs, u"12"_qs}, {u"chats"_qs, u"09"_qs}, {u"gâteau"_qs, u"05"_qs},
-            {u"achète"_qs, u"10"_qs},  {u"chatte"_qs, u"10"_qs}, {u"eau"_qs, u"03"_qs}};
+        const QList<std::pair<QString, QString>> found
+            = {{u"château"_qs, u"12"_qs}, {u"chats"_qs, u"09"_qs},  {u"gâteau"_qs, u"05"_qs},
+               {u"achète"_qs, u"10"_qs},  {u"chatte"_qs, u"10"_qs}, {u"eau"_qs, u"03"_qs}};
         for (const auto &[word, score] : found)
             QCOMPARE(points.value(word, u"absent"_qs), score);
         // Two letters the rack lacks, or a word too long for it.
@@ -159,12 +155,12 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown option") << QStringList{u"--rimes"_qs, u"chat"_qs} << 2
                                         << u"lexiscan : option inconnue : --rimes\n"_qs;
-        QTest::newRow("search without its word") << QStringList{u"--rime"_qs} << 2
-                                                  << u"lexiscan : l'option --rime attend une valeur\n"_qs;
+        QTest::newRow("search without its word")
+            << QStringList{u"--rime"_qs} << 2 << u"lexiscan : l'option --rime attend une valeur\n"_qs;
         QTest::newRow("two searches") << QStringList{u"--rime"_qs, u"chat"_qs, u"--croise"_qs, u"c_at"_qs} << 2
                                       << u"lexiscan : les options --rime et --croise s'excluent\n"_qs;
-        QTest::newRow("filter without a search") << QStringList{u"--tsv"_qs} << 2
-                                                 << u"lexiscan : l'option --tsv ne sert qu'à une recherche\n"_qs;
+        QTest::newRow("filter without a search")
+            << QStringList{u"--tsv"_qs} << 2 << u"lexiscan : l'option --tsv ne sert qu'à une recherche\n"_qs;
         QTest::newRow("bad number") << QStringList{u"--rime"_qs, u"chat"_qs, u"--richesse"_qs, u"douze"_qs} << 2
                                     << u"lexiscan : valeur invalide pour --richesse : douze\n"_qs;
         QTest::newRow("unknown class") << QStringList{u"--rime"_qs, u"chat"_qs, u"--type"_qs, u"nom,verbe"_qs} << 2

@@ -179,16 +179,20 @@ void TestFaults::damagedTables_data()
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("told");
 
-    QTest::newRow("truncated data file") << "dico.MYD" << "truncate"
+    QTest::newRow("truncated data file") << "dico.MYD"
+                                         << "truncate"
                                          << "Le dictionnaire est endommagé : la table « dico » est incomplète : "
                                             "son fichier « dico.MYD » compte";
-    QTest::newRow("damaged index file") << "dico.MYI" << "overwrite"
+    QTest::newRow("damaged index file") << "dico.MYI"
+                                        << "overwrite"
                                         << "Le dictionnaire est endommagé : la table « dico » ne peut pas être "
                                            "ouverte. | Le serveur de la base de données dit : ";
-    QTest::newRow("truncated search table") << "recherche.MYD" << "truncate"
+    QTest::newRow("truncated search table") << "recherche.MYD"
+                                            << "truncate"
                                             << "Le dictionnaire est endommagé : la table « recherche » est "
                                                "incomplète : son fichier « recherche.MYD » compte";
-    QTest::newRow("missing index file") << "anagrammes.MYI" << "remove"
+    QTest::newRow("missing index file") << "anagrammes.MYI"
+                                        << "remove"
                                         << "Le dictionnaire est endommagé : la table « anagrammes » ne peut pas "
                                            "être ouverte. | Le serveur de la base de données dit : ";
 }
@@ -265,7 +269,8 @@ void TestFaults::missingMessageFile()
     Probe probe(folder, folder + QStringLiteral("/Lexiscan.ini"));
     Report report = probe.run("activate");
     QCOMPARE(report.messages.size(), 1);
-    QVERIFY2(report.messages.first().startsWith(u"Impossible de trouver le fichier de messages « ./share/french/errmsg.sys »"),
+    QVERIFY2(report.messages.first().startsWith(
+                 u"Impossible de trouver le fichier de messages « ./share/french/errmsg.sys »"),
              qPrintable(report.messages.first()));
     qInfo("missing message file: %s", qPrintable(report.messages.first()));
     QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
@@ -331,7 +336,8 @@ void TestFaults::settingsFileThatIsAFolder()
     Probe probe(folder, settings);
     const QString told = QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier « %1 » : "
                                         "un dossier porte ce nom. | Les changements de réglages seront perdus "
-                                        "à la fermeture du programme.").arg(settings);
+                                        "à la fermeture du programme.")
+                             .arg(settings);
     QCOMPARE(probe.start().messages, QStringList{told});
     Report report = probe.run("activate");
     QCOMPARE(report.messages, QStringList());

@@ -301,16 +301,25 @@ void TestGames::gameNameKeys_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
 
-    QTest::newRow("small letter") << "x" << "x";
-    QTest::newRow("digit") << "7" << "7";
-    QTest::newRow("hyphen") << "-" << "-";
-    QTest::newRow("underscore") << "_" << "_";
-    QTest::newRow("space") << " " << " ";
-    QTest::newRow("full stop") << "." << ".";
-    QTest::newRow("capital letter") << "A" << "";
+    QTest::newRow("small letter") << "x"
+                                  << "x";
+    QTest::newRow("digit") << "7"
+                           << "7";
+    QTest::newRow("hyphen") << "-"
+                            << "-";
+    QTest::newRow("underscore") << "_"
+                                << "_";
+    QTest::newRow("space") << " "
+                           << " ";
+    QTest::newRow("full stop") << "."
+                               << ".";
+    QTest::newRow("capital letter") << "A"
+                                    << "";
     QTest::newRow("accented letter") << u"é"_qs << "";
-    QTest::newRow("comma") << "," << "";
-    QTest::newRow("double quote") << "\"" << "";
+    QTest::newRow("comma") << ","
+                           << "";
+    QTest::newRow("double quote") << "\""
+                                  << "";
 }
 
 void TestGames::gameNameKeys()
@@ -328,12 +337,18 @@ void TestGames::letterValueKeys_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
 
-    QTest::newRow("one") << "1" << "1";
-    QTest::newRow("zero") << "0" << "0";
-    QTest::newRow("full stop") << "." << ".";
-    QTest::newRow("letter") << "a" << "";
-    QTest::newRow("minus") << "-" << "";
-    QTest::newRow("space") << " " << "";
+    QTest::newRow("one") << "1"
+                         << "1";
+    QTest::newRow("zero") << "0"
+                          << "0";
+    QTest::newRow("full stop") << "."
+                               << ".";
+    QTest::newRow("letter") << "a"
+                            << "";
+    QTest::newRow("minus") << "-"
+                           << "";
+    QTest::newRow("space") << " "
+                           << "";
 }
 
 void TestGames::letterValueKeys()
@@ -373,17 +388,32 @@ void TestGames::everyCharacterIsFiltered_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
 
-    QTest::newRow("name: dead key commit") << "name" << "commit" << u"é"_qs << "";
-    QTest::newRow("name: commit kept") << "name" << "commit" << "jeu-2" << "jeu-2";
-    QTest::newRow("name: commit filtered") << "name" << "commit" << u"aÉb,ç"_qs << "ab";
-    QTest::newRow("name: commit outside the basic plane") << "name" << "commit" << u"x\U0001D11Ey"_qs << "xy";
-    QTest::newRow("name: key outside the basic plane") << "name" << "key" << u"\U0001F600"_qs << "";
-    QTest::newRow("name: key of several characters") << "name" << "key" << u"aBcà"_qs << "ac";
-    QTest::newRow("name: key with AltGr as Ctrl+Alt") << "name" << "altgr" << u"€"_qs << "";
-    QTest::newRow("value: commit") << "value" << "commit" << "1a2" << "12";
-    QTest::newRow("value: commit refused") << "value" << "commit" << u"½"_qs << "";
-    QTest::newRow("value: key of several characters") << "value" << "key" << u"3é"_qs << "3";
-    QTest::newRow("value: key outside the basic plane") << "value" << "key" << u"\U0001D7D9"_qs << "";
+    QTest::newRow("name: dead key commit") << "name"
+                                           << "commit" << u"é"_qs << "";
+    QTest::newRow("name: commit kept") << "name"
+                                       << "commit"
+                                       << "jeu-2"
+                                       << "jeu-2";
+    QTest::newRow("name: commit filtered") << "name"
+                                           << "commit" << u"aÉb,ç"_qs << "ab";
+    QTest::newRow("name: commit outside the basic plane") << "name"
+                                                          << "commit" << u"x\U0001D11Ey"_qs << "xy";
+    QTest::newRow("name: key outside the basic plane") << "name"
+                                                       << "key" << u"\U0001F600"_qs << "";
+    QTest::newRow("name: key of several characters") << "name"
+                                                     << "key" << u"aBcà"_qs << "ac";
+    QTest::newRow("name: key with AltGr as Ctrl+Alt") << "name"
+                                                      << "altgr" << u"€"_qs << "";
+    QTest::newRow("value: commit") << "value"
+                                   << "commit"
+                                   << "1a2"
+                                   << "12";
+    QTest::newRow("value: commit refused") << "value"
+                                           << "commit" << u"½"_qs << "";
+    QTest::newRow("value: key of several characters") << "value"
+                                                      << "key" << u"3é"_qs << "3";
+    QTest::newRow("value: key outside the basic plane") << "value"
+                                                        << "key" << u"\U0001D7D9"_qs << "";
 }
 
 void TestGames::everyCharacterIsFiltered()
@@ -402,8 +432,8 @@ void TestGames::everyCharacterIsFiltered()
         commit.setCommitString(typed);
         QApplication::sendEvent(target, &commit);
     } else {
-        const Qt::KeyboardModifiers modifiers =
-            how == u"altgr"_qs ? Qt::ControlModifier | Qt::AltModifier : Qt::NoModifier;
+        const Qt::KeyboardModifiers modifiers
+            = how == u"altgr"_qs ? Qt::ControlModifier | Qt::AltModifier : Qt::NoModifier;
         QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, typed, modifiers);
     }
     QCOMPARE(target->text(), kept);

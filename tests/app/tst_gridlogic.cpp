@@ -60,14 +60,27 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("length");
         QTest::addColumn<QString>("score");
-        QTest::addRow("arc-en-ciel") << "arc-en-ciel" << "11" << "13";
-        QTest::addRow("été") << QString::fromUtf8("été") << "03" << "03";
-        QTest::addRow("cœur: œ scores nothing") << QString::fromUtf8("cœur") << "04" << "05";
-        QTest::addRow("a") << "a" << "01" << "01";
-        QTest::addRow("empty") << "" << "00" << "00";
-        QTest::addRow("capitals") << QString::fromUtf8("ÉTÉ") << "03" << "03";
-        QTest::addRow("score of 100 or more shown in full") << "zzzzzzzzzz" << "10" << "100";
-        QTest::addRow("apostrophe") << "aujourd'hui" << "11" << "21";
+        QTest::addRow("arc-en-ciel") << "arc-en-ciel"
+                                     << "11"
+                                     << "13";
+        QTest::addRow("été") << QString::fromUtf8("été") << "03"
+                             << "03";
+        QTest::addRow("cœur: œ scores nothing") << QString::fromUtf8("cœur") << "04"
+                                                << "05";
+        QTest::addRow("a") << "a"
+                           << "01"
+                           << "01";
+        QTest::addRow("empty") << ""
+                               << "00"
+                               << "00";
+        QTest::addRow("capitals") << QString::fromUtf8("ÉTÉ") << "03"
+                                  << "03";
+        QTest::addRow("score of 100 or more shown in full") << "zzzzzzzzzz"
+                                                            << "10"
+                                                            << "100";
+        QTest::addRow("apostrophe") << "aujourd'hui"
+                                    << "11"
+                                    << "21";
     }
     void computedColumns()
     {
@@ -84,11 +97,16 @@ private slots:
     {
         QTest::addColumn<QString>("valueOfA");
         QTest::addColumn<QString>("score");
-        QTest::addRow("digits") << "7" << "14";
-        QTest::addRow("empty edit") << "" << "00";
-        QTest::addRow("dot") << "." << "00";
-        QTest::addRow("decimal") << "1.5" << "00";
-        QTest::addRow("leading zero") << "07" << "14";
+        QTest::addRow("digits") << "7"
+                                << "14";
+        QTest::addRow("empty edit") << ""
+                                    << "00";
+        QTest::addRow("dot") << "."
+                             << "00";
+        QTest::addRow("decimal") << "1.5"
+                                 << "00";
+        QTest::addRow("leading zero") << "07"
+                                      << "14";
     }
     void valuesReadWhenEvaluatedAndOddValuesCountZero()
     {
@@ -105,9 +123,15 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("rack");
         QTest::addColumn<QString>("score");
-        QTest::addRow("no blank: the whole word") << "zoo" << "zo" << "12";
-        QTest::addRow("z played by a blank") << "zoo" << "oo?" << "02";
-        QTest::addRow("second o played by a blank") << "zoo" << "zo?" << "11";
+        QTest::addRow("no blank: the whole word") << "zoo"
+                                                  << "zo"
+                                                  << "12";
+        QTest::addRow("z played by a blank") << "zoo"
+                                             << "oo?"
+                                             << "02";
+        QTest::addRow("second o played by a blank") << "zoo"
+                                                    << "zo?"
+                                                    << "11";
         QTest::addRow("accents and capitals folded") << QString::fromUtf8("Été") << QString::fromUtf8("?té") << "02";
     }
     void scoreOnARackWithBlanks()
@@ -124,18 +148,42 @@ private slots:
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("result");
-        QTest::addRow("first click") << "" << "ortho" << "ortho asc";
-        QTest::addRow("second click") << "ortho asc" << "ortho" << "ortho desc";
-        QTest::addRow("third click restores") << "ortho desc" << "ortho" << "";
-        QTest::addRow("another column joins last") << "ortho asc" << "lemme" << "ortho asc,lemme asc";
-        QTest::addRow("direction change keeps its place") << "ortho asc,lemme asc" << "ortho" << "ortho desc,lemme asc";
-        QTest::addRow("direction word in any case") << "ortho Asc,lemme Asc" << "ortho" << "ortho desc,lemme Asc";
-        QTest::addRow("middle key leaves") << "ortho asc,POINT desc,lemme asc" << "POINT" << "ortho asc,,lemme asc";
-        QTest::addRow("empty item dropped on next click") << "ortho asc,,lemme asc" << "cgram" << "ortho asc,lemme asc,cgram asc";
-        QTest::addRow("first key leaves without comma") << "ortho desc,lemme asc" << "ortho" << "lemme asc";
-        QTest::addRow("last key leaves a comma") << "ortho asc,lemme desc" << "lemme" << "ortho asc,";
-        QTest::addRow("item without direction kept") << "ortho" << "ortho" << "ortho";
-        QTest::addRow("substring test: PH in PHONE") << "ortho asc" << "PH" << "ortho asc,PH asc";
+        QTest::addRow("first click") << ""
+                                     << "ortho"
+                                     << "ortho asc";
+        QTest::addRow("second click") << "ortho asc"
+                                      << "ortho"
+                                      << "ortho desc";
+        QTest::addRow("third click restores") << "ortho desc"
+                                              << "ortho"
+                                              << "";
+        QTest::addRow("another column joins last") << "ortho asc"
+                                                   << "lemme"
+                                                   << "ortho asc,lemme asc";
+        QTest::addRow("direction change keeps its place") << "ortho asc,lemme asc"
+                                                          << "ortho"
+                                                          << "ortho desc,lemme asc";
+        QTest::addRow("direction word in any case") << "ortho Asc,lemme Asc"
+                                                    << "ortho"
+                                                    << "ortho desc,lemme Asc";
+        QTest::addRow("middle key leaves") << "ortho asc,POINT desc,lemme asc"
+                                           << "POINT"
+                                           << "ortho asc,,lemme asc";
+        QTest::addRow("empty item dropped on next click") << "ortho asc,,lemme asc"
+                                                          << "cgram"
+                                                          << "ortho asc,lemme asc,cgram asc";
+        QTest::addRow("first key leaves without comma") << "ortho desc,lemme asc"
+                                                        << "ortho"
+                                                        << "lemme asc";
+        QTest::addRow("last key leaves a comma") << "ortho asc,lemme desc"
+                                                 << "lemme"
+                                                 << "ortho asc,";
+        QTest::addRow("item without direction kept") << "ortho"
+                                                     << "ortho"
+                                                     << "ortho";
+        QTest::addRow("substring test: PH in PHONE") << "ortho asc"
+                                                     << "PH"
+                                                     << "ortho asc,PH asc";
     }
     void toggleColumnSort()
     {
@@ -164,10 +212,14 @@ private slots:
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("state");
-        QTest::addRow("ascending") << "ortho asc,lemme asc" << "lemme" << 2;
-        QTest::addRow("descending, any case") << "ortho DESC" << "ortho" << 1;
-        QTest::addRow("not sorted") << "ortho asc" << "lemme" << 0;
-        QTest::addRow("empty") << "" << "ortho" << 0;
+        QTest::addRow("ascending") << "ortho asc,lemme asc"
+                                   << "lemme" << 2;
+        QTest::addRow("descending, any case") << "ortho DESC"
+                                              << "ortho" << 1;
+        QTest::addRow("not sorted") << "ortho asc"
+                                    << "lemme" << 0;
+        QTest::addRow("empty") << ""
+                               << "ortho" << 0;
     }
     void sortStateOf()
     {

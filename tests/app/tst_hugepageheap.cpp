@@ -73,7 +73,8 @@ private slots:
         std::vector<std::unique_ptr<char, decltype(&std::free)>> rows;
         for (int i = 0; i < 50000; ++i)
             rows.emplace_back(static_cast<char *>(std::malloc(200)), &std::free);
-        std::unique_ptr<char, decltype(&std::free)> array(static_cast<char *>(std::malloc(std::size_t(4) << 20)), &std::free);
+        std::unique_ptr<char, decltype(&std::free)> array(static_cast<char *>(std::malloc(std::size_t(4) << 20)),
+                                                          &std::free);
         QVERIFY(rows.back() && array);
         for (const char *block : {rows.back().get(), array.get()}) {
             const QByteArray flags = flagsOfMapping(block);

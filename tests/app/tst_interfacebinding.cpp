@@ -108,7 +108,8 @@ void TestInterfaceBinding::startUpStep_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("valid description") << QStringLiteral("Skinlet") << kValid << false << QStringLiteral("Bienvenue");
-    QTest::newRow("no description file") << QStringLiteral("Skinlet") << QByteArray() << false << QStringLiteral("design");
+    QTest::newRow("no description file") << QStringLiteral("Skinlet") << QByteArray() << false
+                                         << QStringLiteral("design");
     QTest::newRow("malformed description")
         << QStringLiteral("Skinlet") << QByteArray(kValid).replace("</Interface>", "</Interfac>") << true
         << QStringLiteral("design");

@@ -22,12 +22,8 @@ class TestKeyboard : public QObject
 
     TPendForm &form() { return m_window.form(); }
 
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_window.start());
-    }
+    void initTestCase() { QVERIFY(m_window.start()); }
     void init()
     {
         m_window.pickMode(2);
@@ -69,7 +65,8 @@ private slots:
         // The word page follows the last clicked row.
         QCOMPARE(form().textMotSel->text(), m_window.word(0));
         QTest::keyClick(form().grListeMot, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(), QStringList({m_window.word(0), m_window.word(1), m_window.word(2), m_window.word(3)}).join('\n'));
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringList({m_window.word(0), m_window.word(1), m_window.word(2), m_window.word(3)}).join('\n'));
 
         // Arrow keys still move the single current row.
         QTest::keyClick(form().grListeMot, Qt::Key_Down);
@@ -108,8 +105,8 @@ private slots:
     // Every button has its own access letter; the caption stays as it was.
     void buttonsHaveAccessLetters()
     {
-        const QList<QAbstractButton *> buttons = {form().btChercher, form().btFermer, form().btDuplicate,
-                                                  form().btSave, form().btAddJeux, form().btDelJeux};
+        const QList<QAbstractButton *> buttons = {form().btChercher, form().btFermer,  form().btDuplicate,
+                                                  form().btSave,     form().btAddJeux, form().btDelJeux};
         QSet<QString> letters;
         for (QAbstractButton *button : buttons) {
             const QKeySequence access = QKeySequence::mnemonic(button->text());

@@ -22,8 +22,8 @@ class TestListOutput : public QObject
 
     QStringList fileLines(const QString &path)
     {
-        return QString::fromUtf8(MainWindowFixture::readFile(path)).split(QRegularExpression(u"\\r?\\n"_qs),
-                                                                          Qt::SkipEmptyParts);
+        return QString::fromUtf8(MainWindowFixture::readFile(path))
+            .split(QRegularExpression(u"\\r?\\n"_qs), Qt::SkipEmptyParts);
     }
     // The preview windows of the plug-in that are open.
     static QList<QWidget *> previews()
@@ -82,8 +82,9 @@ private slots:
         const QStringList lines = fileLines(csv);
         QCOMPARE(lines.first(), u"Mot,Racine,T.,G.,Fr.,S.,Ta.,Pt.,PH"_qs);
         QVERIFY(lines.contains(u"bicyclette,bicyclette,NOM,f,245,3,10,25,bisiklEt"_qs));
-        QVERIFY(std::any_of(lines.begin(), lines.end(),
-                            [](const QString &line) { return line.startsWith(u"squelette,squelette,NOM,m,16,2,09,"_qs); }));
+        QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+            return line.startsWith(u"squelette,squelette,NOM,m,16,2,09,"_qs);
+        }));
 
         const resultoutput::Table table = form().resultTable();
         QCOMPARE(table.titles.value(4), u"Fr."_qs);
@@ -109,8 +110,9 @@ private slots:
     {
         QCOMPARE(resultoutput::csvLine({u"a"_qs, u"4,6"_qs, u"dit \"non\""_qs, u""_qs}),
                  u"a,\"4,6\",\"dit \"\"non\"\"\",\r\n"_qs);
-        const resultoutput::Table table{{u"Mot"_qs, u"Pt."_qs}, 5,
-                                        [](int row, int column) { return QStringLiteral("r%1c%2").arg(row).arg(column); }};
+        const resultoutput::Table table{{u"Mot"_qs, u"Pt."_qs}, 5, [](int row, int column) {
+                                            return QStringLiteral("r%1c%2").arg(row).arg(column);
+                                        }};
         QCOMPARE(resultoutput::fileText(table, resultoutput::FileKind::Words, 3, 10), u"r3c0\nr4c0\n"_qs);
         QCOMPARE(resultoutput::fileText(table, resultoutput::FileKind::Csv, 0, 1), u"Mot,Pt.\r\nr0c0,r0c1\r\n"_qs);
         QCOMPARE(resultoutput::fileText(table, resultoutput::FileKind::Csv, 1, 1), u"r1c0,r1c1\r\n"_qs);
@@ -121,10 +123,10 @@ private slots:
     // Pages: the title, the count, the titles, the rows and "Page n / total".
     void printLayout()
     {
-        const resultoutput::Table table{{u"Mot"_qs, u"PH"_qs}, 130,
-                                        [](int row, int column) {
-                                            return column == 0 ? QStringLiteral("mot%1").arg(row)
-                                                               : QStringLiteral("anticonstitutionnellement").repeated(3);
+        const resultoutput::Table table{{u"Mot"_qs, u"PH"_qs}, 130, [](int row, int column) {
+                                            return column == 0
+                                                ? QStringLiteral("mot%1").arg(row)
+                                                : QStringLiteral("anticonstitutionnellement").repeated(3);
                                         }};
         const resultoutput::Paper a4 = resultoutput::papers().first();
         QCOMPARE(a4.name, u"A4"_qs);

@@ -67,9 +67,8 @@ void TestMainWindow::firstStartWithoutFile()
     QCOMPARE(w->NbMotMax->value(), 25);
     QVERIFY(!w->cbLimit->isChecked());
     QVERIFY(!w->cbOrtho->isChecked());
-    for (auto *box : {w->grMasc, w->grFem, w->grND, w->tpNom, w->tpAdj, w->tpAdv, w->tpVer, w->tpAux, w->tpND,
-                      w->tpOno, w->cbLemme, w->cbCgram, w->cbGenre, w->cbFreq, w->cbNbsyll, w->cbTaille,
-                      w->cbPoint, w->cbPH})
+    for (auto *box : {w->grMasc, w->grFem, w->grND, w->tpNom, w->tpAdj, w->tpAdv, w->tpVer, w->tpAux, w->tpND, w->tpOno,
+                      w->cbLemme, w->cbCgram, w->cbGenre, w->cbFreq, w->cbNbsyll, w->cbTaille, w->cbPoint, w->cbPH})
         QVERIFY2(box->isChecked(), qPrintable(box->objectName()));
     QCOMPARE(w->edSeparateur->text(), QString());
     QCOMPARE(w->NomUser->text(), QString());
@@ -81,10 +80,10 @@ void TestMainWindow::firstStartWithoutFile()
 
     // Start-up ends with a save: every stored key is in the file.
     const ProfileFile file(m_ini);
-    const QStringList expected = {
-        "NbMotMin", "NbMotMax", "NbSyllMin", "NbSyllMax", "cbLimit", "cbOrtho", "grMasc", "grFem", "grND", "tpNom", "tpAdj", "tpAdv",
-        "tpVer", "tpAux", "tpND", "tpOno", "edSeparateur", "cbLemme", "cbCgram", "cbGenre", "cbFreq",
-        "cbNbsyll", "cbTaille", "cbPoint", "cbPH", "NomUser", "cbJeux"};
+    const QStringList expected
+        = {"NbMotMin", "NbMotMax", "NbSyllMin", "NbSyllMax", "cbLimit",  "cbOrtho", "grMasc", "grFem",        "grND",
+           "tpNom",    "tpAdj",    "tpAdv",     "tpVer",     "tpAux",    "tpND",    "tpOno",  "edSeparateur", "cbLemme",
+           "cbCgram",  "cbGenre",  "cbFreq",    "cbNbsyll",  "cbTaille", "cbPoint", "cbPH",   "NomUser",      "cbJeux"};
     QCOMPARE(file.keys(u"Config"_qs), expected);
     QCOMPARE(file.readString(u"Config"_qs, u"NbMotMin"_qs, {}), u"1"_qs);
     QCOMPARE(file.readString(u"Config"_qs, u"cbLimit"_qs, {}), u"0"_qs);
@@ -103,24 +102,30 @@ void TestMainWindow::oddValues_data()
     QTest::addColumn<QString>("property");
     QTest::addColumn<QVariant>("expected");
 
-    QTest::newRow("letters for the lower bound give its minimum")
-        << QByteArray("NbMotMin=abc") << "NbMotMin" << "Value" << QVariant(1);
-    QTest::newRow("letters for the upper bound give its maximum")
-        << QByteArray("NbMotMax=x") << "NbMotMax" << "Value" << QVariant(25);
-    QTest::newRow("bound in range") << QByteArray("NbMotMin=7") << "NbMotMin" << "Value" << QVariant(7);
-    QTest::newRow("bound above the range is held to it")
-        << QByteArray("NbMotMax=99") << "NbMotMax" << "Value" << QVariant(25);
-    QTest::newRow("boolean 5 reads as checked") << QByteArray("cbLimit=5") << "cbLimit" << "Checked" << QVariant(true);
-    QTest::newRow("boolean 0 reads as unchecked") << QByteArray("tpNom=0") << "tpNom" << "Checked" << QVariant(false);
-    QTest::newRow("boolean letters read as missing, unchecked by default")
-        << QByteArray("cbOrtho=oui") << "cbOrtho" << "Checked" << QVariant(false);
-    QTest::newRow("boolean letters read as missing, checked by default")
-        << QByteArray("grFem=non") << "grFem" << "Checked" << QVariant(true);
-    QTest::newRow("separator text") << QByteArray("edSeparateur=|") << "edSeparateur" << "Text" << QVariant(u"|"_qs);
-    QTest::newRow("richness spin is not read") << QByteArray("nbRichesse=7") << "nbRichesse" << "Value" << QVariant(2);
-    QTest::newRow("word edit is not read") << QByteArray("MotToFind=chat") << "MotToFind" << "Text" << QVariant(QString());
-    QTest::newRow("game name edit is not read")
-        << QByteArray("edNomJeux=autre") << "edNomJeux" << "Text" << QVariant(u"Scrabble"_qs);
+    QTest::newRow("letters for the lower bound give its minimum") << QByteArray("NbMotMin=abc") << "NbMotMin"
+                                                                  << "Value" << QVariant(1);
+    QTest::newRow("letters for the upper bound give its maximum") << QByteArray("NbMotMax=x") << "NbMotMax"
+                                                                  << "Value" << QVariant(25);
+    QTest::newRow("bound in range") << QByteArray("NbMotMin=7") << "NbMotMin"
+                                    << "Value" << QVariant(7);
+    QTest::newRow("bound above the range is held to it") << QByteArray("NbMotMax=99") << "NbMotMax"
+                                                         << "Value" << QVariant(25);
+    QTest::newRow("boolean 5 reads as checked") << QByteArray("cbLimit=5") << "cbLimit"
+                                                << "Checked" << QVariant(true);
+    QTest::newRow("boolean 0 reads as unchecked") << QByteArray("tpNom=0") << "tpNom"
+                                                  << "Checked" << QVariant(false);
+    QTest::newRow("boolean letters read as missing, unchecked by default") << QByteArray("cbOrtho=oui") << "cbOrtho"
+                                                                           << "Checked" << QVariant(false);
+    QTest::newRow("boolean letters read as missing, checked by default") << QByteArray("grFem=non") << "grFem"
+                                                                         << "Checked" << QVariant(true);
+    QTest::newRow("separator text") << QByteArray("edSeparateur=|") << "edSeparateur"
+                                    << "Text" << QVariant(u"|"_qs);
+    QTest::newRow("richness spin is not read") << QByteArray("nbRichesse=7") << "nbRichesse"
+                                               << "Value" << QVariant(2);
+    QTest::newRow("word edit is not read") << QByteArray("MotToFind=chat") << "MotToFind"
+                                           << "Text" << QVariant(QString());
+    QTest::newRow("game name edit is not read") << QByteArray("edNomJeux=autre") << "edNomJeux"
+                                                << "Text" << QVariant(u"Scrabble"_qs);
 }
 
 void TestMainWindow::oddValues()
@@ -179,8 +184,8 @@ void TestMainWindow::filterBoxesComeBeforeColumnSwitches()
     auto w = makeWindow(m_ini, &errors);
     const QList<QObject *> &order = w->components();
     const qsizetype firstSwitch = order.indexOf(w->cbLemme);
-    for (QObject *box : {static_cast<QObject *>(w->grMasc), static_cast<QObject *>(w->tpOno),
-                         static_cast<QObject *>(w->tpND)})
+    for (QObject *box :
+         {static_cast<QObject *>(w->grMasc), static_cast<QObject *>(w->tpOno), static_cast<QObject *>(w->tpND)})
         QVERIFY(order.indexOf(box) < firstSwitch);
     QVERIFY(order.indexOf(w->NbMotMin) < order.indexOf(w->NbMotMax));
     QVERIFY(order.indexOf(w->letterEdit(u'z')) < order.indexOf(w->cbJeux));
@@ -329,39 +334,72 @@ void TestMainWindow::controlsOfferTheirProperties_data()
     QTest::addColumn<QString>("property");
     QTest::addColumn<QVariant>("expected");
 
-    QTest::newRow("search mode hint") << "valRecherche" << "Hint" << QVariant(u"Type de recherche !"_qs);
-    QTest::newRow("word hint") << "MotToFind" << "Hint" << QVariant(u"Mot pour la recherche !"_qs);
-    QTest::newRow("letter count hidden") << "edNbLettre" << "Visible" << QVariant(false);
-    QTest::newRow("letter count starts at 5") << "edNbLettre" << "Text" << QVariant(u"5"_qs);
-    QTest::newRow("search button") << "btChercher" << "Caption" << QVariant(u"Chercher"_qs);
-    QTest::newRow("search button hint") << "btChercher" << "Hint" << QVariant(u"Lancer la recherche !"_qs);
-    QTest::newRow("richness") << "nbRichesse" << "Value" << QVariant(2);
-    QTest::newRow("richness bound") << "nbRichesse" << "MaxValue" << QVariant(10);
-    QTest::newRow("quit button") << "btFermer" << "Caption" << QVariant(u"Quiter"_qs);
-    QTest::newRow("quit hint") << "btFermer" << "Hint" << QVariant(u"Quitter !"_qs);
-    QTest::newRow("export disabled") << "btDuplicate" << "Enabled" << QVariant(false);
-    QTest::newRow("export width") << "btDuplicate" << "Width" << QVariant(84);
-    QTest::newRow("save hint") << "btSave" << "Hint" << QVariant(u"Sauvegarde de la configuration"_qs);
-    QTest::newRow("logo width") << "imgLogo" << "Width" << QVariant(208);
-    QTest::newRow("logo height") << "imgLogo" << "Height" << QVariant(88);
-    QTest::newRow("link colour") << "lbSiteAdPoeme" << "FontColor" << QVariant(0x00A00000);
-    QTest::newRow("column switch tag") << "cbPoint" << "Tag" << QVariant(10);
-    QTest::newRow("column switch hint") << "cbPoint" << "Hint" << QVariant(u"7"_qs);
-    QTest::newRow("filter box hint") << "tpOno" << "Hint" << QVariant(u"1"_qs);
-    QTest::newRow("root filter tag") << "cbLimit" << "Tag" << QVariant(0);
-    QTest::newRow("separator tag") << "edSeparateur" << "Tag" << QVariant(4);
-    QTest::newRow("separator length") << "edSeparateur" << "MaxLength" << QVariant(1);
-    QTest::newRow("name tag") << "NomUser" << "Tag" << QVariant(1);
-    QTest::newRow("letter tag") << "edQ" << "Tag" << QVariant(99);
-    QTest::newRow("letter colour") << "edQ" << "Color" << QVariant(0x00FFE7CE);
-    QTest::newRow("letter width") << "edQ" << "Width" << QVariant(32);
-    QTest::newRow("game list hint") << "cbJeux" << "Hint" << QVariant(u"Nom du jeux"_qs);
-    QTest::newRow("game name") << "edNomJeux" << "Text" << QVariant(u"Scrabble"_qs);
-    QTest::newRow("new game button") << "btAddJeux" << "Caption" << QVariant(u"Nouveau Jeu"_qs);
-    QTest::newRow("info page caption") << "tsInfo" << "Caption" << QVariant(u"Information"_qs);
-    QTest::newRow("page without picture") << "tsListe" << "ImageIndex" << QVariant(-1);
-    QTest::newRow("games page caption") << "pgJeux" << "Caption" << QVariant(u"Scrabble"_qs);
-    QTest::newRow("bit button glyphs") << "btSave" << "NumGlyphs" << QVariant(1);
+    QTest::newRow("search mode hint") << "valRecherche"
+                                      << "Hint" << QVariant(u"Type de recherche !"_qs);
+    QTest::newRow("word hint") << "MotToFind"
+                               << "Hint" << QVariant(u"Mot pour la recherche !"_qs);
+    QTest::newRow("letter count hidden") << "edNbLettre"
+                                         << "Visible" << QVariant(false);
+    QTest::newRow("letter count starts at 5") << "edNbLettre"
+                                              << "Text" << QVariant(u"5"_qs);
+    QTest::newRow("search button") << "btChercher"
+                                   << "Caption" << QVariant(u"Chercher"_qs);
+    QTest::newRow("search button hint") << "btChercher"
+                                        << "Hint" << QVariant(u"Lancer la recherche !"_qs);
+    QTest::newRow("richness") << "nbRichesse"
+                              << "Value" << QVariant(2);
+    QTest::newRow("richness bound") << "nbRichesse"
+                                    << "MaxValue" << QVariant(10);
+    QTest::newRow("quit button") << "btFermer"
+                                 << "Caption" << QVariant(u"Quiter"_qs);
+    QTest::newRow("quit hint") << "btFermer"
+                               << "Hint" << QVariant(u"Quitter !"_qs);
+    QTest::newRow("export disabled") << "btDuplicate"
+                                     << "Enabled" << QVariant(false);
+    QTest::newRow("export width") << "btDuplicate"
+                                  << "Width" << QVariant(84);
+    QTest::newRow("save hint") << "btSave"
+                               << "Hint" << QVariant(u"Sauvegarde de la configuration"_qs);
+    QTest::newRow("logo width") << "imgLogo"
+                                << "Width" << QVariant(208);
+    QTest::newRow("logo height") << "imgLogo"
+                                 << "Height" << QVariant(88);
+    QTest::newRow("link colour") << "lbSiteAdPoeme"
+                                 << "FontColor" << QVariant(0x00A00000);
+    QTest::newRow("column switch tag") << "cbPoint"
+                                       << "Tag" << QVariant(10);
+    QTest::newRow("column switch hint") << "cbPoint"
+                                        << "Hint" << QVariant(u"7"_qs);
+    QTest::newRow("filter box hint") << "tpOno"
+                                     << "Hint" << QVariant(u"1"_qs);
+    QTest::newRow("root filter tag") << "cbLimit"
+                                     << "Tag" << QVariant(0);
+    QTest::newRow("separator tag") << "edSeparateur"
+                                   << "Tag" << QVariant(4);
+    QTest::newRow("separator length") << "edSeparateur"
+                                      << "MaxLength" << QVariant(1);
+    QTest::newRow("name tag") << "NomUser"
+                              << "Tag" << QVariant(1);
+    QTest::newRow("letter tag") << "edQ"
+                                << "Tag" << QVariant(99);
+    QTest::newRow("letter colour") << "edQ"
+                                   << "Color" << QVariant(0x00FFE7CE);
+    QTest::newRow("letter width") << "edQ"
+                                  << "Width" << QVariant(32);
+    QTest::newRow("game list hint") << "cbJeux"
+                                    << "Hint" << QVariant(u"Nom du jeux"_qs);
+    QTest::newRow("game name") << "edNomJeux"
+                               << "Text" << QVariant(u"Scrabble"_qs);
+    QTest::newRow("new game button") << "btAddJeux"
+                                     << "Caption" << QVariant(u"Nouveau Jeu"_qs);
+    QTest::newRow("info page caption") << "tsInfo"
+                                       << "Caption" << QVariant(u"Information"_qs);
+    QTest::newRow("page without picture") << "tsListe"
+                                          << "ImageIndex" << QVariant(-1);
+    QTest::newRow("games page caption") << "pgJeux"
+                                        << "Caption" << QVariant(u"Scrabble"_qs);
+    QTest::newRow("bit button glyphs") << "btSave"
+                                       << "NumGlyphs" << QVariant(1);
 }
 
 void TestMainWindow::controlsOfferTheirProperties()
@@ -406,8 +444,8 @@ void TestMainWindow::imageListHoldsSortGlyphs()
     QImage red(4, 4, QImage::Format_RGB32);
     red.fill(Qt::red);
     int index = -1;
-    QVERIFY(QMetaObject::invokeMethod(w->ImageGR, "AddMasked", Q_RETURN_ARG(int, index),
-                                      Q_ARG(QImage, red), Q_ARG(QColor, QColor(Qt::red))));
+    QVERIFY(QMetaObject::invokeMethod(w->ImageGR, "AddMasked", Q_RETURN_ARG(int, index), Q_ARG(QImage, red),
+                                      Q_ARG(QColor, QColor(Qt::red))));
     QCOMPARE(index, 3);
     QCOMPARE(qAlpha(w->ImageGR->pixmap(3).toImage().pixel(1, 1)), 0);
 }

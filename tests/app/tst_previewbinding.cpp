@@ -24,7 +24,8 @@ private slots:
     void startupScript()
     {
         QCOMPARE(TDocRtf::StartupScript(400, 600),
-                 QString("HEIGHT|400|Pixel|False\r\nWIDTH|515|Pixel|False\r\nBEGINDOC\r\nPAPERCOLOR|$00FFFFFF\r\nPAGE|500|500|500|500"));
+                 QString("HEIGHT|400|Pixel|False\r\nWIDTH|515|Pixel|False\r\nBEGINDOC\r\nPAPERCOLOR|$00FFFFFF\r\nPAGE|"
+                         "500|500|500|500"));
     }
 
     void missingLibraryIsSilent()

@@ -20,12 +20,15 @@ private slots:
         QTest::addRow("brun: nasal oe") << QString::fromUtf8("bR1") << QString::fromUtf8("bʁœ̃") << 1;
         QTest::addRow("fenêtre: schwa and open e") << QString::fromUtf8("f°nEtR") << QString::fromUtf8("fənɛtʁ") << 2;
         QTest::addRow("peu and peur") << QString::fromUtf8("p2p9R") << QString::fromUtf8("pøpœʁ") << 2;
-        QTest::addRow("porte, beau, roue, rue") << QString::fromUtf8("pORtboRuRy") << QString::fromUtf8("pɔʁtboʁuʁy") << 4;
-        QTest::addRow("nuit, oui, yeux: semi-vowels") << QString::fromUtf8("n8iwijj2") << QString::fromUtf8("nɥiwijjø") << 3;
+        QTest::addRow("porte, beau, roue, rue")
+            << QString::fromUtf8("pORtboRuRy") << QString::fromUtf8("pɔʁtboʁuʁy") << 4;
+        QTest::addRow("nuit, oui, yeux: semi-vowels")
+            << QString::fromUtf8("n8iwijj2") << QString::fromUtf8("nɥiwijjø") << 3;
         QTest::addRow("agneau: gn") << QString::fromUtf8("aNo") << QString::fromUtf8("aɲo") << 2;
         QTest::addRow("parking: ng") << QString::fromUtf8("paRkiG") << QString::fromUtf8("paʁkiŋ") << 2;
         QTest::addRow("jeu, gare: the phonetic g") << QString::fromUtf8("Z2gaR") << QString::fromUtf8("ʒøɡaʁ") << 2;
-        QTest::addRow("plain consonants") << QString::fromUtf8("bdfklmnpstvzx") << QString::fromUtf8("bdfklmnpstvzx") << 0;
+        QTest::addRow("plain consonants")
+            << QString::fromUtf8("bdfklmnpstvzx") << QString::fromUtf8("bdfklmnpstvzx") << 0;
         QTest::addRow("été") << QString::fromUtf8("ete") << QString::fromUtf8("ete") << 2;
         QTest::addRow("empty") << QString() << QString() << 0;
         QTest::addRow("foreign character kept") << QString::fromUtf8("a-b") << QString::fromUtf8("a-b") << 1;

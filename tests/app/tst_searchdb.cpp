@@ -63,7 +63,8 @@ private slots:
     {
         Filters none;
         none.masculine = none.feminine = none.noGender = false;
-        none.noun = none.adjective = none.adverb = none.auxiliary = none.verb = none.onomatopoeia = none.noClass = false;
+        none.noun = none.adjective = none.adverb = none.auxiliary = none.verb = none.onomatopoeia = none.noClass
+            = false;
         WorkingTexts all, nothing;
         BuildFilters(Filters(), all);
         BuildFilters(none, nothing);
@@ -144,7 +145,8 @@ private slots:
         QTest::addColumn<QStringList>("found");
         QTest::addColumn<QStringList>("notFound");
         QTest::addRow("abba") << "abba" << QStringList{"abba", "baba", "ab"} << QStringList{"bac"};
-        QTest::addRow("Été") << QString::fromUtf8("Été") << QStringList{QString::fromUtf8("été")} << QStringList{QString::fromUtf8("tête")};
+        QTest::addRow("Été") << QString::fromUtf8("Été") << QStringList{QString::fromUtf8("été")}
+                             << QStringList{QString::fromUtf8("tête")};
         QTest::addRow("rat") << "tar" << QStringList{"rat"} << QStringList{"chat", "art"};
     }
     void scrabble()

@@ -107,7 +107,7 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("indexed"); // expected to use a search key
-        QTest::addColumn<int>("atLeast");  // rows expected, at least
+        QTest::addColumn<int>("atLeast"); // rows expected, at least
 
         auto tail = [](const QString &filters) {
             WorkingTexts t;
@@ -149,8 +149,8 @@ private slots:
         QTest::newRow("ending ette, 4 to 6 letters") << word(EndingWith, "ette", "4 to 6 letters") << true << 3;
         QTest::newRow("written rhyme chaussette R3") << word(WrittenRhyme, "chaussette", QString(), 3) << true << 15;
         QTest::newRow("written rhyme ose R3, grouped") << word(WrittenRhyme, "rose", "grouped", 3) << true << 3;
-        QTest::newRow("written rhyme R10 longer than the word") << word(WrittenRhyme, "son", QString(), 10) << true
-                                                               << 4;
+        QTest::newRow("written rhyme R10 longer than the word")
+            << word(WrittenRhyme, "son", QString(), 10) << true << 4;
         QTest::newRow("beginning cha") << word(StartingWith, "cha") << false << 10;
         QTest::newRow("beginning ro, grouped (rose, rosé)") << word(StartingWith, "ro", "grouped") << false << 2;
         QTest::newRow("beginning with an accent É") << word(StartingWith, "É") << false << 4;
@@ -223,9 +223,8 @@ private slots:
         // Statements of shapes the plan does not know run as they are.
         QTest::newRow("another filter") << word(EndingWith, "ette").replace(u';', QStringLiteral(" AND nbsyll = 2;"))
                                         << true << 5;
-        QTest::newRow("a rack with a blank") << rack("aeinrst").replace(QStringLiteral("(ortho LIKE '%b%') OR "),
-                                                                          QString())
-                                             << false << 3;
+        QTest::newRow("a rack with a blank")
+            << rack("aeinrst").replace(QStringLiteral("(ortho LIKE '%b%') OR "), QString()) << false << 3;
         QTest::newRow("an unknown clause")
             << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%ette\" ORDER BY ortho DESC;") << false << 15;
         QTest::newRow("a limit") << QStringLiteral("SELECT * FROM dico LIMIT 3;") << false << 3;
@@ -354,8 +353,8 @@ private slots:
     void aZeroByteInAValueReadsTheColumnsApart()
     {
         // The same row in dico and in the search table.
-        const QString columns =
-            QStringLiteral("ortho, lemme, cgram, genre, nbsyll, nbanag, freq, PH, nblettre, nbrime, mot, id");
+        const QString columns
+            = QStringLiteral("ortho, lemme, cgram, genre, nbsyll, nbanag, freq, PH, nblettre, nbrime, mot, id");
         const QString values = QString(columns)
                                    .replace(QLatin1String("lemme,"), QLatin1String("CONCAT(lemme, CHAR(0), \"x\"),"))
                                    .replace(QLatin1String(" id"), QLatin1String(" id + 1000000"));

@@ -49,15 +49,40 @@ QMap<QString, QByteArray> checksums(const QString &folder)
 QString hostileWord(QRandomGenerator &random)
 {
     static const QString pieces[] = {
-        QStringLiteral("'"), QStringLiteral("\""), QStringLiteral("\\"), QStringLiteral("\\\\"),
-        QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("@"), QStringLiteral("@@version"),
-        QStringLiteral("\" OR \"1\"=\"1"), QStringLiteral("'; DROP TABLE dico; --"), QStringLiteral("\\'"),
-        QStringLiteral("\\%"), QStringLiteral("*"), QStringLiteral("`"), QStringLiteral(";"),
-        QStringLiteral("e"), QStringLiteral("ou"), QStringLiteral("é"), QStringLiteral("œ"), QStringLiteral("ÿ"),
-        QStringLiteral("€"), QStringLiteral("中"), QStringLiteral("Ā"), QStringLiteral("😀"),
+        QStringLiteral("'"),
+        QStringLiteral("\""),
+        QStringLiteral("\\"),
+        QStringLiteral("\\\\"),
+        QStringLiteral("%"),
+        QStringLiteral("_"),
+        QStringLiteral("@"),
+        QStringLiteral("@@version"),
+        QStringLiteral("\" OR \"1\"=\"1"),
+        QStringLiteral("'; DROP TABLE dico; --"),
+        QStringLiteral("\\'"),
+        QStringLiteral("\\%"),
+        QStringLiteral("*"),
+        QStringLiteral("`"),
+        QStringLiteral(";"),
+        QStringLiteral("e"),
+        QStringLiteral("ou"),
+        QStringLiteral("é"),
+        QStringLiteral("œ"),
+        QStringLiteral("ÿ"),
+        QStringLiteral("€"),
+        QStringLiteral("中"),
+        QStringLiteral("Ā"),
+        QStringLiteral("😀"),
         QString(QChar(0xD800)), // a lone surrogate
-        QString(QChar(0)), QString(QChar(9)), QString(QChar(10)), QString(QChar(13)), QString(QChar(27)),
-        QString(QChar(0x7F)), QString(QChar(0x9F)), QString(QChar(0xFEFF)), QStringLiteral(" "),
+        QString(QChar(0)),
+        QString(QChar(9)),
+        QString(QChar(10)),
+        QString(QChar(13)),
+        QString(QChar(27)),
+        QString(QChar(0x7F)),
+        QString(QChar(0x9F)),
+        QString(QChar(0xFEFF)),
+        QStringLiteral(" "),
     };
     const quint32 kind = random.bounded(20u);
     if (kind == 0) // 10,000 characters
@@ -152,7 +177,8 @@ void TestSearchLoad::tenThousandHostileSearches()
                                  .arg(form.MotToFind->text().left(80), errors.first())));
     }
     const qint64 endMemory = residentKilobytes();
-    qInfo("%d searches in %.1f s, %lld rows shown, %d questions answered, %d racks without letters refused; resident memory %lld kB after %d "
+    qInfo("%d searches in %.1f s, %lld rows shown, %d questions answered, %d racks without letters refused; resident "
+          "memory %lld kB after %d "
           "searches, %lld kB at the end",
           searches, clock.elapsed() / 1000.0, rows, questions, refusedRacks, startMemory, searches / 20, endMemory);
     // Growth beyond noise would be a leak of each search. Under the

@@ -132,9 +132,11 @@ private slots:
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("page");
-        QTest::addRow("one row") << "canal" << "tsDico";
+        QTest::addRow("one row") << "canal"
+                                 << "tsDico";
         QTest::addRow("two rows") << QString::fromUtf8("été") << "tsListe";
-        QTest::addRow("no row") << "zzzz" << "tsCfg";
+        QTest::addRow("no row") << "zzzz"
+                                << "tsCfg";
     }
     void definitionPageRules()
     {
@@ -173,7 +175,9 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QVERIFY(form().findChild<QLineEdit *>(QStringLiteral("Lettre%1").arg(i)));
         QVERIFY(!form().findChild<QLineEdit *>("Lettre5"));
-        auto setCell = [&](int i, const QString &t) { form().findChild<QLineEdit *>(QStringLiteral("Lettre%1").arg(i))->setText(t); };
+        auto setCell = [&](int i, const QString &t) {
+            form().findChild<QLineEdit *>(QStringLiteral("Lettre%1").arg(i))->setText(t);
+        };
         setCell(0, "C");
         setCell(1, " ");
         setCell(2, "_");
@@ -302,7 +306,8 @@ private slots:
         QVERIFY(form().memoCitation->toPlainText().contains(QStringLiteral("chat")));
 
         search(7, QString::fromUtf8("cœur"));
-        QCOMPARE(items(form().lstSyn), (QStringList{QString::fromUtf8("âme"), "courage", QString::fromUtf8("cœur de \"lion\"")}));
+        QCOMPARE(items(form().lstSyn),
+                 (QStringList{QString::fromUtf8("âme"), "courage", QString::fromUtf8("cœur de \"lion\"")}));
         search(7, "baba");
         QCOMPARE(form().edAna->text(), QStringLiteral("abba"));
         search(7, "canal");
@@ -327,8 +332,10 @@ private slots:
     {
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("semicolon") << ";" << "abba ; baba";
-        QTest::addRow("empty separator") << "" << "abba  baba";
+        QTest::addRow("semicolon") << ";"
+                                   << "abba ; baba";
+        QTest::addRow("empty separator") << ""
+                                         << "abba  baba";
     }
     void exportWordList()
     {

@@ -18,7 +18,9 @@ namespace {
 // inode.
 QPair<qint64, qint64> identity(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {-1, -1};
     return {qint64(st.st_ino), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
@@ -26,7 +28,9 @@ QPair<qint64, qint64> identity(const QString &path)
 
 mode_t modeOf(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 07777;
 }
@@ -117,22 +121,47 @@ void TestSettings::readsWhatTheFileHolds_data()
     QTest::addColumn<QString>("expected");
 
     const QByteArray basic = "[Config]\nNomUser=Jean\n[Mon jeu]\nedA=7\n";
-    QTest::newRow("exact names") << basic << "Config" << "NomUser" << "Jean";
-    QTest::newRow("section in other case") << basic << "CONFIG" << "NomUser" << "Jean";
-    QTest::newRow("key in other case") << basic << "Config" << "nomuser" << "Jean";
-    QTest::newRow("section with a space") << basic << "mon JEU" << "EDA" << "7";
-    QTest::newRow("missing key") << basic << "Config" << "cbJeux" << "<default>";
-    QTest::newRow("missing section") << basic << "Autre" << "edA" << "<default>";
-    QTest::newRow("key of another section") << basic << "Config" << "edA" << "<default>";
-    QTest::newRow("spaces around names and value")
-        << QByteArray("[ Config ]\n  NbMotMin =  7  \n") << "Config" << "NbMotMin" << "7";
-    QTest::newRow("windows line ends") << QByteArray("[Config]\r\nA=1\r\nB=2\r\n") << "Config" << "B" << "2";
-    QTest::newRow("utf-8 with byte-order mark")
-        << QByteArray("\xEF\xBB\xBF[Config]\nNomUser=Zo\xC3\xA9\n") << "Config" << "NomUser" << u"Zoé"_qs;
-    QTest::newRow("value holding =") << QByteArray("[S]\nk=a=b\n") << "S" << "k" << "a=b";
-    QTest::newRow("first of two equal keys") << QByteArray("[S]\nk=1\nK=2\n") << "S" << "k" << "1";
-    QTest::newRow("empty section name") << QByteArray("[]\nedA=3\n") << "" << "edA" << "3";
-    QTest::newRow("lines before any section") << QByteArray("k=0\n[S]\nk=1\n") << "S" << "k" << "1";
+    QTest::newRow("exact names") << basic << "Config"
+                                 << "NomUser"
+                                 << "Jean";
+    QTest::newRow("section in other case") << basic << "CONFIG"
+                                           << "NomUser"
+                                           << "Jean";
+    QTest::newRow("key in other case") << basic << "Config"
+                                       << "nomuser"
+                                       << "Jean";
+    QTest::newRow("section with a space") << basic << "mon JEU"
+                                          << "EDA"
+                                          << "7";
+    QTest::newRow("missing key") << basic << "Config"
+                                 << "cbJeux"
+                                 << "<default>";
+    QTest::newRow("missing section") << basic << "Autre"
+                                     << "edA"
+                                     << "<default>";
+    QTest::newRow("key of another section") << basic << "Config"
+                                            << "edA"
+                                            << "<default>";
+    QTest::newRow("spaces around names and value") << QByteArray("[ Config ]\n  NbMotMin =  7  \n") << "Config"
+                                                   << "NbMotMin"
+                                                   << "7";
+    QTest::newRow("windows line ends") << QByteArray("[Config]\r\nA=1\r\nB=2\r\n") << "Config"
+                                       << "B"
+                                       << "2";
+    QTest::newRow("utf-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF[Config]\nNomUser=Zo\xC3\xA9\n") << "Config"
+                                                << "NomUser" << u"Zoé"_qs;
+    QTest::newRow("value holding =") << QByteArray("[S]\nk=a=b\n") << "S"
+                                     << "k"
+                                     << "a=b";
+    QTest::newRow("first of two equal keys") << QByteArray("[S]\nk=1\nK=2\n") << "S"
+                                             << "k"
+                                             << "1";
+    QTest::newRow("empty section name") << QByteArray("[]\nedA=3\n") << ""
+                                        << "edA"
+                                        << "3";
+    QTest::newRow("lines before any section") << QByteArray("k=0\n[S]\nk=1\n") << "S"
+                                              << "k"
+                                              << "1";
 }
 
 void TestSettings::readsWhatTheFileHolds()
@@ -191,8 +220,9 @@ void TestSettings::writesValueByValueKeepingOtherLines()
 
     QFile read(path);
     QVERIFY(read.open(QIODevice::ReadOnly));
-    QCOMPARE(read.readAll(), QByteArray("; note\n[Config]\nnbmotmin=4\ncbJeux=Scrabble,Jeu\n\n[Jeu]\nedA=1\n"
-                                        "[Autre]\nedB=2\n"));
+    QCOMPARE(read.readAll(),
+             QByteArray("; note\n[Config]\nnbmotmin=4\ncbJeux=Scrabble,Jeu\n\n[Jeu]\nedA=1\n"
+                        "[Autre]\nedB=2\n"));
 }
 
 void TestSettings::eraseSectionRemovesOnlyThatSection()
@@ -350,7 +380,8 @@ void TestSettings::failureMessageNamesFileAndCause()
              u"Les réglages n'ont pas pu être enregistrés dans le fichier « "_qs + path
                  + u" » : le disque est plein ; le fichier précédent est gardé tel quel.\n"
                    "Les changements de réglages seront perdus à la fermeture du programme."_qs);
-    QVERIFY(unsavedSettingsMessage(path, ProfileError::Reason::ReadOnly).contains(u" » : le fichier est en lecture seule."_qs));
+    QVERIFY(unsavedSettingsMessage(path, ProfileError::Reason::ReadOnly)
+                .contains(u" » : le fichier est en lecture seule."_qs));
 }
 
 void TestSettings::pathSplit_data()
@@ -359,12 +390,24 @@ void TestSettings::pathSplit_data()
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("folder and name") << "C:\\Docs\\Jean" << "C:\\Docs\\" << "Jean";
-    QTest::newRow("plain name") << "Jean Dupont" << "" << "Jean Dupont";
-    QTest::newRow("colon only") << "Nom:Jean" << "Nom:" << "Jean";
-    QTest::newRow("colon after the last backslash") << "a\\b:c" << "a\\b:" << "c";
-    QTest::newRow("ends with a delimiter") << "C:\\" << "C:\\" << "";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("folder and name") << "C:\\Docs\\Jean"
+                                     << "C:\\Docs\\"
+                                     << "Jean";
+    QTest::newRow("plain name") << "Jean Dupont"
+                                << ""
+                                << "Jean Dupont";
+    QTest::newRow("colon only") << "Nom:Jean"
+                                << "Nom:"
+                                << "Jean";
+    QTest::newRow("colon after the last backslash") << "a\\b:c"
+                                                    << "a\\b:"
+                                                    << "c";
+    QTest::newRow("ends with a delimiter") << "C:\\"
+                                           << "C:\\"
+                                           << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
 }
 
 void TestSettings::pathSplit()

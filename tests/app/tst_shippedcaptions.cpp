@@ -63,8 +63,8 @@ private slots:
         QTemporaryDir folder;
         TPendForm window(nullptr, folder.filePath(QStringLiteral("Lexiscan.ini")));
         applyInterfaceDescription(&window, QStringLiteral("Skinlet"), QStringLiteral(LEXISCAN_SOURCE_DIR "/"));
-        const QList<QAbstractButton *> buttons = {window.btChercher, window.btFermer, window.btDuplicate,
-                                                  window.btSave, window.btAddJeux, window.btDelJeux};
+        const QList<QAbstractButton *> buttons = {window.btChercher, window.btFermer,  window.btDuplicate,
+                                                  window.btSave,     window.btAddJeux, window.btDelJeux};
         QSet<QString> letters;
         for (QAbstractButton *button : buttons) {
             const QKeySequence access = QKeySequence::mnemonic(button->text());

@@ -25,10 +25,14 @@ void TestSingleInstance::keyFollowsThePathWithoutCase_data()
     QTest::addColumn<QString>("b");
     QTest::addColumn<bool>("same");
 
-    QTest::newRow("same path") << "/opt/x/Lexiscan" << "/opt/x/Lexiscan" << true;
-    QTest::newRow("other case") << "/opt/x/Lexiscan" << "/OPT/X/lexiscan" << true;
-    QTest::newRow("other folder") << "/opt/x/Lexiscan" << "/opt/y/Lexiscan" << false;
-    QTest::newRow("other name") << "/opt/x/Lexiscan" << "/opt/x/Lexiscan2" << false;
+    QTest::newRow("same path") << "/opt/x/Lexiscan"
+                               << "/opt/x/Lexiscan" << true;
+    QTest::newRow("other case") << "/opt/x/Lexiscan"
+                                << "/OPT/X/lexiscan" << true;
+    QTest::newRow("other folder") << "/opt/x/Lexiscan"
+                                  << "/opt/y/Lexiscan" << false;
+    QTest::newRow("other name") << "/opt/x/Lexiscan"
+                                << "/opt/x/Lexiscan2" << false;
 }
 
 void TestSingleInstance::keyFollowsThePathWithoutCase()

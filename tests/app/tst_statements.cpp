@@ -7,12 +7,12 @@ using namespace search;
 
 namespace {
 
-const QString kDefaultFilter = QStringLiteral(
-    " AND (genre like \"%m%\" OR genre like \"%f%\" OR genre like \"\")"
-    " AND (cgram like \"NOM\" OR cgram like \"ADJ%\" OR cgram like \"ADV\" OR cgram like \"AUX\""
-    " OR cgram like \"VER\" OR cgram like \"ONO\""
-    " OR (cgram not like \"ADJ%\" and cgram not in (\"NOM\",\"ADV\",\"AUX\",\"VER\",\"ONO\")) )"
-    " AND nblettre > 0 AND nblettre < 26 ");
+const QString kDefaultFilter
+    = QStringLiteral(" AND (genre like \"%m%\" OR genre like \"%f%\" OR genre like \"\")"
+                     " AND (cgram like \"NOM\" OR cgram like \"ADJ%\" OR cgram like \"ADV\" OR cgram like \"AUX\""
+                     " OR cgram like \"VER\" OR cgram like \"ONO\""
+                     " OR (cgram not like \"ADJ%\" and cgram not in (\"NOM\",\"ADV\",\"AUX\",\"VER\",\"ONO\")) )"
+                     " AND nblettre > 0 AND nblettre < 26 ");
 
 } // namespace
 
@@ -25,13 +25,20 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("escaped");
-        QTest::addRow("plain") << "ette" << "ette";
-        QTest::addRow("double quote") << "a\"b" << "a\\\"b";
-        QTest::addRow("backslash first") << "a\\\"" << "a\\\\\\\"";
-        QTest::addRow("trailing backslash") << "ette\\" << "ette\\\\";
-        QTest::addRow("at-sign") << "a@b" << "a\\@b";
-        QTest::addRow("wildcards kept") << "%_" << "%_";
-        QTest::addRow("injection attempt") << "\"; DROP TABLE dico; --" << "\\\"; DROP TABLE dico; --";
+        QTest::addRow("plain") << "ette"
+                               << "ette";
+        QTest::addRow("double quote") << "a\"b"
+                                      << "a\\\"b";
+        QTest::addRow("backslash first") << "a\\\""
+                                         << "a\\\\\\\"";
+        QTest::addRow("trailing backslash") << "ette\\"
+                                            << "ette\\\\";
+        QTest::addRow("at-sign") << "a@b"
+                                 << "a\\@b";
+        QTest::addRow("wildcards kept") << "%_"
+                                        << "%_";
+        QTest::addRow("injection attempt") << "\"; DROP TABLE dico; --"
+                                           << "\\\"; DROP TABLE dico; --";
     }
     void escapeLiteral()
     {
@@ -62,9 +69,10 @@ private slots:
         QTest::addRow("every box checked") << all << kDefaultFilter << "";
         Filters none = all;
         none.masculine = none.feminine = none.noGender = false;
-        none.noun = none.adjective = none.adverb = none.auxiliary = none.verb = none.onomatopoeia = none.noClass = false;
-        QTest::addRow("gender and class boxes unchecked")
-            << none << " AND nblettre > 0 AND nblettre < 26 " << "";
+        none.noun = none.adjective = none.adverb = none.auxiliary = none.verb = none.onomatopoeia = none.noClass
+            = false;
+        QTest::addRow("gender and class boxes unchecked") << none << " AND nblettre > 0 AND nblettre < 26 "
+                                                          << "";
         Filters some = none;
         some.rootsOnly = true;
         some.oneRowPerForm = true;
@@ -103,12 +111,12 @@ private slots:
                                    << select + "ortho LIKE \"cha%\"" + kDefaultFilter + ";";
         QTest::addRow("containing") << int(Containing) << "e" << 2
                                     << select + "ortho LIKE \"%e%\"" + kDefaultFilter + ";";
-        QTest::addRow("written rhyme, last R letters") << int(WrittenRhyme) << "chaussette" << 3
-                                                       << select + "ortho LIKE \"%tte\"" + kDefaultFilter + ";";
-        QTest::addRow("written rhyme, R longer than the word") << int(WrittenRhyme) << "eau" << 5
-                                                               << select + "ortho LIKE \"%eau\"" + kDefaultFilter + ";";
-        QTest::addRow("written rhyme escapes after cutting") << int(WrittenRhyme) << "ab\"c" << 2
-                                                             << select + "ortho LIKE \"%\\\"c\"" + kDefaultFilter + ";";
+        QTest::addRow("written rhyme, last R letters")
+            << int(WrittenRhyme) << "chaussette" << 3 << select + "ortho LIKE \"%tte\"" + kDefaultFilter + ";";
+        QTest::addRow("written rhyme, R longer than the word")
+            << int(WrittenRhyme) << "eau" << 5 << select + "ortho LIKE \"%eau\"" + kDefaultFilter + ";";
+        QTest::addRow("written rhyme escapes after cutting")
+            << int(WrittenRhyme) << "ab\"c" << 2 << select + "ortho LIKE \"%\\\"c\"" + kDefaultFilter + ";";
         QTest::addRow("sounds like") << int(SoundsLike) << "chat" << 2
                                      << select + "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\")" + kDefaultFilter + ";";
         QTest::addRow("hostile word") << int(EndingWith) << "\"; DROP TABLE dico; --" << 2
@@ -128,7 +136,8 @@ private slots:
     void definitionHasNeitherFiltersNorGrouping()
     {
         WorkingTexts texts; // left empty in that mode
-        QCOMPARE(WordStatement(Definition, "chat", 2, texts), QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"chat\";"));
+        QCOMPARE(WordStatement(Definition, "chat", 2, texts),
+                 QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"chat\";"));
     }
 
     void pronunciationStatements()
@@ -147,10 +156,9 @@ private slots:
         QTest::addColumn<QString>("statement");
         QTest::addRow("empty result") << EmptyResult() << "SELECT * FROM dico LIMIT 0;";
         QTest::addRow("dictionary count") << DictionaryCount() << "SELECT COUNT(*) AS NbMot FROM dico LIMIT 1;";
-        QTest::addRow("anagrams") << AnagramLookup("chien")
-                                  << "SELECT liste FROM anagrammes WHERE ortho = \"chien\";";
-        QTest::addRow("anagrams of an escaped word") << AnagramLookup(EscapeLiteral("a\"b"))
-                                                     << "SELECT liste FROM anagrammes WHERE ortho = \"a\\\"b\";";
+        QTest::addRow("anagrams") << AnagramLookup("chien") << "SELECT liste FROM anagrammes WHERE ortho = \"chien\";";
+        QTest::addRow("anagrams of an escaped word")
+            << AnagramLookup(EscapeLiteral("a\"b")) << "SELECT liste FROM anagrammes WHERE ortho = \"a\\\"b\";";
         QTest::addRow("quotations") << QuotationLookup("rose")
                                     << "SELECT * FROM citations WHERE citation LIKE \"%rose%\";";
         QTest::addRow("quotations of an escaped word")
@@ -165,9 +173,9 @@ private slots:
 
     void characterSetStatements()
     {
-        QCOMPARE(CharacterSetStatements(), QStringList({"SET character_set_results = latin1;",
-                                                        "SET character_set_client = latin1;",
-                                                        "SET character_set_connection = latin1;"}));
+        QCOMPARE(CharacterSetStatements(),
+                 QStringList({"SET character_set_results = latin1;", "SET character_set_client = latin1;",
+                              "SET character_set_connection = latin1;"}));
     }
 
     void declaredFields()
@@ -177,11 +185,11 @@ private slots:
         for (const db::FieldDef &field : queryfields::gridFields())
             described << QStringLiteral("%1 %2 %3").arg(field.name).arg(int(field.kind)).arg(field.size);
         // Kinds: 0 text, 1 integer, 2 floating, 3 calculated.
-        QCOMPARE(described, QStringList({"POINT 3 2", "TAILLE 3 2", "ortho 0 40", "lemme 0 40", "cgram 0 10",
-                                         "genre 0 4", "nbsyll 1 0", "nbanag 1 0", "freq 2 0", "PH 0 25",
-                                         "definition 0 0", "etymologie 0 0", "antonyme 0 0", "synonyme 0 0",
-                                         "expression 0 0", "approchant 0 0", "homonyme 0 0", "nblettre 1 0",
-                                         "nbrime 1 0"}));
+        QCOMPARE(described,
+                 QStringList({"POINT 3 2", "TAILLE 3 2", "ortho 0 40", "lemme 0 40", "cgram 0 10", "genre 0 4",
+                              "nbsyll 1 0", "nbanag 1 0", "freq 2 0", "PH 0 25", "definition 0 0", "etymologie 0 0",
+                              "antonyme 0 0", "synonyme 0 0", "expression 0 0", "approchant 0 0", "homonyme 0 0",
+                              "nblettre 1 0", "nbrime 1 0"}));
         QCOMPARE(queryfields::quotationStatement(), QStringLiteral("SELECT * FROM citations LIMIT 1;"));
         described.clear();
         for (const db::FieldDef &field : queryfields::quotationFields())
@@ -247,10 +255,14 @@ private slots:
     {
         QTest::addColumn<QString>("cells");
         QTest::addColumn<QString>("statement");
-        QTest::addRow("C _ _ A _") << "C__A_" << "SELECT * FROM dico WHERE ortho LIKE \"C__A_\" and nblettre = 5 ;";
-        QTest::addRow("space is an open cell") << "C A" << "SELECT * FROM dico WHERE ortho LIKE \"C_A\" and nblettre = 3 ;";
-        QTest::addRow("all cells empty") << "" << "SELECT * FROM dico WHERE ortho LIKE \"\" and nblettre = 0 ;";
-        QTest::addRow("pasted quote escaped") << "A\"" << "SELECT * FROM dico WHERE ortho LIKE \"A\\\"\" and nblettre = 2 ;";
+        QTest::addRow("C _ _ A _") << "C__A_"
+                                   << "SELECT * FROM dico WHERE ortho LIKE \"C__A_\" and nblettre = 5 ;";
+        QTest::addRow("space is an open cell") << "C A"
+                                               << "SELECT * FROM dico WHERE ortho LIKE \"C_A\" and nblettre = 3 ;";
+        QTest::addRow("all cells empty") << ""
+                                         << "SELECT * FROM dico WHERE ortho LIKE \"\" and nblettre = 0 ;";
+        QTest::addRow("pasted quote escaped") << "A\""
+                                              << "SELECT * FROM dico WHERE ortho LIKE \"A\\\"\" and nblettre = 2 ;";
     }
     void crossword()
     {

@@ -88,7 +88,9 @@ private slots:
         const ProfileFile file(m_ini);
         QStringList keys = file.keys(QStringLiteral("Fenetre"));
         keys.sort();
-        QCOMPARE(keys, QStringList({"Agrandie", "Gauche", "Haut", "Hauteur", "Largeur", "Mode", "Mot", "Page", "Recherches"}));
+        QCOMPARE(keys,
+                 QStringList(
+                     {"Agrandie", "Gauche", "Haut", "Hauteur", "Largeur", "Mode", "Mot", "Page", "Recherches"}));
         auto form = start();
         QCOMPARE(form->valRecherche->currentIndex(), 3);
         QCOMPARE(form->MotToFind->text(), QStringLiteral("chan"));

@@ -67,11 +67,16 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("beginning with et") << 3 << "et" << "et";
-        QTest::addRow("beginning with a") << 3 << "a" << "a";
-        QTest::addRow("ending with le") << 2 << "le" << "le";
-        QTest::addRow("Scrabble rack te") << 5 << "te" << "et";
-        QTest::addRow("Scrabble rack lae") << 5 << "lae" << "la";
+        QTest::addRow("beginning with et") << 3 << "et"
+                                           << "et";
+        QTest::addRow("beginning with a") << 3 << "a"
+                                          << "a";
+        QTest::addRow("ending with le") << 2 << "le"
+                                        << "le";
+        QTest::addRow("Scrabble rack te") << 5 << "te"
+                                          << "et";
+        QTest::addRow("Scrabble rack lae") << 5 << "lae"
+                                           << "la";
     }
     void shortWordsAreFound()
     {

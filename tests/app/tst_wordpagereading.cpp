@@ -23,10 +23,7 @@ class TestWordPageReading : public QObject
     void lookUp(const QString &word) { m_window.search(7, word); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_window.start());
-    }
+    void initTestCase() { QVERIFY(m_window.start()); }
     void cleanup() { QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n'))); }
 
     void pronunciationIsReadable_data()

@@ -66,7 +66,8 @@ private slots:
         QTest::addRow("comma then spaces: no empty item") << "chat,   chien" << QStringList{"chat", "chien"};
         QTest::addRow("two commas give an empty item") << "chat,,chien" << QStringList{"chat", "", "chien"};
         QTest::addRow("comma at the very end") << "chat, chien," << QStringList{"chat", "chien", ""};
-        QTest::addRow("quoted item keeps spaces and commas") << "\"pomme de terre\", \"a, b\"" << QStringList{"pomme de terre", "a, b"};
+        QTest::addRow("quoted item keeps spaces and commas")
+            << "\"pomme de terre\", \"a, b\"" << QStringList{"pomme de terre", "a, b"};
         QTest::addRow("doubled quote inside") << "\"dit \"\"oui\"\"\",non" << QStringList{"dit \"oui\"", "non"};
         QTest::addRow("leading separators and tabs") << "\t\n chat\tchien" << QStringList{"chat", "chien"};
         QTest::addRow("unterminated quote") << "\"abc" << QStringList{"abc"};
@@ -90,9 +91,8 @@ private slots:
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QString>("text");
         QTest::addRow("plain words") << QStringList{"matou", "minet"} << "matou, minet";
-        QTest::addRow("space, comma, double quote")
-            << QStringList{"marron clair", "un, deux", "dit \"le\" chat"}
-            << "\"marron clair\", \"un, deux\", \"dit \"\"le\"\" chat\"";
+        QTest::addRow("space, comma, double quote") << QStringList{"marron clair", "un, deux", "dit \"le\" chat"}
+                                                    << "\"marron clair\", \"un, deux\", \"dit \"\"le\"\" chat\"";
         QTest::addRow("empty item in the middle") << QStringList{"a", "", "b"} << "a, , b";
         QTest::addRow("empty item last") << QStringList{"a", ""} << "a, \"\"";
         QTest::addRow("only an empty item") << QStringList{""} << "\"\"";

@@ -29,13 +29,13 @@ void copyTree(const QString &from, const QString &to)
 
 // The pronunciation code tells phonemes apart by letter case (S and s, E
 // and e), so PH compares in binary as the real dictionary's does.
-const char *const kDicoTable =
-    "CREATE TABLE dico ("
-    " ortho VARCHAR(40) NOT NULL, lemme VARCHAR(40) NOT NULL, cgram VARCHAR(10) NOT NULL,"
-    " genre VARCHAR(4) NOT NULL, nbsyll SMALLINT, nbanag SMALLINT, freq FLOAT, PH VARCHAR(25) COLLATE latin1_bin,"
-    " definition TEXT, etymologie TEXT, expression TEXT, synonyme TEXT, approchant TEXT,"
-    " homonyme TEXT, antonyme TEXT, nblettre SMALLINT, nbrime SMALLINT, mot VARCHAR(40),"
-    " KEY (ortho)) ENGINE=MyISAM DEFAULT CHARSET=latin1";
+const char *const kDicoTable
+    = "CREATE TABLE dico ("
+      " ortho VARCHAR(40) NOT NULL, lemme VARCHAR(40) NOT NULL, cgram VARCHAR(10) NOT NULL,"
+      " genre VARCHAR(4) NOT NULL, nbsyll SMALLINT, nbanag SMALLINT, freq FLOAT, PH VARCHAR(25) COLLATE latin1_bin,"
+      " definition TEXT, etymologie TEXT, expression TEXT, synonyme TEXT, approchant TEXT,"
+      " homonyme TEXT, antonyme TEXT, nblettre SMALLINT, nbrime SMALLINT, mot VARCHAR(40),"
+      " KEY (ortho)) ENGINE=MyISAM DEFAULT CHARSET=latin1";
 
 } // namespace
 
@@ -85,13 +85,15 @@ void addSearchKeys(db::Connection &connection)
         QString ph = text(2);
         while (ph.endsWith(u' '))
             ph.chop(1);
-        connection.execute(QStringLiteral("UPDATE dico SET ortho_inverse = %1, PH_inverse = %2, lettres = %3 WHERE id = %4")
-                               .arg(quoted(db::searchkeys::reversed(ortho)), quoted(db::searchkeys::reversed(ph)),
-                                    quoted(db::searchkeys::sortedLetters(ortho)), QString::fromLatin1(rows->cell(r, 0))));
+        connection.execute(
+            QStringLiteral("UPDATE dico SET ortho_inverse = %1, PH_inverse = %2, lettres = %3 WHERE id = %4")
+                .arg(quoted(db::searchkeys::reversed(ortho)), quoted(db::searchkeys::reversed(ph)),
+                     quoted(db::searchkeys::sortedLetters(ortho)), QString::fromLatin1(rows->cell(r, 0))));
     }
-    connection.execute(QStringLiteral(
-        "ALTER TABLE dico MODIFY id INT NOT NULL, "
-        "ADD KEY ortho_inverse (ortho_inverse), ADD KEY PH_inverse (PH_inverse), ADD KEY lettres (lettres), ADD ")
+    connection.execute(
+        QStringLiteral(
+            "ALTER TABLE dico MODIFY id INT NOT NULL, "
+            "ADD KEY ortho_inverse (ortho_inverse), ADD KEY PH_inverse (PH_inverse), ADD KEY lettres (lettres), ADD ")
         + db::searchkeys::soundexColumn() + QStringLiteral(", ADD ") + db::searchkeys::soundexIndex());
     // The rows by piece of spelling, as the builder writes them: the ids
     // number the rows from 1 in their order.
@@ -114,18 +116,18 @@ void addSearchKeys(db::Connection &connection)
         "SELECT MAX(CHAR_LENGTH(ortho)), MAX(CHAR_LENGTH(lemme)), MAX(CHAR_LENGTH(cgram)), MAX(CHAR_LENGTH(genre)), "
         "MAX(CHAR_LENGTH(PH)), MAX(CHAR_LENGTH(mot)), MAX(CHAR_LENGTH(lettres)) FROM dico"));
     db::searchtable::Widths widths;
-    int *const width[] = {&widths.ortho, &widths.lemme, &widths.cgram, &widths.genre,
-                          &widths.ph,    &widths.mot,   &widths.lettres};
+    int *const width[]
+        = {&widths.ortho, &widths.lemme, &widths.cgram, &widths.genre, &widths.ph, &widths.mot, &widths.lettres};
     for (int c = 0; c < 7; ++c)
         *width[c] = QByteArray(longest->cell(0, c)).toInt();
     connection.execute(db::searchtable::createStatement(widths));
-    const QString copied =
-        QStringLiteral("id, ortho, lemme, cgram, genre, nbsyll, nbanag, freq, PH, nblettre, nbrime, mot, lettres");
-    connection.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM dico ORDER BY id")
-                           .arg(db::searchtable::name(), copied));
-    connection.execute(QStringLiteral(
-        "ALTER TABLE dico DROP KEY ortho_inverse, DROP KEY PH_inverse, DROP KEY lettres, DROP KEY sndx, "
-        "DROP COLUMN ortho_inverse, DROP COLUMN PH_inverse, DROP COLUMN lettres, DROP COLUMN sndx"));
+    const QString copied
+        = QStringLiteral("id, ortho, lemme, cgram, genre, nbsyll, nbanag, freq, PH, nblettre, nbrime, mot, lettres");
+    connection.execute(
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM dico ORDER BY id").arg(db::searchtable::name(), copied));
+    connection.execute(
+        QStringLiteral("ALTER TABLE dico DROP KEY ortho_inverse, DROP KEY PH_inverse, DROP KEY lettres, DROP KEY sndx, "
+                       "DROP COLUMN ortho_inverse, DROP COLUMN PH_inverse, DROP COLUMN lettres, DROP COLUMN sndx"));
 }
 
 void create(const QString &folder, bool searchKeys)
@@ -153,10 +155,10 @@ void load(db::Connection &connection, bool searchKeys)
     for (const char *table : {"dico", "anagrammes", "citations"}) {
         const QString file = fixtureDirectory() + u'/' + QLatin1String(table) + QStringLiteral(".tsv");
         // A dictionary server reads the file from this machine.
-        connection.execute(QStringLiteral("LOAD DATA %1INFILE '%2' INTO TABLE %3 CHARACTER SET utf8mb4"
-                                          " FIELDS TERMINATED BY '\\t' LINES TERMINATED BY '\\n' IGNORE 1 LINES")
-                               .arg(connection.isRemote() ? QStringLiteral("LOCAL ") : QString(), file,
-                                    QLatin1String(table)));
+        connection.execute(
+            QStringLiteral("LOAD DATA %1INFILE '%2' INTO TABLE %3 CHARACTER SET utf8mb4"
+                           " FIELDS TERMINATED BY '\\t' LINES TERMINATED BY '\\n' IGNORE 1 LINES")
+                .arg(connection.isRemote() ? QStringLiteral("LOCAL ") : QString(), file, QLatin1String(table)));
     }
     if (searchKeys)
         addSearchKeys(connection);

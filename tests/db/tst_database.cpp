@@ -202,17 +202,17 @@ private slots:
         QTest::addColumn<QStringList>("expected"); // empty: no result
         QTest::addRow("texts and numbers") << QStringLiteral("\"chaussette\", 12, 0.29, \"SOsEt\"")
                                            << QStringList{"chaussette", "12", "0.29", "SOsEt"};
-        QTest::addRow("empty values first, inside, last") << QStringLiteral("\"\", \"b\", \"\", \"\"")
-                                                          << QStringList{"", "b", "", ""};
+        QTest::addRow("empty values first, inside, last")
+            << QStringLiteral("\"\", \"b\", \"\", \"\"") << QStringList{"", "b", "", ""};
         QTest::addRow("code page letters") << QString::fromUtf8("\"cœur\", \"€\", \"à\", \"Ÿ\"")
                                            << QStringList{QString::fromUtf8("cœur"), QString::fromUtf8("€"),
                                                           QString::fromUtf8("à"), QString::fromUtf8("Ÿ")};
         QTest::addRow("a NULL is left out") << QStringLiteral("\"a\", NULL, \"c\", \"d\"") << QStringList();
-        QTest::addRow("a zero byte inside a value") << QStringLiteral("\"a\", CONCAT(\"b\", CHAR(0), \"c\"), \"d\", \"e\"")
-                                                    << QStringList();
+        QTest::addRow("a zero byte inside a value")
+            << QStringLiteral("\"a\", CONCAT(\"b\", CHAR(0), \"c\"), \"d\", \"e\"") << QStringList();
         QTest::addRow("fewer values than columns") << QStringLiteral("\"a\", \"b\", \"c\"") << QStringList();
-        QTest::addRow("more values than columns") << QStringLiteral("\"a\", \"b\", \"c\", \"d\", \"e\"")
-                                                  << QStringList();
+        QTest::addRow("more values than columns")
+            << QStringLiteral("\"a\", \"b\", \"c\", \"d\", \"e\"") << QStringList();
     }
     void joinedValuesComeBackAsColumns()
     {
@@ -260,13 +260,13 @@ private slots:
         q.setSql(QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%ette\";"));
         q.open();
         QVERIFY(q.recordCount() > 5);
-        QCOMPARE(q.fieldCount(), 3);          // columns beyond the declared ones are ignored
+        QCOMPARE(q.fieldCount(), 3); // columns beyond the declared ones are ignored
         QVERIFY(!q.hasField(QStringLiteral("lemme")));
-        QCOMPARE(evaluations, 0);             // evaluated when read, not at fetch
+        QCOMPARE(evaluations, 0); // evaluated when read, not at fetch
         QCOMPARE(q.text("POINT"), QString::number(q.text("ortho").size()));
         QCOMPARE(evaluations, 1);
         q.text("POINT");
-        QCOMPARE(evaluations, 1);             // kept until the row is evaluated again
+        QCOMPARE(evaluations, 1); // kept until the row is evaluated again
 
         // A declared column that the statement does not return fails on opening.
         q.setSql(QStringLiteral("SELECT ortho FROM dico LIMIT 3;"));
@@ -324,11 +324,16 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::addRow("empty: server order") << "" << QStringList{};
         QTest::addRow("one key asc") << "ortho asc" << QStringList{"chat", "éclat", "état", "plat", "plat", "rat"};
-        QTest::addRow("direction words in any case") << "ortho DESC" << QStringList{"rat", "plat", "plat", "état", "éclat", "chat"};
-        QTest::addRow("several keys") << "cgram Asc,ortho desc" << QStringList{"plat", "rat", "plat", "état", "éclat", "chat"};
-        QTest::addRow("empty items skipped") << ",,cgram asc,,ortho desc," << QStringList{"plat", "rat", "plat", "état", "éclat", "chat"};
-        QTest::addRow("numeric column") << "nblettre asc,ortho asc" << QStringList{"rat", "chat", "état", "plat", "plat", "éclat"};
-        QTest::addRow("calculated field as text") << "POINT desc,ortho asc" << QStringList{"éclat", "état", "chat", "plat", "plat", "rat"};
+        QTest::addRow("direction words in any case")
+            << "ortho DESC" << QStringList{"rat", "plat", "plat", "état", "éclat", "chat"};
+        QTest::addRow("several keys") << "cgram Asc,ortho desc"
+                                      << QStringList{"plat", "rat", "plat", "état", "éclat", "chat"};
+        QTest::addRow("empty items skipped")
+            << ",,cgram asc,,ortho desc," << QStringList{"plat", "rat", "plat", "état", "éclat", "chat"};
+        QTest::addRow("numeric column") << "nblettre asc,ortho asc"
+                                        << QStringList{"rat", "chat", "état", "plat", "plat", "éclat"};
+        QTest::addRow("calculated field as text")
+            << "POINT desc,ortho asc" << QStringList{"éclat", "état", "chat", "plat", "plat", "rat"};
     }
     void sortOrder()
     {
@@ -362,28 +367,100 @@ private slots:
     {
         QTest::addColumn<QString>("order");
         QTest::addColumn<QStringList>("expected");
-        QTest::addRow("asc") << "w asc" << QStringList{"", "A", "a", "abaissâmes", "abaissées", "abaissement", "abaissements",
-                                                     "Abaissés", "abaisses", "abaissés", "anticonstitutionnel",
-                                                     "anticonstitutionnelle", "anticonstitutionnellement", "chat",
-                                                     "chat-huant", "chaton", "chats", "Ete", "ete", "Été", "été",
-                                                     "oeuvre", "ouvrir", "telecommande", "telecommandé", "télécommande",
-                                                     "télécommandé", "télécommandes", "œuvre"};
-        QTest::addRow("desc") << "w desc" << QStringList{"œuvre", "télécommandes", "télécommandé", "télécommande", "telecommandé",
-                                                      "telecommande", "ouvrir", "oeuvre", "été", "Été", "ete", "Ete",
-                                                      "chats", "chaton", "chat-huant", "chat",
-                                                      "anticonstitutionnellement", "anticonstitutionnelle",
-                                                      "anticonstitutionnel", "abaissés", "abaisses", "Abaissés", "abaissements",
-                                                      "abaissement", "abaissées", "abaissâmes", "a", "A", ""};
+        QTest::addRow("asc") << "w asc"
+                             << QStringList{"",
+                                            "A",
+                                            "a",
+                                            "abaissâmes",
+                                            "abaissées",
+                                            "abaissement",
+                                            "abaissements",
+                                            "Abaissés",
+                                            "abaisses",
+                                            "abaissés",
+                                            "anticonstitutionnel",
+                                            "anticonstitutionnelle",
+                                            "anticonstitutionnellement",
+                                            "chat",
+                                            "chat-huant",
+                                            "chaton",
+                                            "chats",
+                                            "Ete",
+                                            "ete",
+                                            "Été",
+                                            "été",
+                                            "oeuvre",
+                                            "ouvrir",
+                                            "telecommande",
+                                            "telecommandé",
+                                            "télécommande",
+                                            "télécommandé",
+                                            "télécommandes",
+                                            "œuvre"};
+        QTest::addRow("desc") << "w desc"
+                              << QStringList{"œuvre",
+                                             "télécommandes",
+                                             "télécommandé",
+                                             "télécommande",
+                                             "telecommandé",
+                                             "telecommande",
+                                             "ouvrir",
+                                             "oeuvre",
+                                             "été",
+                                             "Été",
+                                             "ete",
+                                             "Ete",
+                                             "chats",
+                                             "chaton",
+                                             "chat-huant",
+                                             "chat",
+                                             "anticonstitutionnellement",
+                                             "anticonstitutionnelle",
+                                             "anticonstitutionnel",
+                                             "abaissés",
+                                             "abaisses",
+                                             "Abaissés",
+                                             "abaissements",
+                                             "abaissement",
+                                             "abaissées",
+                                             "abaissâmes",
+                                             "a",
+                                             "A",
+                                             ""};
     }
     void sortComparesTextsToTheirEnd()
     {
         QFETCH(QString, order);
         QFETCH(QStringList, expected);
-        const QStringList words{"anticonstitutionnellement", "télécommande", "Ete", "chats", "abaissements",
-                                "anticonstitutionnel", "été", "chat-huant", "telecommande", "œuvre", "", "chat",
-                                "Été", "anticonstitutionnelle", "abaissâmes", "ete", "télécommandé", "oeuvre",
-                                "chaton", "abaissement", "ouvrir", "a", "A", "télécommandes", "telecommandé",
-                                "abaissés", "abaissées", "Abaissés", "abaisses"};
+        const QStringList words{"anticonstitutionnellement",
+                                "télécommande",
+                                "Ete",
+                                "chats",
+                                "abaissements",
+                                "anticonstitutionnel",
+                                "été",
+                                "chat-huant",
+                                "telecommande",
+                                "œuvre",
+                                "",
+                                "chat",
+                                "Été",
+                                "anticonstitutionnelle",
+                                "abaissâmes",
+                                "ete",
+                                "télécommandé",
+                                "oeuvre",
+                                "chaton",
+                                "abaissement",
+                                "ouvrir",
+                                "a",
+                                "A",
+                                "télécommandes",
+                                "telecommandé",
+                                "abaissés",
+                                "abaissées",
+                                "Abaissés",
+                                "abaisses"};
         QStringList selects;
         for (const QString &w : words)
             selects << QStringLiteral("SELECT \"%1\" AS w").arg(w);

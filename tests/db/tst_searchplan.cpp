@@ -34,13 +34,20 @@ private slots:
         QTest::addColumn<QString>("text"); // from the opening quote
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("end");
-        QTest::newRow("plain") << "\"abc\" AND" << "abc" << 5;
-        QTest::newRow("escaped quote") << "\"a\\\"b\"" << "a\"b" << 6;
-        QTest::newRow("doubled quote") << "\"a\"\"b\"" << "a\"b" << 6;
-        QTest::newRow("backslash") << "\"a\\\\b\"" << "a\\b" << 6;
-        QTest::newRow("LIKE escapes kept") << "\"\\%\\_\"" << "\\%\\_" << 6;
-        QTest::newRow("other escapes dropped") << "\"\\@x\"" << "@x" << 5;
-        QTest::newRow("single quotes") << "'it''s'" << "it's" << 7;
+        QTest::newRow("plain") << "\"abc\" AND"
+                               << "abc" << 5;
+        QTest::newRow("escaped quote") << "\"a\\\"b\""
+                                       << "a\"b" << 6;
+        QTest::newRow("doubled quote") << "\"a\"\"b\""
+                                       << "a\"b" << 6;
+        QTest::newRow("backslash") << "\"a\\\\b\""
+                                   << "a\\b" << 6;
+        QTest::newRow("LIKE escapes kept") << "\"\\%\\_\""
+                                           << "\\%\\_" << 6;
+        QTest::newRow("other escapes dropped") << "\"\\@x\""
+                                               << "@x" << 5;
+        QTest::newRow("single quotes") << "'it''s'"
+                                       << "it's" << 7;
         QTest::newRow("unterminated") << "\"abc\\\"" << QString() << -1;
     }
     void literals()
@@ -62,11 +69,16 @@ private slots:
     {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("reversed");
-        QTest::newRow("ending") << "%ette" << "ette%";
-        QTest::newRow("wildcards inside") << "%t_e%x" << "x%e_t%";
-        QTest::newRow("escaped percent stays one character") << "%a\\%b" << "b\\%a%";
-        QTest::newRow("escaped backslash") << "%a\\\\" << "\\\\a%";
-        QTest::newRow("lone backslash at the end is a character") << "%a\\" << "\\\\a%";
+        QTest::newRow("ending") << "%ette"
+                                << "ette%";
+        QTest::newRow("wildcards inside") << "%t_e%x"
+                                          << "x%e_t%";
+        QTest::newRow("escaped percent stays one character") << "%a\\%b"
+                                                             << "b\\%a%";
+        QTest::newRow("escaped backslash") << "%a\\\\"
+                                           << "\\\\a%";
+        QTest::newRow("lone backslash at the end is a character") << "%a\\"
+                                                                  << "\\\\a%";
     }
     void reversedPatterns()
     {
@@ -93,8 +105,7 @@ private slots:
         int counts[26] = {};
         counts[0] = 2; // a a b
         counts[1] = 1;
-        QCOMPARE(searchplan::subsetKeys(counts, 100),
-                 QStringList({"b", "a", "ab", "aa", "aab"}));
+        QCOMPARE(searchplan::subsetKeys(counts, 100), QStringList({"b", "a", "ab", "aa", "aab"}));
         for (int &c : counts)
             c = 1; // 2^26 sub-multisets: too many
         QVERIFY(searchplan::subsetKeys(counts, 4096).isEmpty());
@@ -104,12 +115,18 @@ private slots:
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("letters");
-        QTest::newRow("plain") << "chateau" << "aacehtu";
-        QTest::newRow("accents and capitals") << "Été" << "eet";
-        QTest::newRow("hyphens and apostrophes count nothing") << "aujourd'hui-là" << "aadhijloruuu";
-        QTest::newRow("ligatures count nothing") << "cœur" << "cru";
-        QTest::newRow("ü equals y in the collation") << "capharnaüm" << "aaachmnpry";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain") << "chateau"
+                               << "aacehtu";
+        QTest::newRow("accents and capitals") << "Été"
+                                              << "eet";
+        QTest::newRow("hyphens and apostrophes count nothing") << "aujourd'hui-là"
+                                                               << "aadhijloruuu";
+        QTest::newRow("ligatures count nothing") << "cœur"
+                                                 << "cru";
+        QTest::newRow("ü equals y in the collation") << "capharnaüm"
+                                                     << "aaachmnpry";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void sortedLetters()
     {
@@ -154,8 +171,8 @@ private slots:
         QTest::newRow("a beginning, as dico is read") << "ortho LIKE \"cha%\"" << true
                                                       << "SELECT id, ortho FROM recherche FORCE INDEX (ortho) WHERE "
                                                          "ortho LIKE \"cha%\";";
-        QTest::newRow("a beginning, no hint") << "ortho LIKE \"cha%\"" << false
-                                              << "SELECT id, ortho FROM dico WHERE ortho LIKE \"cha%\";";
+        QTest::newRow("a beginning, no hint")
+            << "ortho LIKE \"cha%\"" << false << "SELECT id, ortho FROM dico WHERE ortho LIKE \"cha%\";";
         QTest::newRow("a long text") << "ortho LIKE \"%ette\" AND definition LIKE \"%a%\"" << true
                                      << "SELECT id, ortho FROM dico WHERE ortho LIKE \"%ette\" AND definition LIKE "
                                         "\"%a%\";";
@@ -184,9 +201,9 @@ private slots:
             return QStringLiteral("FORCE INDEX (ortho)");
         };
         // dico itself has no keys.
-        const searchplan::Plan p = searchplan::plan(QStringLiteral("SELECT * FROM dico WHERE ") + condition + u';',
-                                                    {QStringLiteral("id"), QStringLiteral("ortho")}, false, {}, false,
-                                                    table);
+        const searchplan::Plan p
+            = searchplan::plan(QStringLiteral("SELECT * FROM dico WHERE ") + condition + u';',
+                               {QStringLiteral("id"), QStringLiteral("ortho")}, false, {}, false, table);
         QCOMPARE(p.sql, sent);
     }
 
@@ -448,18 +465,17 @@ private slots:
         const QString tail = QStringLiteral(" AND nblettre > 0 AND nblettre < 26 ");
         QTest::newRow("a word") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\")" + tail << true
                                 << "sndx LIKE SOUNDEX(\"chat\")";
-        QTest::newRow("escapes kept as written") << "SOUNDEX(ortho) LIKE SOUNDEX(\"a\\\"b\\@c\")" + tail << true
-                                                 << "sndx LIKE SOUNDEX(\"a\\\"b\\@c\")";
+        QTest::newRow("escapes kept as written")
+            << "SOUNDEX(ortho) LIKE SOUNDEX(\"a\\\"b\\@c\")" + tail << true << "sndx LIKE SOUNDEX(\"a\\\"b\\@c\")";
         QTest::newRow("single quotes") << "SOUNDEX(ortho) LIKE SOUNDEX('l''eau')" << true
                                        << "sndx LIKE SOUNDEX('l''eau')";
-        QTest::newRow("no letter") << "SOUNDEX(ortho) LIKE SOUNDEX(\"-\")" + tail << true
-                                   << "sndx LIKE SOUNDEX(\"-\")";
+        QTest::newRow("no letter") << "SOUNDEX(ortho) LIKE SOUNDEX(\"-\")" + tail << true << "sndx LIKE SOUNDEX(\"-\")";
         QTest::newRow("no column of codes") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\")" + tail << false << "";
         QTest::newRow("an OR after it") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") OR nbsyll = 2" << true << "";
-        QTest::newRow("an OR further on") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") AND nbsyll = 1 OR nbsyll = 2"
-                                          << true << "";
-        QTest::newRow("|| further on") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") AND nbsyll = 1 || nbsyll = 2"
-                                       << true << "";
+        QTest::newRow("an OR further on")
+            << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") AND nbsyll = 1 OR nbsyll = 2" << true << "";
+        QTest::newRow("|| further on") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") AND nbsyll = 1 || nbsyll = 2" << true
+                                       << "";
         QTest::newRow("compared again") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") = 0" << true << "";
         QTest::newRow("an escape character") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") ESCAPE \"|\"" << true << "";
         QTest::newRow("another column") << "SOUNDEX(lemme) LIKE SOUNDEX(\"chat\")" << true << "";
@@ -478,13 +494,15 @@ private slots:
             if (index.isEmpty())
                 continue;
             if (group.isEmpty())
-                QCOMPARE(p.sql, QStringLiteral("SELECT id, ortho FROM dico IGNORE INDEX FOR ORDER BY (PRIMARY) WHERE ")
-                                    + index + QStringLiteral(" AND (") + condition + QStringLiteral(") ORDER BY id;"));
+                QCOMPARE(p.sql,
+                         QStringLiteral("SELECT id, ortho FROM dico IGNORE INDEX FOR ORDER BY (PRIMARY) WHERE ") + index
+                             + QStringLiteral(" AND (") + condition + QStringLiteral(") ORDER BY id;"));
             else
-                QCOMPARE(p.sql, QStringLiteral("SELECT id, ortho FROM (SELECT id, ortho, ROW_NUMBER() OVER (PARTITION BY "
-                                               "ortho ORDER BY id) AS rang_du_groupe FROM dico WHERE ")
-                                    + index + QStringLiteral(" AND (") + condition
-                                    + QStringLiteral(")) AS groupes WHERE rang_du_groupe = 1 ORDER BY ortho;"));
+                QCOMPARE(p.sql,
+                         QStringLiteral("SELECT id, ortho FROM (SELECT id, ortho, ROW_NUMBER() OVER (PARTITION BY "
+                                        "ortho ORDER BY id) AS rang_du_groupe FROM dico WHERE ")
+                             + index + QStringLiteral(" AND (") + condition
+                             + QStringLiteral(")) AS groupes WHERE rang_du_groupe = 1 ORDER BY ortho;"));
         }
     }
 
@@ -499,16 +517,16 @@ private slots:
         connection.execute(QStringLiteral("CREATE TEMPORARY TABLE codes (id INT NOT NULL, ortho VARCHAR(40) NOT NULL, ")
                            + searchkeys::soundexColumn() + QStringLiteral(", ") + searchkeys::soundexIndex()
                            + QStringLiteral(") ENGINE=MyISAM DEFAULT CHARSET=latin1"));
-        const QStringList words = {"chat", "Chât", "chat ", "-", "", "1er", "arc-en-ciel", "a land", "aland",
-                                   "Åland", "été", "Été", "ete", "œuf", "uf", "Ÿ", "ÿ", "ü", "y", "æ", "l'eau",
-                                   "leau", "%", "_", "\\"};
+        const QStringList words
+            = {"chat", "Chât", "chat ", "-", "",  "1er", "arc-en-ciel", "a land", "aland", "Åland", "été", "Été", "ete",
+               "œuf",  "uf",   "Ÿ",     "ÿ", "ü", "y",   "æ",           "l'eau",  "leau",  "%",     "_",   "\\"};
         QStringList values;
         for (int i = 0; i < words.size(); ++i)
             values << QStringLiteral("(%1, %2)").arg(i).arg(searchplan::quotedLiteral(words[i]));
         connection.execute(QStringLiteral("INSERT INTO codes (id, ortho) VALUES ") + values.join(u','));
         auto ids = [&](const QString &where) {
-            std::unique_ptr<ResultSet> rs =
-                connection.select(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM codes ") + where);
+            std::unique_ptr<ResultSet> rs
+                = connection.select(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM codes ") + where);
             return rs->cell(0, 0) ? QString::fromLatin1(rs->cell(0, 0)) : QString();
         };
         int found = 0;

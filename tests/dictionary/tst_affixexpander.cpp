@@ -50,14 +50,13 @@ void TestAffixExpander::expansion_data()
                                         << "chat";
     QTest::newRow("noun plural only") << "chatière/S.() po:nom is:fem" << QStringList{"chatière", "chatières"}
                                       << "chatière";
-    QTest::newRow("invariable in s") << "gris/F.() po:nom po:adj" << QStringList{"gris", "grise", "grises"}
-                                     << "gris";
-    QTest::newRow("first group verb")
-        << "parler/a0p+() po:v1_itnq__a"
-        << QStringList{"parler", "parlant", "parle", "parles", "parlons", "parlez", "parlent", "parlions"} << "parler";
+    QTest::newRow("invariable in s") << "gris/F.() po:nom po:adj" << QStringList{"gris", "grise", "grises"} << "gris";
+    QTest::newRow("first group verb") << "parler/a0p+() po:v1_itnq__a"
+                                      << QStringList{"parler",  "parlant", "parle",   "parles",
+                                                     "parlons", "parlez",  "parlent", "parlions"}
+                                      << "parler";
     QTest::newRow("no flags") << "et po:mg po:cjco" << QStringList{"et"} << "et";
-    QTest::newRow("stem field gives the lemma") << "la po:mg po:det is:fem is:sg st:le" << QStringList{"la"}
-                                                << "le";
+    QTest::newRow("stem field gives the lemma") << "la po:mg po:det is:fem is:sg st:le" << QStringList{"la"} << "le";
 }
 
 void TestAffixExpander::expansion()
@@ -116,7 +115,8 @@ void TestAffixExpander::unitSymbolStemIsNoWord()
 {
     // "mol" takes the one-letter multiple prefixes of the units: the
     // symbol and its multiples ("kmol", "mmol") are no words.
-    const std::vector<AffixExpander::Form> forms = m_expander.expandLine(QStringLiteral("mol/U.||-- po:nom is:mas is:inv"));
+    const std::vector<AffixExpander::Form> forms
+        = m_expander.expandLine(QStringLiteral("mol/U.||-- po:nom is:mas is:inv"));
     QVERIFY(forms.size() > 10);
     for (const AffixExpander::Form &f : forms)
         QVERIFY2(f.symbol, qPrintable(f.form));
@@ -130,15 +130,24 @@ void TestAffixExpander::words_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("cgram");
     QTest::addColumn<bool>("word");
-    QTest::newRow("plain word") << "chat" << "NOM" << true;
-    QTest::newRow("capital inside") << "mA" << "NOM" << false;
-    QTest::newRow("unit with capital") << "cBq" << "NOM" << false;
-    QTest::newRow("no vowel") << "cm" << "NOM" << false;
-    QTest::newRow("abbreviation") << "gr" << "NOM" << false;
-    QTest::newRow("interjection without vowel") << "brrr" << "ONO" << true;
-    QTest::newRow("pst") << "pst" << "ONO" << true;
-    QTest::newRow("w as vowel") << "crwth" << "NOM" << true;
-    QTest::newRow("letter name") << "b" << "NOM" << true;
+    QTest::newRow("plain word") << "chat"
+                                << "NOM" << true;
+    QTest::newRow("capital inside") << "mA"
+                                    << "NOM" << false;
+    QTest::newRow("unit with capital") << "cBq"
+                                       << "NOM" << false;
+    QTest::newRow("no vowel") << "cm"
+                              << "NOM" << false;
+    QTest::newRow("abbreviation") << "gr"
+                                  << "NOM" << false;
+    QTest::newRow("interjection without vowel") << "brrr"
+                                                << "ONO" << true;
+    QTest::newRow("pst") << "pst"
+                         << "ONO" << true;
+    QTest::newRow("w as vowel") << "crwth"
+                                << "NOM" << true;
+    QTest::newRow("letter name") << "b"
+                                 << "NOM" << true;
     QTest::newRow("accented vowel") << QStringLiteral("çà") << "ADV" << true;
     QTest::newRow("micro unit") << QStringLiteral("µas") << "NOM" << false;
     QTest::newRow("micro unit, Greek letter") << QStringLiteral("\u03BCas") << "NOM" << false;
@@ -157,23 +166,40 @@ void TestAffixExpander::classes_data()
     QTest::addColumn<QString>("morph");
     QTest::addColumn<QString>("lemma");
     QTest::addColumn<QStringList>("classes");
-    QTest::newRow("noun") << "po:nom is:mas" << "chat" << QStringList{"NOM"};
-    QTest::newRow("noun and adjective") << "po:nom po:adj is:epi" << "abandonniste" << QStringList{"NOM", "ADJ"};
-    QTest::newRow("verb") << "po:v1_itnq__a po:ipre po:3pl" << "parler" << QStringList{"VER"};
-    QTest::newRow("être is auxiliary") << "po:v0e_______ po:ipre po:3sg" << "être" << QStringList{"AUX"};
-    QTest::newRow("avoir is auxiliary") << "po:v0ait____a po:ipre" << "avoir" << QStringList{"AUX"};
-    QTest::newRow("interjection") << "po:interj" << "oh" << QStringList{"ONO"};
-    QTest::newRow("conjunction") << "po:mg po:cjco" << "et" << QStringList{"CON"};
-    QTest::newRow("article") << "po:mg po:det is:fem is:sg" << "le" << QStringList{"ART"};
-    QTest::newRow("pronoun") << "po:mg po:3pe is:fem" << "elle" << QStringList{"PRO"};
-    QTest::newRow("preposition") << "po:mg po:prep" << "après" << QStringList{"PRE"};
-    QTest::newRow("number") << "po:nb is:epi is:pl" << "cinq" << QStringList{"ADJ:num"};
-    QTest::newRow("locution adverb") << "po:loc.adv" << "ab" << QStringList{"ADV"};
-    QTest::newRow("proper noun left out") << "po:npr is:epi is:inv" << "Ummo" << QStringList{};
-    QTest::newRow("first name left out") << "po:prn is:mas is:inv" << "Aaron" << QStringList{};
-    QTest::newRow("prefix left out") << "po:pfx" << "anti" << QStringList{};
-    QTest::newRow("title that is a noun") << "po:nom po:titr is:mas is:sg" << "monsieur" << QStringList{"NOM"};
-    QTest::newRow("title alone left out") << "po:titr is:fem" << "Mme" << QStringList{};
+    QTest::newRow("noun") << "po:nom is:mas"
+                          << "chat" << QStringList{"NOM"};
+    QTest::newRow("noun and adjective") << "po:nom po:adj is:epi"
+                                        << "abandonniste" << QStringList{"NOM", "ADJ"};
+    QTest::newRow("verb") << "po:v1_itnq__a po:ipre po:3pl"
+                          << "parler" << QStringList{"VER"};
+    QTest::newRow("être is auxiliary") << "po:v0e_______ po:ipre po:3sg"
+                                       << "être" << QStringList{"AUX"};
+    QTest::newRow("avoir is auxiliary") << "po:v0ait____a po:ipre"
+                                        << "avoir" << QStringList{"AUX"};
+    QTest::newRow("interjection") << "po:interj"
+                                  << "oh" << QStringList{"ONO"};
+    QTest::newRow("conjunction") << "po:mg po:cjco"
+                                 << "et" << QStringList{"CON"};
+    QTest::newRow("article") << "po:mg po:det is:fem is:sg"
+                             << "le" << QStringList{"ART"};
+    QTest::newRow("pronoun") << "po:mg po:3pe is:fem"
+                             << "elle" << QStringList{"PRO"};
+    QTest::newRow("preposition") << "po:mg po:prep"
+                                 << "après" << QStringList{"PRE"};
+    QTest::newRow("number") << "po:nb is:epi is:pl"
+                            << "cinq" << QStringList{"ADJ:num"};
+    QTest::newRow("locution adverb") << "po:loc.adv"
+                                     << "ab" << QStringList{"ADV"};
+    QTest::newRow("proper noun left out") << "po:npr is:epi is:inv"
+                                          << "Ummo" << QStringList{};
+    QTest::newRow("first name left out") << "po:prn is:mas is:inv"
+                                         << "Aaron" << QStringList{};
+    QTest::newRow("prefix left out") << "po:pfx"
+                                     << "anti" << QStringList{};
+    QTest::newRow("title that is a noun") << "po:nom po:titr is:mas is:sg"
+                                          << "monsieur" << QStringList{"NOM"};
+    QTest::newRow("title alone left out") << "po:titr is:fem"
+                                          << "Mme" << QStringList{};
 }
 
 void TestAffixExpander::classes()
@@ -188,10 +214,14 @@ void TestAffixExpander::gender_data()
 {
     QTest::addColumn<QString>("morph");
     QTest::addColumn<QString>("genre");
-    QTest::newRow("masculine") << "po:nom is:mas is:sg" << "m";
-    QTest::newRow("feminine") << "po:nom is:fem is:pl" << "f";
-    QTest::newRow("either") << "po:adj is:epi" << "mf";
-    QTest::newRow("none") << "po:adv" << "";
+    QTest::newRow("masculine") << "po:nom is:mas is:sg"
+                               << "m";
+    QTest::newRow("feminine") << "po:nom is:fem is:pl"
+                              << "f";
+    QTest::newRow("either") << "po:adj is:epi"
+                            << "mf";
+    QTest::newRow("none") << "po:adv"
+                          << "";
 }
 
 void TestAffixExpander::gender()

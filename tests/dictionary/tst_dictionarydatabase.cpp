@@ -87,17 +87,18 @@ void TestDictionaryDatabase::selectStarGivesTheColumnsInOrder()
     QStringList names;
     for (int c = 0; c < rs->columnCount(); ++c)
         names << rs->column(c).name;
-    QCOMPARE(names, (QStringList{"ortho", "lemme", "cgram", "genre", "nbsyll", "nbanag", "freq", "PH",
-                                 "definition", "etymologie", "expression", "synonyme", "approchant", "homonyme",
-                                 "antonyme", "nblettre", "nbrime", "mot", "id"}));
+    QCOMPARE(names,
+             (QStringList{"ortho", "lemme", "cgram", "genre", "nbsyll", "nbanag", "freq", "PH", "definition",
+                          "etymologie", "expression", "synonyme", "approchant", "homonyme", "antonyme", "nblettre",
+                          "nbrime", "mot", "id"}));
 }
 
 void TestDictionaryDatabase::searchTableCopiesDico()
 {
     // The same rows under the same ids, in the same order, with the same
     // values; fixed-width rows.
-    const QString columns =
-        QStringLiteral("id, ortho, lemme, cgram, genre, nbsyll, nbanag, freq, PH, nblettre, nbrime, mot");
+    const QString columns
+        = QStringLiteral("id, ortho, lemme, cgram, genre, nbsyll, nbanag, freq, PH, nblettre, nbrime, mot");
     auto rows = [&](const QString &table) {
         QStringList out;
         auto rs = m_connection.select(QStringLiteral("SELECT %1 FROM %2;").arg(columns, table));
@@ -127,48 +128,88 @@ void TestDictionaryDatabase::rows_data()
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("feminine form") << "ortho = \"chatte\"" << "genre" << "f";
-    QTest::newRow("lemma of a form") << "ortho = \"chattes\"" << "lemme" << "chat";
-    QTest::newRow("noun and adjective") << "ortho = \"gris\" AND cgram = \"ADJ\"" << "lemme" << "gris";
-    QTest::newRow("verb class") << "ortho = \"parlons\"" << "cgram" << "VER";
-    QTest::newRow("third plural loses the nasal") << "ortho = \"couvent\" AND cgram = \"VER\"" << "PH" << "kuv";
-    QTest::newRow("noun keeps it") << "ortho = \"couvent\" AND cgram = \"NOM\"" << "PH"
-                                   << QStringLiteral("kuv@");
-    QTest::newRow("verb -tions") << "ortho = \"portions\" AND cgram = \"VER\"" << "PH"
-                                 << QStringLiteral("pORtj§");
-    QTest::newRow("noun -tions") << "ortho = \"portions\" AND cgram = \"NOM\"" << "PH"
-                                 << QStringLiteral("pORsj§");
-    QTest::newRow("verb of a loanword") << "ortho = \"coacher\"" << "PH" << "kotSe";
-    QTest::newRow("its forms from the infinitive") << "ortho = \"coachons\"" << "PH" << QStringLiteral("kotS§");
-    QTest::newRow("silent d of -dre") << "ortho = \"couds\"" << "PH" << "ku";
-    QTest::newRow("sounded d of -dre") << "ortho = \"coudrions\"" << "PH" << QStringLiteral("kudRi§");
-    QTest::newRow("another stem keeps its reading") << "ortho = \"cousons\"" << "PH" << QStringLiteral("kuz§");
-    QTest::newRow("syllables count vowels only") << "ortho = \"parlions\"" << "nbsyll" << "2";
-    QTest::newRow("letters") << "ortho = \"chatière\"" << "nblettre" << "8";
-    QTest::newRow("mot is the form") << "ortho = \"chatière\"" << "mot" << QStringLiteral("chatière");
-    QTest::newRow("reversed spelling") << "ortho = \"chatière\"" << "ortho_inverse" << QStringLiteral("erèitahc");
-    QTest::newRow("sorted letters") << "ortho = \"chatière\"" << "lettres" << QStringLiteral("aceehirt");
-    QTest::newRow("SOUNDEX code of the server") << "ortho = \"chatière\"" << "sndx" << "C360";
-    QTest::newRow("SOUNDEX code past an accent") << "ortho = \"ampère\"" << "sndx" << "A516";
-    QTest::newRow("found by its index") << "sndx = \"C360\" AND ortho LIKE \"chati%\"" << "ortho"
-                                        << QStringLiteral("chatière");
-    QTest::newRow("reversed pronunciation") << "ortho = \"couvent\" AND cgram = \"NOM\"" << "PH_inverse"
-                                            << QStringLiteral("@vuk");
-    QTest::newRow("synonyms of the lemma") << "ortho = \"chattes\"" << "synonyme"
+    QTest::newRow("feminine form") << "ortho = \"chatte\""
+                                   << "genre"
+                                   << "f";
+    QTest::newRow("lemma of a form") << "ortho = \"chattes\""
+                                     << "lemme"
+                                     << "chat";
+    QTest::newRow("noun and adjective") << "ortho = \"gris\" AND cgram = \"ADJ\""
+                                        << "lemme"
+                                        << "gris";
+    QTest::newRow("verb class") << "ortho = \"parlons\""
+                                << "cgram"
+                                << "VER";
+    QTest::newRow("third plural loses the nasal") << "ortho = \"couvent\" AND cgram = \"VER\""
+                                                  << "PH"
+                                                  << "kuv";
+    QTest::newRow("noun keeps it") << "ortho = \"couvent\" AND cgram = \"NOM\""
+                                   << "PH" << QStringLiteral("kuv@");
+    QTest::newRow("verb -tions") << "ortho = \"portions\" AND cgram = \"VER\""
+                                 << "PH" << QStringLiteral("pORtj§");
+    QTest::newRow("noun -tions") << "ortho = \"portions\" AND cgram = \"NOM\""
+                                 << "PH" << QStringLiteral("pORsj§");
+    QTest::newRow("verb of a loanword") << "ortho = \"coacher\""
+                                        << "PH"
+                                        << "kotSe";
+    QTest::newRow("its forms from the infinitive") << "ortho = \"coachons\""
+                                                   << "PH" << QStringLiteral("kotS§");
+    QTest::newRow("silent d of -dre") << "ortho = \"couds\""
+                                      << "PH"
+                                      << "ku";
+    QTest::newRow("sounded d of -dre") << "ortho = \"coudrions\""
+                                       << "PH" << QStringLiteral("kudRi§");
+    QTest::newRow("another stem keeps its reading") << "ortho = \"cousons\""
+                                                    << "PH" << QStringLiteral("kuz§");
+    QTest::newRow("syllables count vowels only") << "ortho = \"parlions\""
+                                                 << "nbsyll"
+                                                 << "2";
+    QTest::newRow("letters") << "ortho = \"chatière\""
+                             << "nblettre"
+                             << "8";
+    QTest::newRow("mot is the form") << "ortho = \"chatière\""
+                                     << "mot" << QStringLiteral("chatière");
+    QTest::newRow("reversed spelling") << "ortho = \"chatière\""
+                                       << "ortho_inverse" << QStringLiteral("erèitahc");
+    QTest::newRow("sorted letters") << "ortho = \"chatière\""
+                                    << "lettres" << QStringLiteral("aceehirt");
+    QTest::newRow("SOUNDEX code of the server") << "ortho = \"chatière\""
+                                                << "sndx"
+                                                << "C360";
+    QTest::newRow("SOUNDEX code past an accent") << "ortho = \"ampère\""
+                                                 << "sndx"
+                                                 << "A516";
+    QTest::newRow("found by its index") << "sndx = \"C360\" AND ortho LIKE \"chati%\""
+                                        << "ortho" << QStringLiteral("chatière");
+    QTest::newRow("reversed pronunciation") << "ortho = \"couvent\" AND cgram = \"NOM\""
+                                            << "PH_inverse" << QStringLiteral("@vuk");
+    QTest::newRow("synonyms of the lemma") << "ortho = \"chattes\""
+                                           << "synonyme"
                                            << QStringLiteral("félin, matou, chaton, minou, minet, mistigri, "
                                                              "félinne, chatonne, minette, minoune, féline");
-    QTest::newRow("quoted synonym") << "ortho = \"grises\"" << "synonyme"
-                                    << QStringLiteral("beige, bis, jaunâtre, \"marron clair\"");
-    QTest::newRow("no inflected form among the synonyms") << "ortho = \"vis\" AND cgram = \"NOM\"" << "synonyme"
-                                                         << "boulon";
-    QTest::newRow("frequency of a ranked word") << "ortho = \"chat\"" << "freq" << "34500";
-    QTest::newRow("unranked word") << "ortho = \"chatière\"" << "freq" << "0";
-    QTest::newRow("homonyms of another lemma") << "ortho = \"couvent\" AND cgram = \"NOM\"" << "homonyme"
+    QTest::newRow("quoted synonym") << "ortho = \"grises\""
+                                    << "synonyme" << QStringLiteral("beige, bis, jaunâtre, \"marron clair\"");
+    QTest::newRow("no inflected form among the synonyms") << "ortho = \"vis\" AND cgram = \"NOM\""
+                                                          << "synonyme"
+                                                          << "boulon";
+    QTest::newRow("frequency of a ranked word") << "ortho = \"chat\""
+                                                << "freq"
+                                                << "34500";
+    QTest::newRow("unranked word") << "ortho = \"chatière\""
+                                   << "freq"
+                                   << "0";
+    QTest::newRow("homonyms of another lemma") << "ortho = \"couvent\" AND cgram = \"NOM\""
+                                               << "homonyme"
                                                << "couvant";
-    QTest::newRow("no homonym of the same lemma") << "ortho = \"couvent\" AND cgram = \"VER\"" << "homonyme"
+    QTest::newRow("no homonym of the same lemma") << "ortho = \"couvent\" AND cgram = \"VER\""
+                                                  << "homonyme"
                                                   << "";
-    QTest::newRow("proper nouns left out") << "ortho = \"Aaron\"" << "ortho" << "";
-    QTest::newRow("no elided forms") << "ortho LIKE \"l'%\"" << "ortho" << "";
+    QTest::newRow("proper nouns left out") << "ortho = \"Aaron\""
+                                           << "ortho"
+                                           << "";
+    QTest::newRow("no elided forms") << "ortho LIKE \"l'%\""
+                                     << "ortho"
+                                     << "";
 }
 
 void TestDictionaryDatabase::rows()
@@ -228,8 +269,7 @@ void TestDictionaryDatabase::anagramLookup()
              QStringLiteral("positron"));
     QCOMPARE(value(QStringLiteral("SELECT nbanag FROM dico WHERE ortho = \"positron\";")), QStringLiteral("1"));
     // a word without anagram has no row
-    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM anagrammes WHERE ortho = \"chatière\";")),
-             QStringLiteral("0"));
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM anagrammes WHERE ortho = \"chatière\";")), QStringLiteral("0"));
 }
 
 void TestDictionaryDatabase::quotations()

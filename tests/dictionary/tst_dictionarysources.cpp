@@ -44,8 +44,7 @@ void TestDictionarySources::thesaurus()
     QCOMPARE(t.size(), 7);
     const QStringList chat = t.synonyms(QStringLiteral("chat"));
     // both senses, in order, without repeats, trailing blanks trimmed
-    QCOMPARE(chat.mid(0, 6), (QStringList{QStringLiteral("félin"), "matou", "chaton", "minou", "minet",
-                                          "mistigri"}));
+    QCOMPARE(chat.mid(0, 6), (QStringList{QStringLiteral("félin"), "matou", "chaton", "minou", "minet", "mistigri"}));
     QCOMPARE(chat.count(QStringLiteral("félin")), 1);
     QVERIFY(chat.contains(QStringLiteral("chatonne")));
     QVERIFY(t.synonyms(QStringLiteral("gris")).contains(QStringLiteral("marron clair")));
@@ -91,10 +90,9 @@ static QString article(const QString &headword)
 void TestDictionarySources::articleSensesAndEtymology()
 {
     const LittreEntry e = LittreEntry::parse(article(QStringLiteral("FRÉQUENT")));
-    QVERIFY2(e.definition.startsWith(QStringLiteral("<p><i>(fré-kan, kan-t') adj.</i></p>")),
-             qPrintable(e.definition));
-    QVERIFY(e.definition.contains(
-        QStringLiteral("<p><b>1°</b> Qui arrive plusieurs fois. De fréquentes entrevues.</p>")));
+    QVERIFY2(e.definition.startsWith(QStringLiteral("<p><i>(fré-kan, kan-t') adj.</i></p>")), qPrintable(e.definition));
+    QVERIFY(
+        e.definition.contains(QStringLiteral("<p><b>1°</b> Qui arrive plusieurs fois. De fréquentes entrevues.</p>")));
     QVERIFY(e.definition.contains(QStringLiteral("<p><b>2°</b> Terme de médecine.")));
     // quotations are not part of the senses
     QVERIFY(!e.definition.contains(QStringLiteral("censures")));
@@ -136,8 +134,9 @@ void TestDictionarySources::articleTextAfterAQuotation()
         "pour le lièvre.\n");
     const LittreEntry e = LittreEntry::parse(markup);
     QCOMPARE(e.definition, QStringLiteral("<p><i>(cha) s. m.</i></p><p><b>1°</b> Animal domestique.</p>"));
-    QCOMPARE(e.expressions, QStringList{QStringLiteral("Acheter chat en poche, conclure une affaire sans examen. "
-                                                       "On dit dans le même sens : acheter le chat pour le lièvre.")});
+    QCOMPARE(e.expressions,
+             QStringList{QStringLiteral("Acheter chat en poche, conclure une affaire sans examen. "
+                                        "On dit dans le même sens : acheter le chat pour le lièvre.")});
     QCOMPARE(int(e.quotations.size()), 1);
 }
 
@@ -170,9 +169,11 @@ void TestDictionarySources::articleOfOneUnnumberedSense()
         "MOL.</span>, <span foreground=\"#556B2F\">Tart. I, 3</span>.\n"
         "    Elliptiquement. Bonjour, monsieur. Bonjour à monsieur le docteur. \n");
     const LittreEntry e = LittreEntry::parse(markup);
-    QCOMPARE(e.definition, QStringLiteral("<p><i>(bon-jour) s. m.</i></p><p>Terme de salutation. Je vous souhaite le "
-                                          "bonjour.</p>"));
-    QCOMPARE(e.expressions, QStringList{QStringLiteral("Elliptiquement. Bonjour, monsieur. Bonjour à monsieur le docteur.")});
+    QCOMPARE(e.definition,
+             QStringLiteral("<p><i>(bon-jour) s. m.</i></p><p>Terme de salutation. Je vous souhaite le "
+                            "bonjour.</p>"));
+    QCOMPARE(e.expressions,
+             QStringList{QStringLiteral("Elliptiquement. Bonjour, monsieur. Bonjour à monsieur le docteur.")});
     QCOMPARE(e.pronunciation, QStringLiteral("bon-jour"));
 }
 
@@ -265,21 +266,21 @@ void TestDictionarySources::headwordOfTheArticle_data()
     QTest::newRow("bath itself") << "bath" << QStringList{"acheter", "bath"} << "bat'" << true;
     QTest::newRow("terre points to défléchi") << "terre" << QStringList{"deflechi", QStringLiteral("défléchi"), "terre"}
                                               << QStringLiteral("dé-flé-chi, chie") << false;
-    QTest::newRow("unaccented copy of terré") << "terre" << QStringList{"terre", QStringLiteral("terré")}
-                                              << QStringLiteral("tè-ré, rée") << false;
+    QTest::newRow("unaccented copy of terré")
+        << "terre" << QStringList{"terre", QStringLiteral("terré")} << QStringLiteral("tè-ré, rée") << false;
     QTest::newRow("terré itself") << QStringLiteral("terré") << QStringList{"terre", QStringLiteral("terré")}
                                   << QStringLiteral("tè-ré, rée") << true;
     QTest::newRow("letters share the article of x") << "c" << QStringList{"c", "d", "x"} << "iks'" << false;
-    QTest::newRow("locution and its word") << "a reculons" << QStringList{"a reculons", "reculons"} << "re-ku-lon"
-                                           << true;
+    QTest::newRow("locution and its word")
+        << "a reculons" << QStringList{"a reculons", "reculons"} << "re-ku-lon" << true;
     QTest::newRow("circumflex left out is today's spelling")
         << "huitrier" << QStringList{"huitrier", QStringLiteral("huîtrier")} << QStringLiteral("ui-tri-é") << true;
-    QTest::newRow("variant spelled with c for k") << "colocase" << QStringList{"colocase", "colocasie"}
-                                                  << "ko-lo-ka-z' ou kolo-ka-zie" << true;
+    QTest::newRow("variant spelled with c for k")
+        << "colocase" << QStringList{"colocase", "colocasie"} << "ko-lo-ka-z' ou kolo-ka-zie" << true;
     QTest::newRow("one headword") << "chat" << QStringList{"chat"} << "cha" << true;
-    QTest::newRow("accented and plain headword") << QStringLiteral("fréquent")
-                                                 << QStringList{"frequent", QStringLiteral("fréquent")}
-                                                 << QStringLiteral("fré-kan") << true;
+    QTest::newRow("accented and plain headword")
+        << QStringLiteral("fréquent") << QStringList{"frequent", QStringLiteral("fréquent")}
+        << QStringLiteral("fré-kan") << true;
 }
 
 void TestDictionarySources::headwordOfTheArticle()
@@ -295,14 +296,15 @@ void TestDictionarySources::quotationWords_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("words");
-    QTest::newRow("accented words are whole") << QStringLiteral("Il a réduit à rien l'été")
-                                              << QStringList{"il", "a", QStringLiteral("réduit"), QStringLiteral("à"),
-                                                             "rien", QStringLiteral("été")};
+    QTest::newRow("accented words are whole")
+        << QStringLiteral("Il a réduit à rien l'été")
+        << QStringList{"il", "a", QStringLiteral("réduit"), QStringLiteral("à"), "rien", QStringLiteral("été")};
     QTest::newRow("elisions leave no letter") << QStringLiteral("Qu'il parle d'amour, jusqu'à l'aube")
                                               << QStringList{"il", "parle", "amour", QStringLiteral("à"), "aube"};
-    QTest::newRow("inner apostrophe kept") << QStringLiteral("aujourd'hui") << QStringList{QStringLiteral("aujourd'hui")};
-    QTest::newRow("hyphenated words") << QStringLiteral("dit-il, peut-être") << QStringList{"dit", "il",
-                                                                                          QStringLiteral("peut-être")};
+    QTest::newRow("inner apostrophe kept")
+        << QStringLiteral("aujourd'hui") << QStringList{QStringLiteral("aujourd'hui")};
+    QTest::newRow("hyphenated words") << QStringLiteral("dit-il, peut-être")
+                                      << QStringList{"dit", "il", QStringLiteral("peut-être")};
 }
 
 void TestDictionarySources::quotationWords()
@@ -318,7 +320,7 @@ void TestDictionarySources::thesaurusSensesOfTheRowsClass()
     ThesaurusReader t;
     QVERIFY(t.load(FIXTURE("thes-cut.dat")));
     // classes as the dictionary knows them
-    const QHash<QString, QStringList> classes{{"aise", {"NOM", "ADJ"}},  {QStringLiteral("facilité"), {"NOM"}},
+    const QHash<QString, QStringList> classes{{"aise", {"NOM", "ADJ"}}, {QStringLiteral("facilité"), {"NOM"}},
                                               {"toilettes", {"NOM"}},   {"cabinet", {"NOM"}},
                                               {"latrines", {"NOM"}},    {"content", {"NOM", "ADJ"}},
                                               {"ravi", {"ADJ", "VER"}}, {"altier", {"ADJ"}},
@@ -338,11 +340,16 @@ void TestDictionarySources::thesaurusSensesOfTheRowsClass()
     QCOMPARE(t.synonyms(QStringLiteral("chat"), QStringLiteral("NOM"), isOfClass).size(), 11);
     // the senses of the noun "fin" run into those of "joli": "mort", an
     // adjective too, is read as the nouns around it
-    const QHash<QString, QStringList> more{{QStringLiteral("élégant"), {"ADJ", "NOM"}}, {"chic", {"ADJ", "NOM"}},
-                                           {"coquet", {"ADJ", "NOM"}},  {"limite", {"ADJ", "NOM"}},
-                                           {"terme", {"NOM"}},          {"terminaison", {"NOM"}},
-                                           {"queue", {"NOM"}},          {"mort", {"ADJ", "NOM"}},
-                                           {"aboutissement", {"NOM"}},  {"plaisant", {"ADJ", "NOM"}},
+    const QHash<QString, QStringList> more{{QStringLiteral("élégant"), {"ADJ", "NOM"}},
+                                           {"chic", {"ADJ", "NOM"}},
+                                           {"coquet", {"ADJ", "NOM"}},
+                                           {"limite", {"ADJ", "NOM"}},
+                                           {"terme", {"NOM"}},
+                                           {"terminaison", {"NOM"}},
+                                           {"queue", {"NOM"}},
+                                           {"mort", {"ADJ", "NOM"}},
+                                           {"aboutissement", {"NOM"}},
+                                           {"plaisant", {"ADJ", "NOM"}},
                                            {"ravissant", {"ADJ"}}};
     auto isOfClass2 = [&](const QString &item, const QString &cls) {
         return more.contains(item) ? (more.value(item).contains(cls) ? 1 : 0) : -1;
@@ -357,11 +364,15 @@ void TestDictionarySources::authorNames_data()
 {
     QTest::addColumn<QString>("abbreviated");
     QTest::addColumn<QString>("full");
-    QTest::newRow("table") << "VOLT." << "Voltaire";
-    QTest::newRow("table with initials") << "J. J. ROUSS." << "Jean-Jacques Rousseau";
+    QTest::newRow("table") << "VOLT."
+                           << "Voltaire";
+    QTest::newRow("table with initials") << "J. J. ROUSS."
+                                         << "Jean-Jacques Rousseau";
     QTest::newRow("table accented") << QStringLiteral("SÉV.") << QStringLiteral("Madame de Sévigné");
-    QTest::newRow("unknown in ordinary case") << "LA HARPE" << "La Harpe";
-    QTest::newRow("unknown with particle") << "MADEMOISELLE DE GOURNAY" << "Mademoiselle de Gournay";
+    QTest::newRow("unknown in ordinary case") << "LA HARPE"
+                                              << "La Harpe";
+    QTest::newRow("unknown with particle") << "MADEMOISELLE DE GOURNAY"
+                                           << "Mademoiselle de Gournay";
 }
 
 void TestDictionarySources::authorNames()

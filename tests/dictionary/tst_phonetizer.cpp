@@ -72,22 +72,49 @@ void TestPhonetizer::spellingRules_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("reading");
     QTest::addColumn<QString>("code");
-    QTest::newRow("nuit") << "nuit" << "nyi" << "n8i";
-    QTest::newRow("fruit after r") << "fruit" << "fRyi" << "fR8i";
-    QTest::newRow("cruel keeps y") << "cruel" << "kRyEl" << "kRyEl";
-    QTest::newRow("final y untouched") << "tissu" << "tisy" << "tisy";
-    QTest::newRow("agneau gn") << "agneau" << "anjo" << "aNo";
-    QTest::newRow("panier has no gn") << "panier" << "panje" << "panje";
-    QTest::newRow("rien one syllable") << "rien" << "Ri5" << "Rj5";
-    QTest::newRow("open o before final k") << QStringLiteral("époque") << "epok" << "epOk";
-    QTest::newRow("open o before final g") << QStringLiteral("géologue") << "ZeOlog" << "ZeOlOg";
-    QTest::newRow("au before final k stays") << "rauque" << "Rok" << "Rok";
-    QTest::newRow("eu before r") << "heureux" << "2R2" << "9R2";
-    QTest::newRow("ien after a cluster") << "trien" << "tRi5" << "tRi5";
-    QTest::newRow("inouï") << QStringLiteral("inouï") << "inwj" << "inwi";
+    QTest::newRow("nuit") << "nuit"
+                          << "nyi"
+                          << "n8i";
+    QTest::newRow("fruit after r") << "fruit"
+                                   << "fRyi"
+                                   << "fR8i";
+    QTest::newRow("cruel keeps y") << "cruel"
+                                   << "kRyEl"
+                                   << "kRyEl";
+    QTest::newRow("final y untouched") << "tissu"
+                                       << "tisy"
+                                       << "tisy";
+    QTest::newRow("agneau gn") << "agneau"
+                               << "anjo"
+                               << "aNo";
+    QTest::newRow("panier has no gn") << "panier"
+                                      << "panje"
+                                      << "panje";
+    QTest::newRow("rien one syllable") << "rien"
+                                       << "Ri5"
+                                       << "Rj5";
+    QTest::newRow("open o before final k") << QStringLiteral("époque") << "epok"
+                                           << "epOk";
+    QTest::newRow("open o before final g") << QStringLiteral("géologue") << "ZeOlog"
+                                           << "ZeOlOg";
+    QTest::newRow("au before final k stays") << "rauque"
+                                             << "Rok"
+                                             << "Rok";
+    QTest::newRow("eu before r") << "heureux"
+                                 << "2R2"
+                                 << "9R2";
+    QTest::newRow("ien after a cluster") << "trien"
+                                         << "tRi5"
+                                         << "tRi5";
+    QTest::newRow("inouï") << QStringLiteral("inouï") << "inwj"
+                           << "inwi";
     QTest::newRow("fenouil") << "fenouil" << QStringLiteral("f°nwj") << QStringLiteral("f°nuj");
-    QTest::newRow("pronoun y after a hyphen") << "allez-y" << "alezigREk" << "alezi";
-    QTest::newRow("the letter y keeps its name") << "y" << "igREk" << "igREk";
+    QTest::newRow("pronoun y after a hyphen") << "allez-y"
+                                              << "alezigREk"
+                                              << "alezi";
+    QTest::newRow("the letter y keeps its name") << "y"
+                                                 << "igREk"
+                                                 << "igREk";
 }
 
 void TestPhonetizer::spellingRules()
@@ -106,29 +133,75 @@ void TestPhonetizer::classRules_data()
     QTest::addColumn<QString>("lemma");
     QTest::addColumn<bool>("thirdPlural");
     QTest::addColumn<QString>("code");
-    QTest::newRow("couvent verb") << "couvent" << "kuv@" << "VER" << "couver" << true << "kuv";
-    QTest::newRow("couvent noun") << "couvent" << "kuv@" << "NOM" << "couvent" << false << "kuv@";
-    QTest::newRow("ent not third plural") << "président" << "pRezid@" << "NOM" << "président" << false
-                                          << "pRezid@";
-    QTest::newRow("portions verb") << "portions" << QStringLiteral("pORsj§") << "VER" << "porter" << false
-                                   << QStringLiteral("pORtj§");
-    QTest::newRow("portions noun") << "portions" << QStringLiteral("pORsj§") << "NOM" << "portion" << false
-                                   << QStringLiteral("pORsj§");
-    QTest::newRow("override any class") << "amer" << "ame" << "ADJ" << "amer" << false << "amER";
-    QTest::newRow("override by lemma") << "fils" << "fil" << "NOM" << "fils" << false << "fis";
-    QTest::newRow("override other lemma") << "fils" << "fil" << "NOM" << "fil" << false << "fil";
-    QTest::newRow("as the verb") << "as" << "as" << "AUX" << "avoir" << false << "a";
-    QTest::newRow("as the noun") << "as" << "as" << "NOM" << "as" << false << "as";
-    QTest::newRow("y the pronoun") << "y" << "igREk" << "PRO" << "y" << false << "i";
-    QTest::newRow("fier the verb") << "fier" << "fjER" << "VER" << "fier" << false << "fje";
-    QTest::newRow("but the verb") << "but" << "byt" << "VER" << "boire" << false << "by";
-    QTest::newRow("vis the verb") << "vis" << "vis" << "VER" << "vivre" << false << "vi";
-    QTest::newRow("vécus silent s") << QStringLiteral("vécus") << "vekys" << "VER" << "vivre" << false << "veky";
-    QTest::newRow("haïs silent s") << QStringLiteral("haïs") << "ais" << "VER" << QStringLiteral("haïr") << false
-                                   << "ai";
-    QTest::newRow("-sses keeps its s") << "lavasses" << "lavas" << "VER" << "laver" << false << "lavas";
-    QTest::newRow("vis the noun keeps it") << "vis" << "vis" << "NOM" << "vis" << false << "vis";
-    QTest::newRow("infinitive read like cher") << "coacher" << "kOaSER" << "VER" << "coacher" << false << "kOaSe";
+    QTest::newRow("couvent verb") << "couvent"
+                                  << "kuv@"
+                                  << "VER"
+                                  << "couver" << true << "kuv";
+    QTest::newRow("couvent noun") << "couvent"
+                                  << "kuv@"
+                                  << "NOM"
+                                  << "couvent" << false << "kuv@";
+    QTest::newRow("ent not third plural") << "président"
+                                          << "pRezid@"
+                                          << "NOM"
+                                          << "président" << false << "pRezid@";
+    QTest::newRow("portions verb") << "portions" << QStringLiteral("pORsj§") << "VER"
+                                   << "porter" << false << QStringLiteral("pORtj§");
+    QTest::newRow("portions noun") << "portions" << QStringLiteral("pORsj§") << "NOM"
+                                   << "portion" << false << QStringLiteral("pORsj§");
+    QTest::newRow("override any class") << "amer"
+                                        << "ame"
+                                        << "ADJ"
+                                        << "amer" << false << "amER";
+    QTest::newRow("override by lemma") << "fils"
+                                       << "fil"
+                                       << "NOM"
+                                       << "fils" << false << "fis";
+    QTest::newRow("override other lemma") << "fils"
+                                          << "fil"
+                                          << "NOM"
+                                          << "fil" << false << "fil";
+    QTest::newRow("as the verb") << "as"
+                                 << "as"
+                                 << "AUX"
+                                 << "avoir" << false << "a";
+    QTest::newRow("as the noun") << "as"
+                                 << "as"
+                                 << "NOM"
+                                 << "as" << false << "as";
+    QTest::newRow("y the pronoun") << "y"
+                                   << "igREk"
+                                   << "PRO"
+                                   << "y" << false << "i";
+    QTest::newRow("fier the verb") << "fier"
+                                   << "fjER"
+                                   << "VER"
+                                   << "fier" << false << "fje";
+    QTest::newRow("but the verb") << "but"
+                                  << "byt"
+                                  << "VER"
+                                  << "boire" << false << "by";
+    QTest::newRow("vis the verb") << "vis"
+                                  << "vis"
+                                  << "VER"
+                                  << "vivre" << false << "vi";
+    QTest::newRow("vécus silent s") << QStringLiteral("vécus") << "vekys"
+                                    << "VER"
+                                    << "vivre" << false << "veky";
+    QTest::newRow("haïs silent s") << QStringLiteral("haïs") << "ais"
+                                   << "VER" << QStringLiteral("haïr") << false << "ai";
+    QTest::newRow("-sses keeps its s") << "lavasses"
+                                       << "lavas"
+                                       << "VER"
+                                       << "laver" << false << "lavas";
+    QTest::newRow("vis the noun keeps it") << "vis"
+                                           << "vis"
+                                           << "NOM"
+                                           << "vis" << false << "vis";
+    QTest::newRow("infinitive read like cher") << "coacher"
+                                               << "kOaSER"
+                                               << "VER"
+                                               << "coacher" << false << "kOaSe";
 }
 
 void TestPhonetizer::classRules()
@@ -235,10 +308,14 @@ void TestPhonetizer::wordsWithoutVowels_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("code");
-    QTest::newRow("brrr") << "brrr" << "bR";
-    QTest::newRow("pst") << "pst" << "pst";
-    QTest::newRow("crwth") << "crwth" << "kRut";
-    QTest::newRow("word with a vowel") << "psitt" << "";
+    QTest::newRow("brrr") << "brrr"
+                          << "bR";
+    QTest::newRow("pst") << "pst"
+                         << "pst";
+    QTest::newRow("crwth") << "crwth"
+                           << "kRut";
+    QTest::newRow("word with a vowel") << "psitt"
+                                       << "";
 }
 
 void TestPhonetizer::wordsWithoutVowels()
@@ -255,31 +332,59 @@ void TestPhonetizer::verbFormFromInfinitive_data()
     QTest::addColumn<int>("group");
     QTest::addColumn<QString>("infinitiveReading");
     QTest::addColumn<QString>("code"); // empty: not the stem and a regular ending
-    QTest::newRow("coachons") << "coachons" << "coacher" << 1 << "kotSe" << QStringLiteral("kotS§");
-    QTest::newRow("third plural") << "coachent" << "coacher" << 1 << "kotSe" << "kotS";
-    QTest::newRow("semi-vowel before no vowel") << "joue" << "jouer" << 1 << "Zwe" << "Zu";
-    QTest::newRow("semi-vowel before a vowel") << "jouait" << "jouer" << 1 << "Zwe" << "ZwE";
-    QTest::newRow("criions one semi-vowel") << "criions" << "crier" << 1 << "kRije" << QStringLiteral("kRij§");
-    QTest::newRow("entrions") << "entrions" << "entrer" << 1 << QStringLiteral("@tRe") << QStringLiteral("@tRij§");
-    QTest::newRow("mangeons") << "mangeons" << "manger" << 1 << QStringLiteral("m@Ze") << QStringLiteral("m@Z§");
+    QTest::newRow("coachons") << "coachons"
+                              << "coacher" << 1 << "kotSe" << QStringLiteral("kotS§");
+    QTest::newRow("third plural") << "coachent"
+                                  << "coacher" << 1 << "kotSe"
+                                  << "kotS";
+    QTest::newRow("semi-vowel before no vowel") << "joue"
+                                                << "jouer" << 1 << "Zwe"
+                                                << "Zu";
+    QTest::newRow("semi-vowel before a vowel") << "jouait"
+                                               << "jouer" << 1 << "Zwe"
+                                               << "ZwE";
+    QTest::newRow("criions one semi-vowel") << "criions"
+                                            << "crier" << 1 << "kRije" << QStringLiteral("kRij§");
+    QTest::newRow("entrions") << "entrions"
+                              << "entrer" << 1 << QStringLiteral("@tRe") << QStringLiteral("@tRij§");
+    QTest::newRow("mangeons") << "mangeons"
+                              << "manger" << 1 << QStringLiteral("m@Ze") << QStringLiteral("m@Z§");
     QTest::newRow("commençons") << QStringLiteral("commençons") << "commencer" << 1 << QStringLiteral("kOm@se")
                                 << QStringLiteral("kOm@s§");
-    QTest::newRow("future after two consonants") << "parlerai" << "parler" << 1 << "paRle"
-                                                 << QStringLiteral("paRl°Re");
-    QTest::newRow("future after one") << "chanterai" << "chanter" << 1 << QStringLiteral("S@te")
-                                      << QStringLiteral("S@tRe");
-    QTest::newRow("participle") << QStringLiteral("coachées") << "coacher" << 1 << "kotSe" << "kotSe";
-    QTest::newRow("stem changes") << QStringLiteral("achète") << "acheter" << 1 << "aSte" << "";
-    QTest::newRow("aller is irregular") << "allons" << "aller" << 1 << "ale" << "";
-    QTest::newRow("finissons") << "finissons" << "finir" << 2 << "finiR" << QStringLiteral("finis§");
-    QTest::newRow("second group past") << "finit" << "finir" << 2 << "finiR" << "fini";
-    QTest::newRow("couds silent d") << "couds" << "coudre" << 3 << "kudR" << "ku";
-    QTest::newRow("coud") << "coud" << "coudre" << 3 << "kudR" << "ku";
-    QTest::newRow("perdons") << "perdons" << "perdre" << 3 << "pERdR" << QStringLiteral("pERd§");
-    QTest::newRow("perdrions") << "perdrions" << "perdre" << 3 << "pERdR" << QStringLiteral("pERdRij§");
-    QTest::newRow("cousons another stem") << "cousons" << "coudre" << 3 << "kudR" << "";
-    QTest::newRow("prenons another stem") << "prenons" << "prendre" << 3 << QStringLiteral("pR@dR") << "";
-    QTest::newRow("third group not in -dre") << "partons" << "partir" << 3 << "paRtiR" << "";
+    QTest::newRow("future after two consonants") << "parlerai"
+                                                 << "parler" << 1 << "paRle" << QStringLiteral("paRl°Re");
+    QTest::newRow("future after one") << "chanterai"
+                                      << "chanter" << 1 << QStringLiteral("S@te") << QStringLiteral("S@tRe");
+    QTest::newRow("participle") << QStringLiteral("coachées") << "coacher" << 1 << "kotSe"
+                                << "kotSe";
+    QTest::newRow("stem changes") << QStringLiteral("achète") << "acheter" << 1 << "aSte"
+                                  << "";
+    QTest::newRow("aller is irregular") << "allons"
+                                        << "aller" << 1 << "ale"
+                                        << "";
+    QTest::newRow("finissons") << "finissons"
+                               << "finir" << 2 << "finiR" << QStringLiteral("finis§");
+    QTest::newRow("second group past") << "finit"
+                                       << "finir" << 2 << "finiR"
+                                       << "fini";
+    QTest::newRow("couds silent d") << "couds"
+                                    << "coudre" << 3 << "kudR"
+                                    << "ku";
+    QTest::newRow("coud") << "coud"
+                          << "coudre" << 3 << "kudR"
+                          << "ku";
+    QTest::newRow("perdons") << "perdons"
+                             << "perdre" << 3 << "pERdR" << QStringLiteral("pERd§");
+    QTest::newRow("perdrions") << "perdrions"
+                               << "perdre" << 3 << "pERdR" << QStringLiteral("pERdRij§");
+    QTest::newRow("cousons another stem") << "cousons"
+                                          << "coudre" << 3 << "kudR"
+                                          << "";
+    QTest::newRow("prenons another stem") << "prenons"
+                                          << "prendre" << 3 << QStringLiteral("pR@dR") << "";
+    QTest::newRow("third group not in -dre") << "partons"
+                                             << "partir" << 3 << "paRtiR"
+                                             << "";
 }
 
 void TestPhonetizer::verbFormFromInfinitive()
@@ -297,11 +402,17 @@ void TestPhonetizer::infinitiveEnding_data()
     QTest::addColumn<QString>("infinitive");
     QTest::addColumn<QString>("reading");
     QTest::addColumn<QString>("code");
-    QTest::newRow("read like cher") << "coacher" << "kOaSER" << "kOaSe";
+    QTest::newRow("read like cher") << "coacher"
+                                    << "kOaSER"
+                                    << "kOaSe";
     QTest::newRow("english ending") << "booster" << QStringLiteral("bust°") << "buste";
     QTest::newRow("english r-coloured") << "bronzer" << QStringLiteral("bR§z9R") << QStringLiteral("bR§ze");
-    QTest::newRow("right already") << "parler" << "paRle" << "paRle";
-    QTest::newRow("not in -er") << "finir" << "finiR" << "finiR";
+    QTest::newRow("right already") << "parler"
+                                   << "paRle"
+                                   << "paRle";
+    QTest::newRow("not in -er") << "finir"
+                                << "finiR"
+                                << "finiR";
 }
 
 void TestPhonetizer::infinitiveEnding()
@@ -319,9 +430,11 @@ void TestPhonetizer::readingsAgree_data()
     QTest::addColumn<bool>("agree");
     QTest::newRow("semi-vowel") << QStringLiteral("kRij§") << QStringLiteral("kRi§") << true;
     QTest::newRow("mute e") << QStringLiteral("S@t°Re") << QStringLiteral("S@tRe") << true;
-    QTest::newRow("open o") << "ekOl" << "ekol" << true;
+    QTest::newRow("open o") << "ekOl"
+                            << "ekol" << true;
     QTest::newRow("another stem") << QStringLiteral("kOaS§") << QStringLiteral("kotS§") << false;
-    QTest::newRow("a sounded d") << "kaudz" << "ku" << false;
+    QTest::newRow("a sounded d") << "kaudz"
+                                 << "ku" << false;
 }
 
 void TestPhonetizer::readingsAgree()

@@ -54,10 +54,8 @@ private slots:
 void TestRelations::rhymeBounds()
 {
     std::vector<WordRow> rows = {
-        row("chanter", "chanter", 1, "S@te"),
-        row("chanté", "chanter", 1, "S@te"),
-        row("planter", "planter", 2, "pl@te"),
-        row("été", "été", 3, "ete"),
+        row("chanter", "chanter", 1, "S@te"),  row("chanté", "chanter", 1, "S@te"),
+        row("planter", "planter", 2, "pl@te"), row("été", "été", 3, "ete"),
         row("zut", "zut", 4, "zyt"),
     };
     relations::rhymeBounds(rows);
@@ -73,7 +71,7 @@ void TestRelations::rhymeBounds()
 void TestRelations::homonymsKeepOtherLemmas()
 {
     std::vector<WordRow> rows = {
-        row("vers", "vers", 1, "vER", 50), row("vert", "vert", 2, "vER", 80), row("verre", "verre", 3, "vER", 90),
+        row("vers", "vers", 1, "vER", 50),   row("vert", "vert", 2, "vER", 80),  row("verre", "verre", 3, "vER", 90),
         row("vertes", "vert", 2, "vERt", 5), row("verts", "vert", 2, "vER", 10),
     };
     relations::homonyms(rows);
@@ -86,9 +84,9 @@ void TestRelations::homonymsKeepOtherLemmas()
 void TestRelations::nearWordsDifferByOnePhoneme()
 {
     std::vector<WordRow> rows = {
-        row("chat", "chat", 1, "Sa"),      row("chas", "chas", 2, "Sa"),     row("rat", "rat", 3, "Ra"),
-        row("chatte", "chat", 1, "Sat"),   row("char", "char", 4, "SaR"),    row("ah", "ah", 5, "a"),      row("a", "a", 9, "a"),
-        row("charme", "charme", 6, "SaRm"), row("sachet", "sachet", 7, "saSE"),
+        row("chat", "chat", 1, "Sa"),    row("chas", "chas", 2, "Sa"),       row("rat", "rat", 3, "Ra"),
+        row("chatte", "chat", 1, "Sat"), row("char", "char", 4, "SaR"),      row("ah", "ah", 5, "a"),
+        row("a", "a", 9, "a"),           row("charme", "charme", 6, "SaRm"), row("sachet", "sachet", 7, "saSE"),
     };
     relations::nearWords(rows);
     const QStringList near = CommaText::split(find(rows, "chat").approchant);
@@ -121,10 +119,13 @@ void TestRelations::anagramKey_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("key");
-    QTest::newRow("plain") << "chien" << "cehin";
+    QTest::newRow("plain") << "chien"
+                           << "cehin";
     QTest::newRow("accents folded") << QStringLiteral("niché") << "cehin";
-    QTest::newRow("case ignored") << "Chien" << "cehin";
-    QTest::newRow("hyphen left out") << "ex-voto" << "eootvx";
+    QTest::newRow("case ignored") << "Chien"
+                                  << "cehin";
+    QTest::newRow("hyphen left out") << "ex-voto"
+                                     << "eootvx";
     QTest::newRow("ligature") << QStringLiteral("cœur") << "ceoru";
 }
 
@@ -138,8 +139,10 @@ void TestRelations::anagramKey()
 void TestRelations::anagramTable()
 {
     std::vector<WordRow> rows = {
-        row("chien", "chien", 1, "Sj5"), row("niche", "niche", 2, "niS"),
-        row(QStringLiteral("niché"), "nicher", 3, "niSe", 0, "VER"), row("niche", "nicher", 3, "niS", 0, "VER"),
+        row("chien", "chien", 1, "Sj5"),
+        row("niche", "niche", 2, "niS"),
+        row(QStringLiteral("niché"), "nicher", 3, "niSe", 0, "VER"),
+        row("niche", "nicher", 3, "niS", 0, "VER"),
         row("chat", "chat", 4, "Sa"),
     };
     const QHash<QString, QString> table = relations::anagrams(rows);
@@ -173,17 +176,26 @@ void TestRelations::relationListRoundTrip()
 void TestRelations::prefixAntonyms()
 {
     std::vector<WordRow> rows = {
-        row("capable", "capable", 1, "", 0, "ADJ"),    row("incapable", "incapable", 2, "", 0, "ADJ"),
-        row("possible", "possible", 3, "", 0, "ADJ"),  row("impossible", "impossible", 4, "", 0, "ADJ"),
-        row("honnête", "honnête", 5, "", 0, "ADJ"),    row("malhonnête", "malhonnête", 6, "", 0, "ADJ"),
-        row("portant", "portant", 7, "", 0, "ADJ"),    row("important", "important", 8, "", 0, "ADJ"),
-        row("important", "importer", 9, "", 0, "VER"), row("légal", "légal", 10, "", 0, "ADJ"),
-        row("illégal", "illégal", 11, "", 0, "ADJ"),   row("nocent", "nocent", 12, "", 0, "ADJ"),
-        row("portable", "portable", 13, "", 0, "ADJ"), row("importable", "importable", 14, "", 0, "ADJ"),
-        row("importer", "importer", 9, "", 0, "VER"),  row(QStringLiteral("différent"), QStringLiteral("différent"), 15, "", 0, "ADJ"),
+        row("capable", "capable", 1, "", 0, "ADJ"),
+        row("incapable", "incapable", 2, "", 0, "ADJ"),
+        row("possible", "possible", 3, "", 0, "ADJ"),
+        row("impossible", "impossible", 4, "", 0, "ADJ"),
+        row("honnête", "honnête", 5, "", 0, "ADJ"),
+        row("malhonnête", "malhonnête", 6, "", 0, "ADJ"),
+        row("portant", "portant", 7, "", 0, "ADJ"),
+        row("important", "important", 8, "", 0, "ADJ"),
+        row("important", "importer", 9, "", 0, "VER"),
+        row("légal", "légal", 10, "", 0, "ADJ"),
+        row("illégal", "illégal", 11, "", 0, "ADJ"),
+        row("nocent", "nocent", 12, "", 0, "ADJ"),
+        row("portable", "portable", 13, "", 0, "ADJ"),
+        row("importable", "importable", 14, "", 0, "ADJ"),
+        row("importer", "importer", 9, "", 0, "VER"),
+        row(QStringLiteral("différent"), QStringLiteral("différent"), 15, "", 0, "ADJ"),
         row(QStringLiteral("indifférent"), QStringLiteral("indifférent"), 16, "", 0, "ADJ"),
         row(QStringLiteral("indifférer"), QStringLiteral("indifférer"), 17, "", 0, "VER"),
-        row("novateur", "novateur", 18, "", 0, "ADJ"), row("innovateur", "innovateur", 19, "", 0, "ADJ"),
+        row("novateur", "novateur", 18, "", 0, "ADJ"),
+        row("innovateur", "innovateur", 19, "", 0, "ADJ"),
         row("innover", "innover", 20, "", 0, "VER"),
     };
     const QHash<QString, QStringList> ant = relations::prefixAntonyms(rows);
@@ -266,8 +278,8 @@ void TestRelations::verbFormsFromTheirInfinitive()
         verb("crier", "crier", "kRije"),
         verb("crie", "crier", "kRi"),
     };
-    const QHash<QString, QString> english = {{"coach", "kotS"}, {"coacher", ""}, {"coachons", ""},
-                                             {"coachait", ""}, {"center", "sEnte"}};
+    const QHash<QString, QString> english
+        = {{"coach", "kotS"}, {"coacher", ""}, {"coachons", ""}, {"coachait", ""}, {"center", "sEnte"}};
     QCOMPARE(DictionaryBuilder::verbFormReadings(rows, english), qint64(4));
     QCOMPARE(rows[1].ph, QStringLiteral("kotSe"));
     QCOMPARE(rows[2].ph, QStringLiteral("kotS§"));

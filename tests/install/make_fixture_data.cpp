@@ -28,11 +28,13 @@ int main(int argc, char **argv)
         // Empty plug-in and function tables keep the server's start quiet,
         // as in the real dictionary's data folder.
         connection.execute(QStringLiteral("CREATE DATABASE IF NOT EXISTS mysql"));
-        connection.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS mysql.plugin (name VARCHAR(64) NOT NULL DEFAULT '',"
-                                          " dl VARCHAR(128) NOT NULL DEFAULT '', PRIMARY KEY (name)) ENGINE=MyISAM CHARACTER SET utf8"));
-        connection.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS mysql.func (name CHAR(64) NOT NULL DEFAULT '',"
-                                          " ret TINYINT NOT NULL DEFAULT 0, dl CHAR(128) NOT NULL DEFAULT '',"
-                                          " type ENUM('function','aggregate') NOT NULL, PRIMARY KEY (name)) ENGINE=MyISAM CHARACTER SET utf8"));
+        connection.execute(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS mysql.plugin (name VARCHAR(64) NOT NULL DEFAULT '',"
+            " dl VARCHAR(128) NOT NULL DEFAULT '', PRIMARY KEY (name)) ENGINE=MyISAM CHARACTER SET utf8"));
+        connection.execute(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS mysql.func (name CHAR(64) NOT NULL DEFAULT '',"
+            " ret TINYINT NOT NULL DEFAULT 0, dl CHAR(128) NOT NULL DEFAULT '',"
+            " type ENUM('function','aggregate') NOT NULL, PRIMARY KEY (name)) ENGINE=MyISAM CHARACTER SET utf8"));
         // Table files closed, as an installation ships them.
         connection.execute(QStringLiteral("FLUSH TABLES"));
         const auto count = connection.select(QStringLiteral("SELECT COUNT(*) FROM dictionnaire.dico"));

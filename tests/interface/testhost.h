@@ -45,7 +45,8 @@ public:
     Q_DECLARE_FLAGS(AnchorFlags, Anchor)
     Q_FLAG(AnchorFlags)
 
-    explicit TestControl(const QString &name, QObject *parent = nullptr) : TestWidget(parent)
+    explicit TestControl(const QString &name, QObject *parent = nullptr)
+        : TestWidget(parent)
     {
         setObjectName(name);
     }
@@ -107,7 +108,8 @@ class TestImageList : public QObject
     Q_OBJECT
 
 public:
-    explicit TestImageList(const QString &name, QObject *parent = nullptr) : QObject(parent)
+    explicit TestImageList(const QString &name, QObject *parent = nullptr)
+        : QObject(parent)
     {
         setObjectName(name);
     }
@@ -130,7 +132,8 @@ class TestWindow : public TestControl
     Q_OBJECT
 
 public:
-    explicit TestWindow(QObject *parent = nullptr) : TestControl(QStringLiteral("PendForm"), parent)
+    explicit TestWindow(QObject *parent = nullptr)
+        : TestControl(QStringLiteral("PendForm"), parent)
     {
         label = new TestControl(QStringLiteral("lbTitre"), this);
         panel = new TestControl(QStringLiteral("pnHaut"), this);

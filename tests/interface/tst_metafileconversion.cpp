@@ -80,7 +80,7 @@ void TestMetafileConversion::helperConvertsMetafiles()
     const QByteArray svg = MetafileConversion::toSvg(Kind(kind), data);
     QVERIFY2(svg.contains("<svg"), svg.left(200).constData());
     const QImage image = Kind(kind) == Kind::Enhanced ? PictureLoader::renderEnhancedMetafile(data)
-                                                       : PictureLoader::renderWindowsMetafile(data);
+                                                      : PictureLoader::renderWindowsMetafile(data);
     QCOMPARE(image.size(), QSize(40, 20));
 }
 

@@ -34,8 +34,8 @@ QString observe(TestWindow &window, const QString &component, const QString &pro
     }
     if (value.metaType().id() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    const QMetaProperty meta = object->metaObject()->property(
-        object->metaObject()->indexOfProperty(property.toLatin1().constData()));
+    const QMetaProperty meta
+        = object->metaObject()->property(object->metaObject()->indexOfProperty(property.toLatin1().constData()));
     if (meta.isEnumType())
         return QString::number(value.toInt());
     return value.toString();
@@ -117,10 +117,10 @@ void TestParserInterface::apply_data()
         return QStringLiteral("<Compo Name=\"%1\" Info=\"%2\" Value=\"%3\"/>")
             .arg(QLatin1StringView(name), QLatin1StringView(info), QLatin1StringView(value));
     };
-    auto row = [](const char *rowName, const QString &description, const char *component,
-                  const char *property, const char *expected) {
-        QTest::newRow(rowName) << description << QString::fromLatin1(component)
-                               << QString::fromLatin1(property) << QString::fromUtf8(expected);
+    auto row = [](const char *rowName, const QString &description, const char *component, const char *property,
+                  const char *expected) {
+        QTest::newRow(rowName) << description << QString::fromLatin1(component) << QString::fromLatin1(property)
+                               << QString::fromUtf8(expected);
     };
     auto tag = [&](const char *rowName, const char *value, const char *expected) {
         row(rowName, compo("lbTitre", "Tag", value), "lbTitre", "Tag", expected);
@@ -133,11 +133,11 @@ void TestParserInterface::apply_data()
     row("subclass property over base one", compo("lbTitre", "width", "120"), "lbTitre", "Width", "120");
     row("subclass property in any case", compo("lbTitre", "WIDTH", "120"), "lbTitre", "Width", "120");
     row("component renamed by an earlier element",
-        "<r>" + compo("lbTitre", "objectName", "lbNouveau") + compo("LBNOUVEAU", "Caption", "x") + "</r>",
-        "lbNouveau", "Caption", "x");
+        "<r>" + compo("lbTitre", "objectName", "lbNouveau") + compo("LBNOUVEAU", "Caption", "x") + "</r>", "lbNouveau",
+        "Caption", "x");
     row("old name after a rename",
-        "<r>" + compo("lbTitre", "objectName", "lbNouveau") + compo("lbTitre", "Caption", "x") + "</r>",
-        "lbNouveau", "Caption", "design");
+        "<r>" + compo("lbTitre", "objectName", "lbNouveau") + compo("lbTitre", "Caption", "x") + "</r>", "lbNouveau",
+        "Caption", "design");
     row("component at depth", compo("edNiche", "Caption", "n"), "edNiche", "Caption", "n");
     row("host not addressable", compo("PendForm", "Caption", "x"), "", "Caption", "design");
     row("unknown component", compo("lbNulle", "Caption", "x"), "lbTitre", "Caption", "design");
@@ -145,14 +145,17 @@ void TestParserInterface::apply_data()
     row("read-only property", compo("lbTitre", "Serial", "3"), "lbTitre", "Serial", "7");
     row("floating point stores nothing", compo("lbTitre", "Ratio", "2.5"), "lbTitre", "Ratio", "1.5");
     row("error then next element",
-        "<r>" + compo("lbTitre", "Nope", "x") + compo("lbTitre", "Caption", "suite") + "</r>",
-        "lbTitre", "Caption", "suite");
+        "<r>" + compo("lbTitre", "Nope", "x") + compo("lbTitre", "Caption", "suite") + "</r>", "lbTitre", "Caption",
+        "suite");
     row("children of a failing instruction",
         "<Compo Name=\"lbNulle\" Info=\"Caption\" Value=\"x\">" + compo("lbTitre", "Caption", "enfant") + "</Compo>",
         "lbTitre", "Caption", "enfant");
-    row("references in values", compo("lbTitre", "Caption", "a &amp; b &#233; &lt;"), "lbTitre", "Caption", "a & b é <");
-    row("single quotes", "<Compo Name='lbTitre' Info='Caption' Value='un \"mot\"'/>", "lbTitre", "Caption", "un \"mot\"");
-    row("first of two attributes", "<Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"a\" VALUE=\"b\"/>", "lbTitre", "Caption", "a");
+    row("references in values", compo("lbTitre", "Caption", "a &amp; b &#233; &lt;"), "lbTitre", "Caption",
+        "a & b é <");
+    row("single quotes", "<Compo Name='lbTitre' Info='Caption' Value='un \"mot\"'/>", "lbTitre", "Caption",
+        "un \"mot\"");
+    row("first of two attributes", "<Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"a\" VALUE=\"b\"/>", "lbTitre",
+        "Caption", "a");
     row("missing value empties text", "<Compo Name=\"lbTitre\" Info=\"Caption\"/>", "lbTitre", "Caption", "");
 
     // Which elements are instructions.
@@ -163,19 +166,22 @@ void TestParserInterface::apply_data()
     row("child of lower-case element applied",
         "<compo Name=\"lbTitre\" Info=\"Caption\" Value=\"no\">" + compo("lbTitre", "Hint", "yes") + "</compo>",
         "lbTitre", "Hint", "yes");
-    row("text between tags", "<Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"x\">texte</Compo>", "lbTitre", "Caption", "design");
-    row("white space between tags", "<Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"x\">\n  \t</Compo>", "lbTitre", "Caption", "x");
+    row("text between tags", "<Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"x\">texte</Compo>", "lbTitre", "Caption",
+        "design");
+    row("white space between tags", "<Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"x\">\n  \t</Compo>", "lbTitre",
+        "Caption", "x");
     row("instruction inside instruction",
-        "<Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"a\">" + compo("lbTitre", "Hint", "b") + "</Compo>",
-        "lbTitre", "Caption", "a");
-    row("namespace prefix", "<ui:Compo xmlns:ui=\"urn:ui\" Name=\"lbTitre\" Info=\"Caption\" Value=\"p\"/>", "lbTitre", "Caption", "p");
+        "<Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"a\">" + compo("lbTitre", "Hint", "b") + "</Compo>", "lbTitre",
+        "Caption", "a");
+    row("namespace prefix", "<ui:Compo xmlns:ui=\"urn:ui\" Name=\"lbTitre\" Info=\"Caption\" Value=\"p\"/>", "lbTitre",
+        "Caption", "p");
     row("undeclared prefix", "<ui:Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"p\"/>", "lbTitre", "Caption", "p");
     row("later element wins", "<r>" + compo("lbTitre", "Caption", "1") + compo("lbTitre", "Caption", "2") + "</r>",
         "lbTitre", "Caption", "2");
     row("Compo with an existing Fichier",
         "<Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"x\" Fichier=\"glyph.bmp\"/>", "lbTitre", "Caption", "design");
-    row("Compo with a missing Fichier",
-        "<Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"x\" Fichier=\"absent.bmp\"/>", "lbTitre", "Caption", "x");
+    row("Compo with a missing Fichier", "<Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"x\" Fichier=\"absent.bmp\"/>",
+        "lbTitre", "Caption", "x");
 
     // Integers.
     tag("decimal", "42", "42");
@@ -199,8 +205,8 @@ void TestParserInterface::apply_data()
 
     // Colours.
     auto colour = [&](const char *rowName, const char *info, const char *value, const char *expected) {
-        row(rowName, compo("lbTitre", info, value), "lbTitre",
-            QByteArray(info).toLower() == "color" ? "Color" : info, expected);
+        row(rowName, compo("lbTitre", info, value), "lbTitre", QByteArray(info).toLower() == "color" ? "Color" : info,
+            expected);
     };
     colour("colour identifier", "Color", "clRed", "255");
     colour("colour identifier any case", "Color", "CLBLUE", "16711680");
@@ -218,12 +224,11 @@ void TestParserInterface::apply_data()
     // Booleans and enumerations.
     row("boolean False", compo("lbTitre", "Visible", "False"), "lbTitre", "Visible", "false");
     row("boolean any case", compo("lbTitre", "Visible", "fALSE"), "lbTitre", "Visible", "false");
-    row("boolean True",
-        "<r>" + compo("lbTitre", "Visible", "false") + compo("lbTitre", "Visible", "TRUE") + "</r>",
+    row("boolean True", "<r>" + compo("lbTitre", "Visible", "false") + compo("lbTitre", "Visible", "TRUE") + "</r>",
         "lbTitre", "Visible", "true");
     row("boolean refuses numbers",
-        "<r>" + compo("lbTitre", "Visible", "False") + compo("lbTitre", "Visible", "1") + "</r>",
-        "lbTitre", "Visible", "false");
+        "<r>" + compo("lbTitre", "Visible", "False") + compo("lbTitre", "Visible", "1") + "</r>", "lbTitre", "Visible",
+        "false");
     row("enumeration identifier", compo("lbTitre", "Align", "alClient"), "lbTitre", "Align", "5");
     row("enumeration any case", compo("lbTitre", "align", "ALRIGHT"), "lbTitre", "Align", "4");
     row("enumeration refuses numbers", compo("lbTitre", "Align", "5"), "lbTitre", "Align", "0");
@@ -244,8 +249,8 @@ void TestParserInterface::apply_data()
 
     // Pictures.
     auto image = [&](const char *rowName, const char *file, const char *expected) {
-        row(rowName, QStringLiteral("<Image Name=\"imgLogo\" Fichier=\"%1\"/>").arg(QLatin1StringView(file)),
-            "imgLogo", "Picture", expected);
+        row(rowName, QStringLiteral("<Image Name=\"imgLogo\" Fichier=\"%1\"/>").arg(QLatin1StringView(file)), "imgLogo",
+            "Picture", expected);
     };
     image("png picture", "logo.png", "20x10");
     image("extension in upper case", "LOGO.PNG", "20x10");
@@ -258,31 +263,35 @@ void TestParserInterface::apply_data()
     image("undecodable picture", "broken.png", "null");
     image("missing picture", "absent.png", "null");
     row("picture into a control without one",
-        "<r><Image Name=\"lbTitre\" Fichier=\"logo.png\"/>" + compo("lbTitre", "Caption", "suite") + "</r>",
-        "lbTitre", "Caption", "suite");
+        "<r><Image Name=\"lbTitre\" Fichier=\"logo.png\"/>" + compo("lbTitre", "Caption", "suite") + "</r>", "lbTitre",
+        "Caption", "suite");
 
     // Glyphs.
     row("glyph loaded", "<Glyph Name=\"btSave\" Fichier=\"glyph.bmp\" NumGlyphs=\"2\"/>", "btSave", "Glyph", "32x16");
-    row("glyph count stored", "<Glyph Name=\"btSave\" Fichier=\"glyph.bmp\" NumGlyphs=\"2\"/>", "btSave", "NumGlyphs", "2");
-    row("glyph bitmap whatever the extension", "<Glyph Name=\"btSave\" Fichier=\"glyph.dat\"/>", "btSave", "Glyph", "32x16");
+    row("glyph count stored", "<Glyph Name=\"btSave\" Fichier=\"glyph.bmp\" NumGlyphs=\"2\"/>", "btSave", "NumGlyphs",
+        "2");
+    row("glyph bitmap whatever the extension", "<Glyph Name=\"btSave\" Fichier=\"glyph.dat\"/>", "btSave", "Glyph",
+        "32x16");
     row("glyph count kept when bitmap fails", "<Glyph Name=\"btSave\" Fichier=\"glyph.png\" NumGlyphs=\"2\"/>",
         "btSave", "NumGlyphs", "2");
-    row("glyph not loaded from png", "<Glyph Name=\"btSave\" Fichier=\"glyph.png\" NumGlyphs=\"2\"/>", "btSave", "Glyph", "null");
-    row("bad glyph count stops", "<Glyph Name=\"btSave\" Fichier=\"glyph.bmp\" NumGlyphs=\"deux\"/>", "btSave", "Glyph", "null");
-    row("glyph into a control without one",
-        "<Glyph Name=\"imgLogo\" Fichier=\"glyph.bmp\" NumGlyphs=\"2\"/>", "imgLogo", "Picture", "null");
+    row("glyph not loaded from png", "<Glyph Name=\"btSave\" Fichier=\"glyph.png\" NumGlyphs=\"2\"/>", "btSave",
+        "Glyph", "null");
+    row("bad glyph count stops", "<Glyph Name=\"btSave\" Fichier=\"glyph.bmp\" NumGlyphs=\"deux\"/>", "btSave", "Glyph",
+        "null");
+    row("glyph into a control without one", "<Glyph Name=\"imgLogo\" Fichier=\"glyph.bmp\" NumGlyphs=\"2\"/>",
+        "imgLogo", "Picture", "null");
 
     // Image lists.
     const char *toListe = "<ImgLstToCompo Name=\"ImageGR\" Fichier=\"glyph.bmp\" ToCompo=\"tsListe\"/>";
     row("image index after the three markers", toListe, "tsListe", "ImageIndex", "3");
     row("image appended", toListe, "ImageGR", "Count", "4");
     row("mask from bottom-left pixel", toListe, "ImageGR", "LastMask", "#ff00ff");
-    row("image kept without target",
-        "<ImgLstToCompo Name=\"ImageGR\" Fichier=\"glyph.bmp\" ToCompo=\"tsNulle\"/>", "ImageGR", "Count", "4");
-    row("image list that is not one",
-        "<ImgLstToCompo Name=\"lbTitre\" Fichier=\"glyph.bmp\" ToCompo=\"tsListe\"/>", "tsListe", "ImageIndex", "-1");
-    row("image list from a non-bitmap",
-        "<ImgLstToCompo Name=\"ImageGR\" Fichier=\"glyph.png\" ToCompo=\"tsListe\"/>", "ImageGR", "Count", "3");
+    row("image kept without target", "<ImgLstToCompo Name=\"ImageGR\" Fichier=\"glyph.bmp\" ToCompo=\"tsNulle\"/>",
+        "ImageGR", "Count", "4");
+    row("image list that is not one", "<ImgLstToCompo Name=\"lbTitre\" Fichier=\"glyph.bmp\" ToCompo=\"tsListe\"/>",
+        "tsListe", "ImageIndex", "-1");
+    row("image list from a non-bitmap", "<ImgLstToCompo Name=\"ImageGR\" Fichier=\"glyph.png\" ToCompo=\"tsListe\"/>",
+        "ImageGR", "Count", "3");
 }
 
 void TestParserInterface::apply()
@@ -319,14 +328,12 @@ void TestParserInterface::encodings_data()
         << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>" + tail + "\xA4" + end) << QStringLiteral("€");
     QTest::newRow("declared UTF-8 without mark")
         << QByteArray("<?xml version='1.0' encoding='UTF-8'?>" + tail + "\xC3\xA0" + end) << QStringLiteral("à");
-    QTest::newRow("no declaration reads Windows-1252")
-        << QByteArray(tail + "\x80 \xE9" + end) << QStringLiteral("€ é");
+    QTest::newRow("no declaration reads Windows-1252") << QByteArray(tail + "\x80 \xE9" + end) << QStringLiteral("€ é");
     QTest::newRow("declaration without encoding reads Windows-1252")
         << QByteArray("<?xml version=\"1.0\"?>" + tail + "\x9C" + end) << QStringLiteral("\u0153");
-    QTest::newRow("comment and doctype with an entity")
-        << QByteArray("<?xml version=\"1.0\"?><!-- rien --><!DOCTYPE r [<!ENTITY nom \"Lexi\">]><r>" + tail
-                      + "&nom;" + end + "</r>")
-        << QStringLiteral("Lexi");
+    QTest::newRow("comment and doctype with an entity") << QByteArray(
+        "<?xml version=\"1.0\"?><!-- rien --><!DOCTYPE r [<!ENTITY nom \"Lexi\">]><r>" + tail + "&nom;" + end + "</r>")
+                                                        << QStringLiteral("Lexi");
 }
 
 void TestParserInterface::encodings()
@@ -362,15 +369,16 @@ void TestParserInterface::malformedAppliesNothing_data()
         << QStringLiteral("l'attribut « Name » est donné deux fois");
     QTest::newRow("undeclared entity") << QByteArray("<r>" + good + "<Compo Value=\"&bad;\"/></r>") << QString()
                                        << QStringLiteral("l'entité « bad » n'est pas déclarée");
-    QTest::newRow("unknown encoding")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"x-nothing\"?>" + good) << QStringLiteral("x-nothing")
-        << QStringLiteral("Encodage inconnu");
+    QTest::newRow("unknown encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"x-nothing\"?>" + good)
+                                      << QStringLiteral("x-nothing") << QStringLiteral("Encodage inconnu");
     QTest::newRow("white space only") << QByteArray("  \n ") << QString()
                                       << QStringLiteral("fin prématurée du document");
     QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a0 \"hahahahahahahahahaha\">";
     for (int i = 1; i < 10; ++i)
         laughs += QStringLiteral("<!ENTITY a%1 \"&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;\">")
-                      .arg(i).arg(i - 1).toLatin1();
+                      .arg(i)
+                      .arg(i - 1)
+                      .toLatin1();
     QTest::newRow("entity expansion beyond the limit")
         << QByteArray(laughs + "]><r>" + good + "<Compo Name=\"lbTitre\" Info=\"Hint\" Value=\"&a9;\"/></r>")
         << QString() << QStringLiteral("une entité donne plus de caractères que la limite permise");
@@ -418,8 +426,9 @@ void TestParserInterface::oversizedDescriptionIsRefusedUnread()
     } catch (const DescriptionError &e) {
         error = e.text();
     }
-    QCOMPARE(error, QStringLiteral("La description d'interface « huge.xml » est trop grande (9,0 Mo, au plus 8,0 Mo) : "
-                                   "elle n'est pas appliquée."));
+    QCOMPARE(error,
+             QStringLiteral("La description d'interface « huge.xml » est trop grande (9,0 Mo, au plus 8,0 Mo) : "
+                            "elle n'est pas appliquée."));
     QCOMPARE(window.label->m_caption, QStringLiteral("design"));
 }
 
@@ -439,9 +448,9 @@ void TestParserInterface::withoutHostNothingChanges()
 {
     TestWindow window;
     TParserInterface parser;
-    parser.LoadFromString(QStringLiteral(
-        "<r><Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"x\"/>"
-        "<ImgLstToCompo Name=\"ImageGR\" Fichier=\"glyph.bmp\" ToCompo=\"tsListe\"/></r>"));
+    parser.LoadFromString(
+        QStringLiteral("<r><Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"x\"/>"
+                       "<ImgLstToCompo Name=\"ImageGR\" Fichier=\"glyph.bmp\" ToCompo=\"tsListe\"/></r>"));
     QCOMPARE(window.label->m_caption, QStringLiteral("design"));
     QCOMPARE(window.imageList->Count(), 3);
 }
@@ -488,8 +497,7 @@ void TestParserInterface::monochromeBitmapMasksWhite()
     TestWindow window;
     TParserInterface parser;
     parser.SetObj(&window);
-    parser.LoadFromString(QStringLiteral(
-        "<ImgLstToCompo Name=\"ImageGR\" Fichier=\"mono.bmp\" ToCompo=\"tsDico\"/>"));
+    parser.LoadFromString(QStringLiteral("<ImgLstToCompo Name=\"ImageGR\" Fichier=\"mono.bmp\" ToCompo=\"tsDico\"/>"));
     QCOMPARE(window.imageList->Count(), 4);
     QCOMPARE(window.imageList->masks.last(), QColor(Qt::white));
     QCOMPARE(window.pageDico->m_imageIndex, 3);

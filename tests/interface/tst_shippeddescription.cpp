@@ -29,11 +29,11 @@ void TestShippedDescription::everyInstructionTakesEffect()
     const QStringList pageNames{"tsListe", "tsDico", "tsCfg", "tsInfo", "pgMots", "pgDivers", "pgJeux"};
     for (const QString &name : pageNames)
         new TestPage(name, &window);
-    for (const char *name : {"valRecherche", "MotToFind", "edNbLettre", "nbRichesse", "valPhonetique",
-                             "lbNbTrouver", "valVersion", "NomUser", "cbJeux", "edNomJeux", "lbNbLettre",
-                             "lbMotSel", "tsEtymologie", "lbMotRacine", "lbSyn", "lbApp", "lbHomo", "lbAnt",
-                             "tsCitation", "gbGenerateur", "lbNombreLettre", "cbLimit", "tpOno", "tpND", "lbSeparateur",
-                             "lbColonnes", "gbPerso"})
+    for (const char *name :
+         {"valRecherche", "MotToFind", "edNbLettre", "nbRichesse",   "valPhonetique", "lbNbTrouver",  "valVersion",
+          "NomUser",      "cbJeux",    "edNomJeux",  "lbNbLettre",   "lbMotSel",      "tsEtymologie", "lbMotRacine",
+          "lbSyn",        "lbApp",     "lbHomo",     "lbAnt",        "tsCitation",    "gbGenerateur", "lbNombreLettre",
+          "cbLimit",      "tpOno",     "tpND",       "lbSeparateur", "lbColonnes",    "gbPerso"})
         new TestControl(QString::fromLatin1(name), &window);
 
     // Picture paths in the description are relative to the program folder,

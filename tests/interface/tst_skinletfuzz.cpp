@@ -39,11 +39,54 @@ const char *const kSeeds[] = {
 };
 
 const char *const kTokens[] = {
-    "<", ">", "/>", "</", "=", "\"", "'", "&", ";", "&amp;", "&#", "&#x", "<!ENTITY a \"&a;\">",
-    "<![CDATA[", "]]>", "<!--", "-->", "<?xml", "?>", "Compo", "Image", "Glyph", "ImgLstToCompo",
-    " Name=\"lbTitre\"", " Info=\"Caption\"", " Value=\"", " Fichier=\"glyph.bmp\"", " ToCompo=\"tsListe\"",
-    " NumGlyphs=\"", "$", "0x", "clRed", "[", "]", ",", " ", "\n", ":", "\xC3\xA9", "\xFF\xFE", "\xEF\xBB\xBF",
-    "<g>", "</g>", "square.wmf", "square.emf", "logo.png", "-2147483648", "4294967296",
+    "<",
+    ">",
+    "/>",
+    "</",
+    "=",
+    "\"",
+    "'",
+    "&",
+    ";",
+    "&amp;",
+    "&#",
+    "&#x",
+    "<!ENTITY a \"&a;\">",
+    "<![CDATA[",
+    "]]>",
+    "<!--",
+    "-->",
+    "<?xml",
+    "?>",
+    "Compo",
+    "Image",
+    "Glyph",
+    "ImgLstToCompo",
+    " Name=\"lbTitre\"",
+    " Info=\"Caption\"",
+    " Value=\"",
+    " Fichier=\"glyph.bmp\"",
+    " ToCompo=\"tsListe\"",
+    " NumGlyphs=\"",
+    "$",
+    "0x",
+    "clRed",
+    "[",
+    "]",
+    ",",
+    " ",
+    "\n",
+    ":",
+    "\xC3\xA9",
+    "\xFF\xFE",
+    "\xEF\xBB\xBF",
+    "<g>",
+    "</g>",
+    "square.wmf",
+    "square.emf",
+    "logo.png",
+    "-2147483648",
+    "4294967296",
 };
 
 QByteArray mutate(QByteArray bytes, QRandomGenerator &random)
@@ -82,10 +125,15 @@ QByteArray mutate(QByteArray bytes, QRandomGenerator &random)
 
 QString snapshot(const TestWindow &w)
 {
-    return QStringList{w.label->m_caption, w.label->m_hint, QString::number(w.label->m_color),
-                       QString::number(w.label->m_tag), QString::number(w.nested->m_tag),
-                       QString::number(w.imageList->Count()), QString::number(w.pageListe->m_imageIndex),
-                       QString::number(w.button->m_numGlyphs), QString::number(w.button->m_glyph.width())}
+    return QStringList{w.label->m_caption,
+                       w.label->m_hint,
+                       QString::number(w.label->m_color),
+                       QString::number(w.label->m_tag),
+                       QString::number(w.nested->m_tag),
+                       QString::number(w.imageList->Count()),
+                       QString::number(w.pageListe->m_imageIndex),
+                       QString::number(w.button->m_numGlyphs),
+                       QString::number(w.button->m_glyph.width())}
         .join(u'|');
 }
 
@@ -205,8 +253,8 @@ void TestFuzz::randomMetafiles()
             if (out.open(QIODevice::WriteOnly))
                 out.write(bytes);
         }
-        const QImage image = round % 2 ? PictureLoader::renderEnhancedMetafile(bytes)
-                                       : PictureLoader::renderWindowsMetafile(bytes);
+        const QImage image
+            = round % 2 ? PictureLoader::renderEnhancedMetafile(bytes) : PictureLoader::renderWindowsMetafile(bytes);
         if (!image.isNull()) {
             ++drawn;
             QVERIFY(image.width() <= 4096 && image.height() <= 4096);

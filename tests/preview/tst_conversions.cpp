@@ -53,9 +53,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("mode");
-        const char *names[] = {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot",
-                               "pmMaskPenNot", "pmMergeNotPen", "pmMerge", "pmNotMerge", "pmMask", "pmNotMask",
-                               "pmXor", "pmNotXor", "pmMaskNotPen"};
+        const char *names[]
+            = {"pmBlack",       "pmWhite",      "pmNop",         "pmNot",       "pmCopy",     "pmNotCopy",
+               "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen", "pmMerge",     "pmNotMerge", "pmMask",
+               "pmNotMask",     "pmXor",        "pmNotXor",      "pmMaskNotPen"};
         for (int i = 0; i < 16; ++i)
             QTest::newRow(names[i]) << QString::fromLatin1(names[i]) << i;
         QTest::newRow("unknown gives black") << "pmxor" << int(pmBlack);

@@ -15,9 +15,10 @@ using Handle = quintptr;
 
 namespace {
 
-const char *const kExports[] = {"CreateApercus", "CreateIncApercus", "DestroyApercus", "ShowApercus",
-    "ShowIncApercus", "DrawInPreview", "DrawInPreviewAll", "DrawAdd", "DrawClear", "SetNbPrint", "AutoBegin",
-    "RenderRTFFile", "RenderForm", "RenderRTFStream"};
+const char *const kExports[]
+    = {"CreateApercus", "CreateIncApercus", "DestroyApercus", "ShowApercus",    "ShowIncApercus",
+       "DrawInPreview", "DrawInPreviewAll", "DrawAdd",        "DrawClear",      "SetNbPrint",
+       "AutoBegin",     "RenderRTFFile",    "RenderForm",     "RenderRTFStream"};
 
 } // namespace
 
@@ -140,7 +141,8 @@ private slots:
         DrawAdd(h, u"BRUSHSTYLE|bsSolid");
         DrawAdd(h, u"BRUSHCOLOR|clBlack");
         DrawAdd(h, u"RECTANGLE|0|0|10000|10000");
-        DrawInPreviewAll(h, u"HEIGHT|29700|HiMetric|False\r\nWIDTH|21000|HiMetric|False\r\nBEGINDOC\r\nPAGENEW\r\nENDDOC");
+        DrawInPreviewAll(h,
+                         u"HEIGHT|29700|HiMetric|False\r\nWIDTH|21000|HiMetric|False\r\nBEGINDOC\r\nPAGENEW\r\nENDDOC");
         auto *thumbs = w->findChild<QListWidget *>("ThumbnailPreview");
         QCOMPARE(pageCount(w), 2);
         for (int page = 0; page < 2; ++page) {

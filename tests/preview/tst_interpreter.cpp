@@ -19,20 +19,34 @@ QString describe(PreviewDocument &doc, const QString &key)
     PageStore &store = doc.store();
     const DrawState &s = doc.interpreter().FDrawState;
     const PageSetupValues &v = doc.pageSetup();
-    if (key == "units") return QString::number(int(store.units()));
-    if (key == "paper") return QStringLiteral("%1 x %2").arg(store.paperWidth()).arg(store.paperHeight());
+    if (key == "units")
+        return QString::number(int(store.units()));
+    if (key == "paper")
+        return QStringLiteral("%1 x %2").arg(store.paperWidth()).arg(store.paperHeight());
     if (key == "setup")
-        return QStringLiteral("%1,%2,%3,%4,%5,%6").arg(v.marginLeft).arg(v.marginTop).arg(v.marginRight)
-            .arg(v.marginBottom).arg(v.pageWidth).arg(v.pageHeight);
-    if (key == "useprinter") return store.usePrinterOptions() ? "1" : "0";
+        return QStringLiteral("%1,%2,%3,%4,%5,%6")
+            .arg(v.marginLeft)
+            .arg(v.marginTop)
+            .arg(v.marginRight)
+            .arg(v.marginBottom)
+            .arg(v.pageWidth)
+            .arg(v.pageHeight);
+    if (key == "useprinter")
+        return store.usePrinterOptions() ? "1" : "0";
     if (key == "state") {
         static const char *names[] = {"ready", "creating", "printing", "editing"};
         return names[store.state()];
     }
-    if (key == "pages") return QString::number(store.pageCount());
+    if (key == "pages")
+        return QString::number(store.pageCount());
     if (key == "pen")
-        return QStringLiteral("%1 %2 %3 %4").arg(colourName(s.pen.color)).arg(int(s.pen.style)).arg(int(s.pen.mode)).arg(s.pen.width);
-    if (key == "brush") return QStringLiteral("%1 %2").arg(colourName(s.brush.color)).arg(int(s.brush.style));
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(colourName(s.pen.color))
+            .arg(int(s.pen.style))
+            .arg(int(s.pen.mode))
+            .arg(s.pen.width);
+    if (key == "brush")
+        return QStringLiteral("%1 %2").arg(colourName(s.brush.color)).arg(int(s.brush.style));
     if (key == "font") {
         QString flags;
         flags += s.font.bold ? 'B' : '-';
@@ -42,8 +56,8 @@ QString describe(PreviewDocument &doc, const QString &key)
         return QStringLiteral("%1 %2 %3 %4").arg(s.font.name).arg(s.font.size).arg(colourName(s.font.color), flags);
     }
     if (key == "colours")
-        return QStringLiteral("%1 %2 %3").arg(colourName(store.paperColor()), colourName(store.borderColor()),
-                                              colourName(store.shadowColor()));
+        return QStringLiteral("%1 %2 %3")
+            .arg(colourName(store.paperColor()), colourName(store.borderColor()), colourName(store.shadowColor()));
     return QStringLiteral("?");
 }
 
@@ -71,7 +85,8 @@ QPair<double, double> darkExtentOnRow(const QImage &image, double yMm, double px
     for (int dy = -1; dy <= 1; ++dy)
         for (int x = 0; x < image.width(); ++x)
             if (isDark(image.pixel(x, y + dy))) {
-                if (first < 0 || x < first) first = x;
+                if (first < 0 || x < first)
+                    first = x;
                 last = std::max(last, x);
             }
     if (first < 0)
@@ -101,81 +116,134 @@ private slots:
 
         const QString defaultPen = "#000000 0 4 1";
         QTest::newRow("empty line") << QStringList{""} << "pen" << defaultPen;
-        QTest::newRow("pipes only") << QStringList{"|||"} << "state" << "ready";
+        QTest::newRow("pipes only") << QStringList{"|||"} << "state"
+                                    << "ready";
         QTest::newRow("unknown command") << QStringList{"CIRCLE|1|2|3"} << "pen" << defaultPen;
-        QTest::newRow("lower case command") << QStringList{"begindoc"} << "state" << "ready";
-        QTest::newRow("blank after command") << QStringList{"BEGINDOC "} << "state" << "ready";
+        QTest::newRow("lower case command") << QStringList{"begindoc"} << "state"
+                                            << "ready";
+        QTest::newRow("blank after command") << QStringList{"BEGINDOC "} << "state"
+                                             << "ready";
         QTest::newRow("initial font") << QStringList{} << "font"
-                                      << QStringLiteral("%1 8 %2 ----").arg(ScriptInterpreter::initialDrawState().font.name,
-                                                                            QGuiApplication::palette().color(QPalette::Text).name());
+                                      << QStringLiteral("%1 8 %2 ----")
+                                             .arg(ScriptInterpreter::initialDrawState().font.name,
+                                                  QGuiApplication::palette().color(QPalette::Text).name());
 
-        QTest::newRow("BEGINDOC creates") << QStringList{"BEGINDOC"} << "state" << "creating";
-        QTest::newRow("BEGINDOC clears the brush") << QStringList{"BEGINDOC"} << "brush" << "#ffffff 1";
-        QTest::newRow("BEGINDOC page font") << QStringList{"BEGINDOC"} << "font" << "Arial 199 #000000 ----";
-        QTest::newRow("BEGINDOC ENDDOC") << QStringList{"BEGINDOC", "ENDDOC"} << "pages" << "1";
-        QTest::newRow("two PAGENEW") << QStringList{"BEGINDOC", "PAGENEW", "PAGENEW", "ENDDOC"} << "pages" << "3";
-        QTest::newRow("PAGENEW when ready") << QStringList{"PAGENEW"} << "pages" << "0";
-        QTest::newRow("ENDDOC when ready") << QStringList{"ENDDOC"} << "state" << "ready";
+        QTest::newRow("BEGINDOC creates") << QStringList{"BEGINDOC"} << "state"
+                                          << "creating";
+        QTest::newRow("BEGINDOC clears the brush") << QStringList{"BEGINDOC"} << "brush"
+                                                   << "#ffffff 1";
+        QTest::newRow("BEGINDOC page font") << QStringList{"BEGINDOC"} << "font"
+                                            << "Arial 199 #000000 ----";
+        QTest::newRow("BEGINDOC ENDDOC") << QStringList{"BEGINDOC", "ENDDOC"} << "pages"
+                                         << "1";
+        QTest::newRow("two PAGENEW") << QStringList{"BEGINDOC", "PAGENEW", "PAGENEW", "ENDDOC"} << "pages"
+                                     << "3";
+        QTest::newRow("PAGENEW when ready") << QStringList{"PAGENEW"} << "pages"
+                                            << "0";
+        QTest::newRow("ENDDOC when ready") << QStringList{"ENDDOC"} << "state"
+                                           << "ready";
         QTest::newRow("PAGENEW resets the brush")
-            << QStringList{"BEGINDOC", "BRUSHCOLOR|clRed", "BRUSHSTYLE|bsCross", "PAGENEW"} << "brush" << "#ffffff 0";
+            << QStringList{"BEGINDOC", "BRUSHCOLOR|clRed", "BRUSHSTYLE|bsCross", "PAGENEW"} << "brush"
+            << "#ffffff 0";
         QTest::newRow("ENDDOC gives back the trace-less surface's state")
-            << QStringList{"PENSIZE|3", "BEGINDOC", "PENSIZE|9", "ENDDOC"} << "pen" << "#000000 0 4 3";
+            << QStringList{"PENSIZE|3", "BEGINDOC", "PENSIZE|9", "ENDDOC"} << "pen"
+            << "#000000 0 4 3";
 
-        QTest::newRow("USEPRINT False") << QStringList{"USEPRINT|False"} << "useprinter" << "0";
-        QTest::newRow("USEPRINT 0") << QStringList{"USEPRINT|0"} << "useprinter" << "0";
-        QTest::newRow("USEPRINT bad") << QStringList{"USEPRINT|0", "USEPRINT|oui"} << "useprinter" << "0";
+        QTest::newRow("USEPRINT False") << QStringList{"USEPRINT|False"} << "useprinter"
+                                        << "0";
+        QTest::newRow("USEPRINT 0") << QStringList{"USEPRINT|0"} << "useprinter"
+                                    << "0";
+        QTest::newRow("USEPRINT bad") << QStringList{"USEPRINT|0", "USEPRINT|oui"} << "useprinter"
+                                      << "0";
 
-        QTest::newRow("METRIC converts the paper") << QStringList{"METRIC|LoMetric"} << "paper" << "2100 x 2970";
+        QTest::newRow("METRIC converts the paper") << QStringList{"METRIC|LoMetric"} << "paper"
+                                                   << "2100 x 2970";
         QTest::newRow("METRIC unit") << QStringList{"METRIC|TWIPS"} << "units" << QString::number(mmTWIPS);
-        QTest::newRow("METRIC unknown") << QStringList{"METRIC|LoMetric", "METRIC|cm"} << "units" << QString::number(mmHiMetric);
+        QTest::newRow("METRIC unknown") << QStringList{"METRIC|LoMetric", "METRIC|cm"} << "units"
+                                        << QString::number(mmHiMetric);
 
-        QTest::newRow("HEIGHT LoMetric paper") << QStringList{"HEIGHT|297|LoMetric|False"} << "paper" << "2100 x 297";
-        QTest::newRow("HEIGHT LoMetric setup") << QStringList{"HEIGHT|297|LoMetric|False"} << "setup" << "2500,2500,2500,2500,21000,2970";
-        QTest::newRow("HEIGHT LoMetric unit") << QStringList{"HEIGHT|297|LoMetric|False"} << "units" << QString::number(mmLoMetric);
-        QTest::newRow("HEIGHT use printer") << QStringList{"HEIGHT|297|LoMetric|False"} << "useprinter" << "0";
-        QTest::newRow("HEIGHT Inch is HiMetric") << QStringList{"HEIGHT|297|Inch|False"} << "units" << QString::number(mmHiMetric);
-        QTest::newRow("HEIGHT bad bool keeps the unit") << QStringList{"HEIGHT|297|LoMetric|Maybe"} << "units" << QString::number(mmLoMetric);
-        QTest::newRow("HEIGHT bad bool keeps the paper") << QStringList{"HEIGHT|297|LoMetric|Maybe"} << "paper" << "2100 x 2970";
-        QTest::newRow("HEIGHT bad bool keeps the setup") << QStringList{"HEIGHT|297|LoMetric|Maybe"} << "setup" << "2500,2500,2500,2500,21000,29700";
-        QTest::newRow("HEIGHT bad number sets the flag") << QStringList{"HEIGHT|abc|HiMetric|False"} << "useprinter" << "0";
-        QTest::newRow("HEIGHT zero floors to one") << QStringList{"HEIGHT|0|HiMetric|0"} << "paper" << "21000 x 1";
-        QTest::newRow("HEIGHT negative") << QStringList{"HEIGHT|-50|HiMetric|0"} << "setup" << "2500,2500,2500,2500,21000,-50";
-        QTest::newRow("WIDTH Points") << QStringList{"WIDTH|72|Points|False"} << "setup" << "2500,2500,2500,2500,2540,29700";
-        QTest::newRow("WIDTH Points paper") << QStringList{"WIDTH|72|Points|False"} << "paper" << "72 x 842";
-        QTest::newRow("WIDTH missing field") << QStringList{"WIDTH|72|Points"} << "setup" << "2500,2500,2500,2500,21000,29700";
+        QTest::newRow("HEIGHT LoMetric paper") << QStringList{"HEIGHT|297|LoMetric|False"} << "paper"
+                                               << "2100 x 297";
+        QTest::newRow("HEIGHT LoMetric setup") << QStringList{"HEIGHT|297|LoMetric|False"} << "setup"
+                                               << "2500,2500,2500,2500,21000,2970";
+        QTest::newRow("HEIGHT LoMetric unit")
+            << QStringList{"HEIGHT|297|LoMetric|False"} << "units" << QString::number(mmLoMetric);
+        QTest::newRow("HEIGHT use printer") << QStringList{"HEIGHT|297|LoMetric|False"} << "useprinter"
+                                            << "0";
+        QTest::newRow("HEIGHT Inch is HiMetric")
+            << QStringList{"HEIGHT|297|Inch|False"} << "units" << QString::number(mmHiMetric);
+        QTest::newRow("HEIGHT bad bool keeps the unit")
+            << QStringList{"HEIGHT|297|LoMetric|Maybe"} << "units" << QString::number(mmLoMetric);
+        QTest::newRow("HEIGHT bad bool keeps the paper") << QStringList{"HEIGHT|297|LoMetric|Maybe"} << "paper"
+                                                         << "2100 x 2970";
+        QTest::newRow("HEIGHT bad bool keeps the setup") << QStringList{"HEIGHT|297|LoMetric|Maybe"} << "setup"
+                                                         << "2500,2500,2500,2500,21000,29700";
+        QTest::newRow("HEIGHT bad number sets the flag") << QStringList{"HEIGHT|abc|HiMetric|False"} << "useprinter"
+                                                         << "0";
+        QTest::newRow("HEIGHT zero floors to one") << QStringList{"HEIGHT|0|HiMetric|0"} << "paper"
+                                                   << "21000 x 1";
+        QTest::newRow("HEIGHT negative") << QStringList{"HEIGHT|-50|HiMetric|0"} << "setup"
+                                         << "2500,2500,2500,2500,21000,-50";
+        QTest::newRow("WIDTH Points") << QStringList{"WIDTH|72|Points|False"} << "setup"
+                                      << "2500,2500,2500,2500,2540,29700";
+        QTest::newRow("WIDTH Points paper") << QStringList{"WIDTH|72|Points|False"} << "paper"
+                                            << "72 x 842";
+        QTest::newRow("WIDTH missing field") << QStringList{"WIDTH|72|Points"} << "setup"
+                                             << "2500,2500,2500,2500,21000,29700";
 
-        QTest::newRow("PAGE order") << QStringList{"PAGE|100|200|300|400"} << "setup" << "100,300,200,400,21000,29700";
-        QTest::newRow("PAGE fails at the third") << QStringList{"PAGE|100|200|x|400"} << "setup" << "100,2500,200,2500,21000,29700";
-        QTest::newRow("PAGE not converted") << QStringList{"METRIC|Points", "PAGE|1|2|3|4"} << "setup" << "1,3,2,4,21000,29700";
+        QTest::newRow("PAGE order") << QStringList{"PAGE|100|200|300|400"} << "setup"
+                                    << "100,300,200,400,21000,29700";
+        QTest::newRow("PAGE fails at the third") << QStringList{"PAGE|100|200|x|400"} << "setup"
+                                                 << "100,2500,200,2500,21000,29700";
+        QTest::newRow("PAGE not converted") << QStringList{"METRIC|Points", "PAGE|1|2|3|4"} << "setup"
+                                            << "1,3,2,4,21000,29700";
 
         QTest::newRow("FONTSTYLE +B") << QStringList{"FONTSTYLE|+B"} << "font" << describeFont("B---");
-        QTest::newRow("FONTSTYLE +B -B") << QStringList{"FONTSTYLE|+B", "FONTSTYLE|-B"} << "font" << describeFont("----");
+        QTest::newRow("FONTSTYLE +B -B") << QStringList{"FONTSTYLE|+B", "FONTSTYLE|-B"} << "font"
+                                         << describeFont("----");
         QTest::newRow("FONTSTYLE +b") << QStringList{"FONTSTYLE|+b"} << "font" << describeFont("----");
         QTest::newRow("FONTSTYLE +B+I") << QStringList{"FONTSTYLE|+B+I"} << "font" << describeFont("----");
-        QTest::newRow("FONTSTYLE all four") << QStringList{"FONTSTYLE|+I", "FONTSTYLE|+U", "FONTSTYLE|+S", "FONTSTYLE|+B", "FONTSTYLE|-U"}
-                                            << "font" << describeFont("BI-S");
+        QTest::newRow("FONTSTYLE all four")
+            << QStringList{"FONTSTYLE|+I", "FONTSTYLE|+U", "FONTSTYLE|+S", "FONTSTYLE|+B", "FONTSTYLE|-U"} << "font"
+            << describeFont("BI-S");
         QTest::newRow("FONTNAME FONTSIZE FONTCOLOR")
-            << QStringList{"FONTNAME|Courier New", "FONTSIZE|12", "FONTCOLOR|clRed"} << "font" << "Courier New 12 #ff0000 ----";
-        QTest::newRow("FONTSIZE bad keeps") << QStringList{"FONTNAME|Serif", "FONTSIZE|12", "FONTSIZE|12pt", "FONTCOLOR|clNavy"}
-                                           << "font" << "Serif 12 #000080 ----";
+            << QStringList{"FONTNAME|Courier New", "FONTSIZE|12", "FONTCOLOR|clRed"} << "font"
+            << "Courier New 12 #ff0000 ----";
+        QTest::newRow("FONTSIZE bad keeps")
+            << QStringList{"FONTNAME|Serif", "FONTSIZE|12", "FONTSIZE|12pt", "FONTCOLOR|clNavy"} << "font"
+            << "Serif 12 #000080 ----";
 
-        QTest::newRow("PENCOLOR") << QStringList{"PENCOLOR|$000000FF"} << "pen" << "#ff0000 0 4 1";
-        QTest::newRow("PENSIZE") << QStringList{"PENSIZE|25"} << "pen" << "#000000 0 4 25";
-        QTest::newRow("PENSTYLE") << QStringList{"PENSTYLE|psDash"} << "pen" << "#000000 1 4 1";
-        QTest::newRow("PENSTYLE unknown") << QStringList{"PENSTYLE|dash"} << "pen" << "#000000 5 4 1";
-        QTest::newRow("PENMODE") << QStringList{"PENMODE|pmXor"} << "pen" << "#000000 0 13 1";
-        QTest::newRow("PENMODE unknown") << QStringList{"PENMODE|xor"} << "pen" << "#000000 0 0 1";
-        QTest::newRow("PENCOLOR bad") << QStringList{"PENSIZE|7", "PENCOLOR|rouge"} << "pen" << "#000000 0 4 7";
-        QTest::newRow("state survives a failing LINE") << QStringList{"PENSIZE|7", "LINE|a"} << "pen" << "#000000 0 4 7";
+        QTest::newRow("PENCOLOR") << QStringList{"PENCOLOR|$000000FF"} << "pen"
+                                  << "#ff0000 0 4 1";
+        QTest::newRow("PENSIZE") << QStringList{"PENSIZE|25"} << "pen"
+                                 << "#000000 0 4 25";
+        QTest::newRow("PENSTYLE") << QStringList{"PENSTYLE|psDash"} << "pen"
+                                  << "#000000 1 4 1";
+        QTest::newRow("PENSTYLE unknown") << QStringList{"PENSTYLE|dash"} << "pen"
+                                          << "#000000 5 4 1";
+        QTest::newRow("PENMODE") << QStringList{"PENMODE|pmXor"} << "pen"
+                                 << "#000000 0 13 1";
+        QTest::newRow("PENMODE unknown") << QStringList{"PENMODE|xor"} << "pen"
+                                         << "#000000 0 0 1";
+        QTest::newRow("PENCOLOR bad") << QStringList{"PENSIZE|7", "PENCOLOR|rouge"} << "pen"
+                                      << "#000000 0 4 7";
+        QTest::newRow("state survives a failing LINE") << QStringList{"PENSIZE|7", "LINE|a"} << "pen"
+                                                       << "#000000 0 4 7";
         QTest::newRow("unit change converts the pen")
-            << QStringList{"BEGINDOC", "PENSIZE|100", "METRIC|LoMetric"} << "pen" << "#000000 0 4 10";
+            << QStringList{"BEGINDOC", "PENSIZE|100", "METRIC|LoMetric"} << "pen"
+            << "#000000 0 4 10";
 
-        QTest::newRow("BRUSHCOLOR BRUSHSTYLE") << QStringList{"BRUSHCOLOR|clBlue", "BRUSHSTYLE|bsDiagCross"} << "brush" << "#0000ff 7";
-        QTest::newRow("BRUSHSTYLE unknown is solid") << QStringList{"BRUSHSTYLE|bsClear", "BRUSHSTYLE|none"} << "brush" << "#ffffff 0";
+        QTest::newRow("BRUSHCOLOR BRUSHSTYLE") << QStringList{"BRUSHCOLOR|clBlue", "BRUSHSTYLE|bsDiagCross"} << "brush"
+                                               << "#0000ff 7";
+        QTest::newRow("BRUSHSTYLE unknown is solid") << QStringList{"BRUSHSTYLE|bsClear", "BRUSHSTYLE|none"} << "brush"
+                                                     << "#ffffff 0";
 
-        QTest::newRow("paper colours") << QStringList{"PAPERCOLOR|clYellow", "BORDERCOLOR|clNavy", "SHADOWCOLOR|$00808080"}
-                                       << "colours" << "#ffff00 #000080 #808080";
-        QTest::newRow("PAPERCOLOR bad") << QStringList{"PAPERCOLOR|jaune"} << "colours" << "#ffffff #000000 " + QColor(Qt::gray).name();
+        QTest::newRow("paper colours") << QStringList{"PAPERCOLOR|clYellow", "BORDERCOLOR|clNavy",
+                                                      "SHADOWCOLOR|$00808080"}
+                                       << "colours"
+                                       << "#ffff00 #000080 #808080";
+        QTest::newRow("PAPERCOLOR bad") << QStringList{"PAPERCOLOR|jaune"} << "colours"
+                                        << "#ffffff #000000 " + QColor(Qt::gray).name();
     }
 
     void effects()
@@ -260,8 +328,9 @@ private slots:
         // The same text in turn regular, bold, regular again and larger,
         // each on a band of its own: each band shows the font asked for.
         PreviewDocument doc;
-        doc.RunScript("BEGINDOC\r\nFONTSIZE|12\r\nTEXTOUT|MMMMMM|1000|1000\r\nFONTSTYLE|+B\r\nTEXTOUT|MMMMMM|1000|3000"
-                      "\r\nFONTSTYLE|-B\r\nTEXTOUT|MMMMMM|1000|5000\r\nFONTSIZE|24\r\nTEXTOUT|MMMMMM|1000|7000\r\nENDDOC");
+        doc.RunScript(
+            "BEGINDOC\r\nFONTSIZE|12\r\nTEXTOUT|MMMMMM|1000|1000\r\nFONTSTYLE|+B\r\nTEXTOUT|MMMMMM|1000|3000"
+            "\r\nFONTSTYLE|-B\r\nTEXTOUT|MMMMMM|1000|5000\r\nFONTSIZE|24\r\nTEXTOUT|MMMMMM|1000|7000\r\nENDDOC");
         const QImage image = renderPage(doc.store(), 0, 4);
         const auto ink = [&](int topMm) { return inkIn(image, QRect(0, topMm * 4, image.width(), 15 * 4)); };
         const int regular = ink(10), bold = ink(30), again = ink(50), larger = ink(70);
@@ -291,15 +360,22 @@ private slots:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("inside");
-        QTest::newRow("BEGINDOC leaves shapes unfilled") << "" << "white";
-        QTest::newRow("solid brush") << "BRUSHSTYLE|bsSolid\r\nBRUSHCOLOR|clRed" << "red";
-        QTest::newRow("ellipse with a solid brush") << "BRUSHSTYLE|bsSolid\r\nBRUSHCOLOR|clBlue\r\nELLIPSE|1000|1000|5000|5000" << "blue";
-        QTest::newRow("hatched") << "BRUSHSTYLE|bsCross\r\nBRUSHCOLOR|clRed" << "hatched";
+        QTest::newRow("BEGINDOC leaves shapes unfilled") << ""
+                                                         << "white";
+        QTest::newRow("solid brush") << "BRUSHSTYLE|bsSolid\r\nBRUSHCOLOR|clRed"
+                                     << "red";
+        QTest::newRow("ellipse with a solid brush")
+            << "BRUSHSTYLE|bsSolid\r\nBRUSHCOLOR|clBlue\r\nELLIPSE|1000|1000|5000|5000"
+            << "blue";
+        QTest::newRow("hatched") << "BRUSHSTYLE|bsCross\r\nBRUSHCOLOR|clRed"
+                                 << "hatched";
         QTest::newRow("text box on a dark square")
-            << "BRUSHSTYLE|bsSolid\r\nBRUSHCOLOR|clBlack\r\nRECTANGLE|1000|1000|5000|5000\r\nBRUSHCOLOR|clWhite\r\nFONTSIZE|40\r\nTEXTOUT|.|2000|2000"
+            << "BRUSHSTYLE|bsSolid\r\nBRUSHCOLOR|clBlack\r\nRECTANGLE|1000|1000|5000|5000\r\nBRUSHCOLOR|"
+               "clWhite\r\nFONTSIZE|40\r\nTEXTOUT|.|2000|2000"
             << "white";
         QTest::newRow("clear brush text on a dark square")
-            << "BRUSHSTYLE|bsSolid\r\nBRUSHCOLOR|clBlack\r\nRECTANGLE|1000|1000|5000|5000\r\nBRUSHSTYLE|bsClear\r\nFONTSIZE|40\r\nTEXTOUT|.|2000|2000"
+            << "BRUSHSTYLE|bsSolid\r\nBRUSHCOLOR|clBlack\r\nRECTANGLE|1000|1000|5000|5000\r\nBRUSHSTYLE|"
+               "bsClear\r\nFONTSIZE|40\r\nTEXTOUT|.|2000|2000"
             << "black";
     }
 
@@ -308,7 +384,9 @@ private slots:
         QFETCH(QString, script);
         QFETCH(QString, inside);
         PreviewDocument doc;
-        const QString shape = script.contains("ELLIPSE") || script.contains("TEXTOUT") ? QString() : "\r\nRECTANGLE|1000|1000|5000|5000";
+        const QString shape = script.contains("ELLIPSE") || script.contains("TEXTOUT")
+            ? QString()
+            : "\r\nRECTANGLE|1000|1000|5000|5000";
         doc.RunScript("BEGINDOC\r\n" + script + shape + "\r\nENDDOC");
         const QImage image = renderPage(doc.store(), 0, 4);
         // Sample an area around (21 mm, 21 mm).
@@ -331,7 +409,8 @@ private slots:
     void hatchKeepsItsLookAtAnyResolution()
     {
         PreviewDocument doc;
-        doc.RunScript("BEGINDOC\r\nBRUSHSTYLE|bsHorizontal\r\nBRUSHCOLOR|clBlack\r\nPENSTYLE|psClear\r\nRECTANGLE|1000|1000|6000|6000\r\nENDDOC");
+        doc.RunScript("BEGINDOC\r\nBRUSHSTYLE|bsHorizontal\r\nBRUSHCOLOR|clBlack\r\nPENSTYLE|psClear\r\nRECTANGLE|1000|"
+                      "1000|6000|6000\r\nENDDOC");
         QList<int> counts;
         for (double pxPerMm : {6.0, 12.0}) {
             const QImage image = renderPage(doc.store(), 0, pxPerMm);
@@ -425,11 +504,14 @@ private slots:
         // painter (a sanitizer build aborts on any signed overflow).
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("paper");
-        QTest::newRow("rounded corners of the smallest int")
-            << "ROUNDRECT|1000|1000|5000|5000|-2147483648|-2147483648" << "21000 x 29700";
-        QTest::newRow("rotated by the smallest int") << "TEXTROTATE|Bonjour|5000|5000|-2147483648" << "21000 x 29700";
-        QTest::newRow("largest height in points") << "HEIGHT|2147483647|Points|False" << "595 x 56692913";
-        QTest::newRow("largest width in twips") << "WIDTH|2147483647|TWIPS|False" << "1133858268 x 16838";
+        QTest::newRow("rounded corners of the smallest int") << "ROUNDRECT|1000|1000|5000|5000|-2147483648|-2147483648"
+                                                             << "21000 x 29700";
+        QTest::newRow("rotated by the smallest int") << "TEXTROTATE|Bonjour|5000|5000|-2147483648"
+                                                     << "21000 x 29700";
+        QTest::newRow("largest height in points") << "HEIGHT|2147483647|Points|False"
+                                                  << "595 x 56692913";
+        QTest::newRow("largest width in twips") << "WIDTH|2147483647|TWIPS|False"
+                                                << "1133858268 x 16838";
         QTest::newRow("largest sizes in pixels") << "HEIGHT|2147483647|Pixel|False\r\nWIDTH|2147483647|Pixel|False"
                                                  << "75590551 x 75590551";
     }
@@ -455,25 +537,44 @@ private slots:
         QTest::addColumn<QString>("penColour");
         QTest::addColumn<bool>("onBlack");
         QTest::addColumn<QRgb>("expected");
-        QTest::newRow("pmCopy") << "pmCopy" << "clRed" << false << QRgb(0xFF0000);
-        QTest::newRow("pmBlack") << "pmBlack" << "clRed" << false << QRgb(0x000000);
-        QTest::newRow("pmWhite") << "pmWhite" << "clRed" << true << QRgb(0xFFFFFF);
-        QTest::newRow("pmNop") << "pmNop" << "clRed" << false << QRgb(0xFFFFFF);
-        QTest::newRow("pmNot on white") << "pmNot" << "clRed" << false << QRgb(0x000000);
-        QTest::newRow("pmNotCopy") << "pmNotCopy" << "clRed" << false << QRgb(0x00FFFF);
-        QTest::newRow("pmXor on white") << "pmXor" << "clRed" << false << QRgb(0x00FFFF);
-        QTest::newRow("pmXor on black") << "pmXor" << "clRed" << true << QRgb(0xFF0000);
-        QTest::newRow("pmNotXor on white") << "pmNotXor" << "clRed" << false << QRgb(0xFF0000);
-        QTest::newRow("pmMask on white") << "pmMask" << "clRed" << false << QRgb(0xFF0000);
-        QTest::newRow("pmMask on black") << "pmMask" << "clRed" << true << QRgb(0x000000);
-        QTest::newRow("pmMerge on black") << "pmMerge" << "clRed" << true << QRgb(0xFF0000);
-        QTest::newRow("pmMerge on white") << "pmMerge" << "clRed" << false << QRgb(0xFFFFFF);
-        QTest::newRow("pmNotMerge on black") << "pmNotMerge" << "clRed" << true << QRgb(0x00FFFF);
-        QTest::newRow("pmNotMask on white") << "pmNotMask" << "clRed" << false << QRgb(0x00FFFF);
-        QTest::newRow("pmMaskPenNot on black") << "pmMaskPenNot" << "clRed" << true << QRgb(0xFF0000);
-        QTest::newRow("pmMaskNotPen on white") << "pmMaskNotPen" << "clRed" << false << QRgb(0x00FFFF);
-        QTest::newRow("pmMergePenNot on white") << "pmMergePenNot" << "clRed" << false << QRgb(0xFF0000);
-        QTest::newRow("pmMergeNotPen on black") << "pmMergeNotPen" << "clRed" << true << QRgb(0x00FFFF);
+        QTest::newRow("pmCopy") << "pmCopy"
+                                << "clRed" << false << QRgb(0xFF0000);
+        QTest::newRow("pmBlack") << "pmBlack"
+                                 << "clRed" << false << QRgb(0x000000);
+        QTest::newRow("pmWhite") << "pmWhite"
+                                 << "clRed" << true << QRgb(0xFFFFFF);
+        QTest::newRow("pmNop") << "pmNop"
+                               << "clRed" << false << QRgb(0xFFFFFF);
+        QTest::newRow("pmNot on white") << "pmNot"
+                                        << "clRed" << false << QRgb(0x000000);
+        QTest::newRow("pmNotCopy") << "pmNotCopy"
+                                   << "clRed" << false << QRgb(0x00FFFF);
+        QTest::newRow("pmXor on white") << "pmXor"
+                                        << "clRed" << false << QRgb(0x00FFFF);
+        QTest::newRow("pmXor on black") << "pmXor"
+                                        << "clRed" << true << QRgb(0xFF0000);
+        QTest::newRow("pmNotXor on white") << "pmNotXor"
+                                           << "clRed" << false << QRgb(0xFF0000);
+        QTest::newRow("pmMask on white") << "pmMask"
+                                         << "clRed" << false << QRgb(0xFF0000);
+        QTest::newRow("pmMask on black") << "pmMask"
+                                         << "clRed" << true << QRgb(0x000000);
+        QTest::newRow("pmMerge on black") << "pmMerge"
+                                          << "clRed" << true << QRgb(0xFF0000);
+        QTest::newRow("pmMerge on white") << "pmMerge"
+                                          << "clRed" << false << QRgb(0xFFFFFF);
+        QTest::newRow("pmNotMerge on black") << "pmNotMerge"
+                                             << "clRed" << true << QRgb(0x00FFFF);
+        QTest::newRow("pmNotMask on white") << "pmNotMask"
+                                            << "clRed" << false << QRgb(0x00FFFF);
+        QTest::newRow("pmMaskPenNot on black") << "pmMaskPenNot"
+                                               << "clRed" << true << QRgb(0xFF0000);
+        QTest::newRow("pmMaskNotPen on white") << "pmMaskNotPen"
+                                               << "clRed" << false << QRgb(0x00FFFF);
+        QTest::newRow("pmMergePenNot on white") << "pmMergePenNot"
+                                                << "clRed" << false << QRgb(0xFF0000);
+        QTest::newRow("pmMergeNotPen on black") << "pmMergeNotPen"
+                                                << "clRed" << true << QRgb(0x00FFFF);
     }
 
     void penModes()
@@ -486,7 +587,8 @@ private slots:
         QString script = "BEGINDOC\r\n";
         if (onBlack)
             script += "BRUSHSTYLE|bsSolid\r\nBRUSHCOLOR|clBlack\r\nRECTANGLE|0|0|10000|10000\r\n";
-        script += "PENSIZE|200\r\nPENCOLOR|" + penColour + "\r\nPENMODE|" + mode + "\r\nLINE|1000|5000|9000|5000\r\nENDDOC";
+        script += "PENSIZE|200\r\nPENCOLOR|" + penColour + "\r\nPENMODE|" + mode
+            + "\r\nLINE|1000|5000|9000|5000\r\nENDDOC";
         doc.RunScript(script);
         const QImage image = renderPage(doc.store(), 0, 4);
         QCOMPARE(image.pixel(200, 200) & 0xFFFFFF, expected);
@@ -506,8 +608,7 @@ private slots:
             << "IMGEXTEX|%1/red.bmp|1000|1000|5000|3000|1|0|1" << QRect(20, 10, 20, 20);
         QTest::newRow("IMGEXTEX shrink only keeps a small picture")
             << "IMGEXTEX|%1/red.bmp|1000|1000|5000|3000|1|1|0" << QRect(10, 10, 5, 5);
-        QTest::newRow("IMGEXTEX bad bool draws nothing")
-            << "IMGEXTEX|%1/red.bmp|1000|1000|5000|3000|1|x|0" << QRect();
+        QTest::newRow("IMGEXTEX bad bool draws nothing") << "IMGEXTEX|%1/red.bmp|1000|1000|5000|3000|1|x|0" << QRect();
     }
 
     void pictures()
@@ -667,7 +768,8 @@ private slots:
     void savedPagesLoadBackIdentical()
     {
         PreviewDocument doc;
-        doc.RunScript("BEGINDOC\r\nFONTSIZE|14\r\nTEXTOUT|Bonjour|1000|1000\r\nPAGENEW\r\nBRUSHCOLOR|clRed\r\nELLIPSE|1000|1000|8000|5000\r\nENDDOC");
+        doc.RunScript("BEGINDOC\r\nFONTSIZE|14\r\nTEXTOUT|Bonjour|1000|1000\r\nPAGENEW\r\nBRUSHCOLOR|clRed\r\nELLIPSE|"
+                      "1000|1000|8000|5000\r\nENDDOC");
         PreviewDocument copy;
         QVERIFY(copyPages(doc, copy));
         QCOMPARE(copy.store().pageCount(), 2);

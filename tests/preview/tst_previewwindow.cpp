@@ -41,7 +41,10 @@ void answerNextModal(ModalAnswer *record, std::function<bool(QWidget *)> answer)
 {
     auto *timer = new QTimer;
     timer->setInterval(20);
-    QTimer::singleShot(10000, timer, [timer] { timer->stop(); timer->deleteLater(); });
+    QTimer::singleShot(10000, timer, [timer] {
+        timer->stop();
+        timer->deleteLater();
+    });
     QObject::connect(timer, &QTimer::timeout, [timer, record, answer] {
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal)
@@ -71,8 +74,7 @@ bool clickMessageButton(QWidget *modal, QMessageBox::StandardButton which)
     return true;
 }
 
-template <typename Dialog>
-std::function<bool(QWidget *)> closeDialog(bool accept)
+template <typename Dialog> std::function<bool(QWidget *)> closeDialog(bool accept)
 {
     return [accept](QWidget *modal) {
         auto *dialog = qobject_cast<Dialog *>(modal);
@@ -114,12 +116,12 @@ QImage pdfPageImage(const QString &file, int page, double pxPerMm)
 {
     QTemporaryDir dir;
     QProcess p;
-    p.start("pdftoppm", {"-png", "-r", QString::number(pxPerMm * 25.4), "-f", QString::number(page), "-l",
-                         QString::number(page), "-singlefile", file, dir.filePath("page")});
+    p.start("pdftoppm",
+            {"-png", "-r", QString::number(pxPerMm * 25.4), "-f", QString::number(page), "-l", QString::number(page),
+             "-singlefile", file, dir.filePath("page")});
     p.waitForFinished();
     return QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
 }
-
 
 // The text of one page of a PDF, as a reader copying it would get it.
 QString pdfPageText(const QString &file, int page)
@@ -139,7 +141,8 @@ QString wrappedParagraphsRtf(int count)
                                  "\\trowd\\cellx3000\\cellx6000 \\intbl lignes\\cell fin\\cell\\row\\pard ");
     for (int i = 1; i <= count; ++i)
         rtf += QStringLiteral("debut%1 les mots de ce paragraphe vont sur plusieurs lignes de la page "
-                              "pour que des coupures tombent au milieu fin%1\\par\n").arg(i);
+                              "pour que des coupures tombent au milieu fin%1\\par\n")
+                   .arg(i);
     return rtf + u'}';
 }
 
@@ -174,10 +177,7 @@ class TestPreviewWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QDir::setCurrent(LEXISCAN_PROGRAM_DIR);
-    }
+    void initTestCase() { QDir::setCurrent(LEXISCAN_PROGRAM_DIR); }
 
     // Laying out rich text draws a table's frames through a device of its
     // own; the platform complains on standard error, once a page, about any
@@ -588,7 +588,8 @@ private slots:
         w.document().RunScript("BEGINDOC\r\nPAGENEW\r\nPAGENEW\r\nENDDOC");
         w.PrintPreview().setCurrentPageNo(2);
         ModalAnswer asked;
-        answerNextModal(&asked, [answer](QWidget *m) { return clickMessageButton(m, QMessageBox::StandardButton(answer)); });
+        answerNextModal(&asked,
+                        [answer](QWidget *m) { return clickMessageButton(m, QMessageBox::StandardButton(answer)); });
         w.dropFiles({header.fileName()});
         QVERIFY(asked.seen);
         QCOMPARE(asked.title, QString("Ajout d'entete !"));

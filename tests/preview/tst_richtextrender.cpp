@@ -83,7 +83,8 @@ private slots:
         doc.RenderRTFStream(QString::fromLatin1(longRtf(200)));
         QCOMPARE(doc.store().state(), PageStore::Ready);
         QCOMPARE(doc.store().pageCount(), expectedPages);
-        QVERIFY2(doc.richText().toPlainText().contains(QString::fromUtf8("Ligne numéro 200 du texte")), qPrintable(doc.richText().toPlainText().right(60)));
+        QVERIFY2(doc.richText().toPlainText().contains(QString::fromUtf8("Ligne numéro 200 du texte")),
+                 qPrintable(doc.richText().toPlainText().right(60)));
         for (int i = 0; i < expectedPages; ++i) {
             const QImage image = renderPage(doc.store(), i, 4);
             QVERIFY2(inkIn(image, QRect(40, 19, 160, 3)) > 100, qPrintable(QString::number(i)));
@@ -113,7 +114,8 @@ private slots:
         QTemporaryDir dir;
         const QString file = writeFile(dir, "court.rtf", "{\\rtf1\\ansi Court.\\par}");
         PreviewDocument doc;
-        doc.RunScript("HEIGHT|1000|Pixel|False\r\nWIDTH|600|Pixel|False\r\nBEGINDOC\r\nPAGE|500|500|500|500\r\nLINE|0|0|100|0");
+        doc.RunScript(
+            "HEIGHT|1000|Pixel|False\r\nWIDTH|600|Pixel|False\r\nBEGINDOC\r\nPAGE|500|500|500|500\r\nLINE|0|0|100|0");
         QCOMPARE(doc.store().state(), PageStore::Creating);
         doc.RenderRTFFile(file);
         QCOMPARE(doc.store().state(), PageStore::Ready);

@@ -15,20 +15,122 @@ namespace {
 
 // Pieces that steer the reader into its less common paths.
 const char *const Pieces[] = {
-    "{", "}", "{\\rtf1 ", "\\*", "\\'", "\\'e9", "\\'8", "\\u", "\\u-10179?", "\\u-8704?", "\\u8364?",
-    "\\uc0", "\\uc2", "\\uc99999", "\\bin", "\\bin5 ", "\\bin99999999 ", "\\bin-1 ", "\\pict", "\\pngblip",
-    "\\jpegblip", "\\dibitmap0 ", "\\picwgoal99999999", "\\picscalex0", "{\\pict\\pngblip 89504e47", "\\fonttbl",
-    "{\\fonttbl{\\f0\\fcharset128 A;}{\\f1\\fcharset204 B;}}", "\\f0", "\\f1", "\\f99999", "\\fcharset222",
-    "\\cpg932", "{\\colortbl;\\red1\\green2\\blue3;}", "\\cf1", "\\cf-5", "\\cb9", "\\highlight1", "\\fs-4",
-    "\\fs0", "\\fs65535", "\\b", "\\b0", "\\i", "\\ul", "\\ulnone", "\\strike", "\\plain", "\\pard", "\\par",
-    "\\line", "\\tab", "\\page", "\\sect", "\\qc", "\\qr", "\\qj", "\\li-99999", "\\ri99999", "\\fi-720",
-    "\\sb-10", "\\sa2147483647", "\\sl-2147483647", "\\slmult1", "\\tx-5", "\\tqr\\tx1000", "\\tqdec",
-    "\\trowd", "\\trowd\\cellx1000\\cellx2000", "\\cellx-100", "\\cellx2147483647", "\\clcbpat1", "\\trqc",
-    "\\trleft-5000", "\\intbl", "\\itap2", "\\cell", "\\nestcell", "\\row", "\\nestrow", "\\header",
-    "\\footer", "\\info", "\\stylesheet", "\\pntext", "\\listtext", "\\pn", "\\field", "\\fldinst",
-    "\\fldrslt", "\\shppict", "\\nonshppict", "\\~", "\\-", "\\_", "\\\\", "\\{", "\\}", "\\\r\n", "\\ansicpg",
-    "\\ansicpg1251", "\\ansicpg99999", "\\mac", "\\pc", "\\deff1", "\\super", "\\sub", "0", "9",
-    "-", " ", "\r\n", "\t", "abc", "\xe9", "\xff", "\x00",
+    "{",
+    "}",
+    "{\\rtf1 ",
+    "\\*",
+    "\\'",
+    "\\'e9",
+    "\\'8",
+    "\\u",
+    "\\u-10179?",
+    "\\u-8704?",
+    "\\u8364?",
+    "\\uc0",
+    "\\uc2",
+    "\\uc99999",
+    "\\bin",
+    "\\bin5 ",
+    "\\bin99999999 ",
+    "\\bin-1 ",
+    "\\pict",
+    "\\pngblip",
+    "\\jpegblip",
+    "\\dibitmap0 ",
+    "\\picwgoal99999999",
+    "\\picscalex0",
+    "{\\pict\\pngblip 89504e47",
+    "\\fonttbl",
+    "{\\fonttbl{\\f0\\fcharset128 A;}{\\f1\\fcharset204 B;}}",
+    "\\f0",
+    "\\f1",
+    "\\f99999",
+    "\\fcharset222",
+    "\\cpg932",
+    "{\\colortbl;\\red1\\green2\\blue3;}",
+    "\\cf1",
+    "\\cf-5",
+    "\\cb9",
+    "\\highlight1",
+    "\\fs-4",
+    "\\fs0",
+    "\\fs65535",
+    "\\b",
+    "\\b0",
+    "\\i",
+    "\\ul",
+    "\\ulnone",
+    "\\strike",
+    "\\plain",
+    "\\pard",
+    "\\par",
+    "\\line",
+    "\\tab",
+    "\\page",
+    "\\sect",
+    "\\qc",
+    "\\qr",
+    "\\qj",
+    "\\li-99999",
+    "\\ri99999",
+    "\\fi-720",
+    "\\sb-10",
+    "\\sa2147483647",
+    "\\sl-2147483647",
+    "\\slmult1",
+    "\\tx-5",
+    "\\tqr\\tx1000",
+    "\\tqdec",
+    "\\trowd",
+    "\\trowd\\cellx1000\\cellx2000",
+    "\\cellx-100",
+    "\\cellx2147483647",
+    "\\clcbpat1",
+    "\\trqc",
+    "\\trleft-5000",
+    "\\intbl",
+    "\\itap2",
+    "\\cell",
+    "\\nestcell",
+    "\\row",
+    "\\nestrow",
+    "\\header",
+    "\\footer",
+    "\\info",
+    "\\stylesheet",
+    "\\pntext",
+    "\\listtext",
+    "\\pn",
+    "\\field",
+    "\\fldinst",
+    "\\fldrslt",
+    "\\shppict",
+    "\\nonshppict",
+    "\\~",
+    "\\-",
+    "\\_",
+    "\\\\",
+    "\\{",
+    "\\}",
+    "\\\r\n",
+    "\\ansicpg",
+    "\\ansicpg1251",
+    "\\ansicpg99999",
+    "\\mac",
+    "\\pc",
+    "\\deff1",
+    "\\super",
+    "\\sub",
+    "0",
+    "9",
+    "-",
+    " ",
+    "\r\n",
+    "\t",
+    "abc",
+    "\xe9",
+    "\xff",
+    "\x00",
 };
 
 QByteArray randomBytes(QRandomGenerator &random, int size)
@@ -52,14 +154,9 @@ QByteArray tokenSoup(QRandomGenerator &random)
     const int count = random.bounded(1, 400);
     for (int i = 0; i < count; ++i) {
         switch (random.bounded(6)) {
-        case 0:
-            data += randomBytes(random, random.bounded(1, 8));
-            break;
-        case 1:
-            data += QByteArray::number(random.bounded(-70000, 70000));
-            break;
-        default:
-            data += piece(random);
+        case 0: data += randomBytes(random, random.bounded(1, 8)); break;
+        case 1: data += QByteArray::number(random.bounded(-70000, 70000)); break;
+        default: data += piece(random);
         }
     }
     if (random.bounded(2))
@@ -123,11 +220,10 @@ private slots:
     {
         // LEXISCAN_FUZZ_SEED replays a run; LEXISCAN_FUZZ_MS sets its length.
         const quint32 seed = qEnvironmentVariableIsSet("LEXISCAN_FUZZ_SEED")
-                                 ? quint32(qEnvironmentVariableIntValue("LEXISCAN_FUZZ_SEED"))
-                                 : QRandomGenerator::system()->generate();
-        const int budget = qEnvironmentVariableIsSet("LEXISCAN_FUZZ_MS")
-                               ? qEnvironmentVariableIntValue("LEXISCAN_FUZZ_MS")
-                               : 3000;
+            ? quint32(qEnvironmentVariableIntValue("LEXISCAN_FUZZ_SEED"))
+            : QRandomGenerator::system()->generate();
+        const int budget
+            = qEnvironmentVariableIsSet("LEXISCAN_FUZZ_MS") ? qEnvironmentVariableIntValue("LEXISCAN_FUZZ_MS") : 3000;
         qInfo("seed %u", seed);
         QRandomGenerator random(seed);
         const QList<QByteArray> corpus = seeds();
@@ -144,12 +240,8 @@ private slots:
         while (timer.elapsed() < budget || runs < 50) {
             QByteArray data;
             switch (random.bounded(3)) {
-            case 0:
-                data = tokenSoup(random);
-                break;
-            case 1:
-                data = mutate(random, corpus.at(random.bounded(int(corpus.size()))));
-                break;
+            case 0: data = tokenSoup(random); break;
+            case 1: data = mutate(random, corpus.at(random.bounded(int(corpus.size())))); break;
             default:
                 data = random.bounded(2) ? randomBytes(random, random.bounded(1, 300))
                                          : "{\\rtf1 " + randomBytes(random, random.bounded(1, 300));

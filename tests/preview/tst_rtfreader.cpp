@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // The document's paragraphs, table cells included, joined by '|'.
 QString blocksText(const QTextDocument &document)
 {
@@ -93,8 +92,9 @@ QByteArray imageBytes(const char *format)
     return bytes;
 }
 
-const char FontHeader[] = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman\\fcharset0 Times New Roman;}}"
-                          "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}";
+const char FontHeader[]
+    = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman\\fcharset0 Times New Roman;}}"
+      "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}";
 
 } // namespace
 
@@ -124,14 +124,12 @@ private slots:
         QTest::newRow("unknown starred destination skipped") << QByteArray("a{\\*\\zzz secret {x}}b") << "ab";
         QTest::newRow("unknown word ignored, its text kept") << QByteArray("a{\\zzz shown}b") << "ashownb";
         QTest::newRow("information skipped") << QByteArray("{\\info{\\title T}{\\author A}}x") << "x";
-        QTest::newRow("style sheet skipped")
-            << QByteArray("{\\stylesheet{\\s0 Normal;}{\\s1\\b heading 1;}}x") << "x";
+        QTest::newRow("style sheet skipped") << QByteArray("{\\stylesheet{\\s0 Normal;}{\\s1\\b heading 1;}}x") << "x";
         QTest::newRow("header and footer skipped") << QByteArray("{\\header H}{\\footerr F}x") << "x";
         QTest::newRow("tables of fonts and colours not shown")
             << QByteArray("{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}x") << "x";
         QTest::newRow("list number as text, starred list properties skipped")
-            << QByteArray("{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Item")
-            << QString::fromUtf8("·\tItem");
+            << QByteArray("{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Item") << QString::fromUtf8("·\tItem");
         QTest::newRow("list properties without star skipped")
             << QByteArray("{\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}Item") << "Item";
         QTest::newRow("list text") << QByteArray("{\\listtext 1.\\tab}First") << "1.\tFirst";
@@ -158,13 +156,14 @@ private slots:
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("windows-1252 by default") << QByteArray("{\\rtf1 Caf\\'e9 \\'80}") << QString::fromUtf8("Café €");
+        QTest::newRow("windows-1252 by default")
+            << QByteArray("{\\rtf1 Caf\\'e9 \\'80}") << QString::fromUtf8("Café €");
         QTest::newRow("raw high bytes as windows-1252") << QByteArray("{\\rtf1 Caf\xe9}") << QString::fromUtf8("Café");
-        QTest::newRow("ansicpg1251")
-            << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}") << QString::fromUtf8("Привет");
-        QTest::newRow("font character set")
-            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset204 Arial;}}\\f1\\'e9\\f0\\'e9}")
-            << QString::fromUtf8("йé");
+        QTest::newRow("ansicpg1251") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}")
+                                     << QString::fromUtf8("Привет");
+        QTest::newRow("font character set") << QByteArray(
+            "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset204 Arial;}}\\f1\\'e9\\f0\\'e9}")
+                                            << QString::fromUtf8("йé");
         QTest::newRow("font code page") << QByteArray("{\\rtf1{\\fonttbl{\\f0\\cpg1253 Arial;}}\\f0\\'e1}")
                                         << QString::fromUtf8("α");
         QTest::newRow("default font character set")
@@ -179,17 +178,16 @@ private slots:
         QTest::newRow("uc0") << QByteArray("{\\rtf1 \\uc0\\u8364 x}") << QString::fromUtf8("€x");
         QTest::newRow("uc2 with escaped fallback")
             << QByteArray("{\\rtf1 \\uc2\\u233\\'65\\'27x}") << QString::fromUtf8("éx");
-        QTest::newRow("fallback counts a control word") << QByteArray("{\\rtf1 \\uc1\\u233\\emdash x}")
-                                                        << QString::fromUtf8("éx");
-        QTest::newRow("fallback stops at a group end") << QByteArray("{\\rtf1 {\\uc3\\u233}ab}")
-                                                       << QString::fromUtf8("éab");
-        QTest::newRow("uc is scoped to its group") << QByteArray("{\\rtf1 {\\uc0\\u233 }\\u233?}")
-                                                   << QString::fromUtf8("éé");
+        QTest::newRow("fallback counts a control word")
+            << QByteArray("{\\rtf1 \\uc1\\u233\\emdash x}") << QString::fromUtf8("éx");
+        QTest::newRow("fallback stops at a group end")
+            << QByteArray("{\\rtf1 {\\uc3\\u233}ab}") << QString::fromUtf8("éab");
+        QTest::newRow("uc is scoped to its group")
+            << QByteArray("{\\rtf1 {\\uc0\\u233 }\\u233?}") << QString::fromUtf8("éé");
         QTest::newRow("negative unicode") << QByteArray("{\\rtf1 \\u-4064?}") << QString(QChar(0xf020));
         QTest::newRow("surrogate pair") << QByteArray("{\\rtf1 \\u-10179?\\u-8704?}")
                                         << QString::fromUtf8("\U0001F600");
-        QTest::newRow("lone surrogate replaced") << QByteArray("{\\rtf1 \\u-10179?x}")
-                                                 << QString::fromUtf8("\uFFFDx");
+        QTest::newRow("lone surrogate replaced") << QByteArray("{\\rtf1 \\u-10179?x}") << QString::fromUtf8("\uFFFDx");
         QTest::newRow("symbol font glyphs")
             << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f3\\fcharset2 Symbol;}}{\\f3 \\'b7 a\\'b3}\\'b7}")
             << QString::fromUtf8("• α≥·");
@@ -219,28 +217,40 @@ private slots:
         QTest::addColumn<QString>("color"); // empty: the default colour
 
         QTest::newRow("defaults") << QByteArray("X") << "Arial" << 12.0 << false << false << false << false << "";
-        QTest::newRow("font") << QByteArray("\\f1 X") << "Times New Roman" << 12.0 << false << false << false << false << "";
+        QTest::newRow("font") << QByteArray("\\f1 X") << "Times New Roman" << 12.0 << false << false << false << false
+                              << "";
         QTest::newRow("missing font") << QByteArray("\\f7 X") << "" << 12.0 << false << false << false << false << "";
         QTest::newRow("size") << QByteArray("\\fs36 X") << "Arial" << 18.0 << false << false << false << false << "";
-        QTest::newRow("odd half points") << QByteArray("\\fs21 X") << "Arial" << 10.5 << false << false << false << false << "";
-        QTest::newRow("size zero is the default") << QByteArray("\\fs0 X") << "Arial" << 12.0 << false << false << false << false << "";
-        QTest::newRow("huge size clamped") << QByteArray("\\fs99999999999 X") << "Arial" << 1638.0 << false << false << false << false << "";
+        QTest::newRow("odd half points") << QByteArray("\\fs21 X") << "Arial" << 10.5 << false << false << false
+                                         << false << "";
+        QTest::newRow("size zero is the default")
+            << QByteArray("\\fs0 X") << "Arial" << 12.0 << false << false << false << false << "";
+        QTest::newRow("huge size clamped")
+            << QByteArray("\\fs99999999999 X") << "Arial" << 1638.0 << false << false << false << false << "";
         QTest::newRow("bold") << QByteArray("\\b X") << "Arial" << 12.0 << true << false << false << false << "";
-        QTest::newRow("bold off") << QByteArray("\\b a\\b0 X") << "Arial" << 12.0 << false << false << false << false << "";
+        QTest::newRow("bold off") << QByteArray("\\b a\\b0 X") << "Arial" << 12.0 << false << false << false << false
+                                  << "";
         QTest::newRow("italic") << QByteArray("\\i X") << "Arial" << 12.0 << false << true << false << false << "";
         QTest::newRow("underline") << QByteArray("\\ul X") << "Arial" << 12.0 << false << false << true << false << "";
-        QTest::newRow("double underline") << QByteArray("\\uldb X") << "Arial" << 12.0 << false << false << true << false << "";
-        QTest::newRow("underline none") << QByteArray("\\ul a\\ulnone X") << "Arial" << 12.0 << false << false << false << false << "";
-        QTest::newRow("underline zero") << QByteArray("\\ul a\\ul0 X") << "Arial" << 12.0 << false << false << false << false << "";
+        QTest::newRow("double underline")
+            << QByteArray("\\uldb X") << "Arial" << 12.0 << false << false << true << false << "";
+        QTest::newRow("underline none") << QByteArray("\\ul a\\ulnone X") << "Arial" << 12.0 << false << false << false
+                                        << false << "";
+        QTest::newRow("underline zero") << QByteArray("\\ul a\\ul0 X") << "Arial" << 12.0 << false << false << false
+                                        << false << "";
         QTest::newRow("strike") << QByteArray("\\strike X") << "Arial" << 12.0 << false << false << false << true << "";
-        QTest::newRow("strike zero") << QByteArray("\\strike a\\strike0 X") << "Arial" << 12.0 << false << false << false << false << "";
-        QTest::newRow("colour") << QByteArray("\\cf2 X") << "Arial" << 12.0 << false << false << false << false << "#008000";
-        QTest::newRow("colour zero is the default") << QByteArray("\\cf1 a\\cf0 X") << "Arial" << 12.0 << false << false << false << false << "";
-        QTest::newRow("colour out of the table") << QByteArray("\\cf99 X") << "Arial" << 12.0 << false << false << false << false << "";
-        QTest::newRow("group end restores")
-            << QByteArray("{\\b\\i\\ul\\f1\\fs40\\cf1 a}X") << "Arial" << 12.0 << false << false << false << false << "";
-        QTest::newRow("plain resets")
-            << QByteArray("\\b\\i\\strike\\f1\\fs40\\cf1 a\\plain X") << "Arial" << 12.0 << false << false << false << false << "";
+        QTest::newRow("strike zero") << QByteArray("\\strike a\\strike0 X") << "Arial" << 12.0 << false << false
+                                     << false << false << "";
+        QTest::newRow("colour") << QByteArray("\\cf2 X") << "Arial" << 12.0 << false << false << false << false
+                                << "#008000";
+        QTest::newRow("colour zero is the default")
+            << QByteArray("\\cf1 a\\cf0 X") << "Arial" << 12.0 << false << false << false << false << "";
+        QTest::newRow("colour out of the table")
+            << QByteArray("\\cf99 X") << "Arial" << 12.0 << false << false << false << false << "";
+        QTest::newRow("group end restores") << QByteArray("{\\b\\i\\ul\\f1\\fs40\\cf1 a}X") << "Arial" << 12.0 << false
+                                            << false << false << false << "";
+        QTest::newRow("plain resets") << QByteArray("\\b\\i\\strike\\f1\\fs40\\cf1 a\\plain X") << "Arial" << 12.0
+                                      << false << false << false << false << "";
         QTest::newRow("paragraph reset keeps characters")
             << QByteArray("\\b\\fs40 a\\par\\pard X") << "Arial" << 20.0 << true << false << false << false << "";
     }
@@ -294,24 +304,30 @@ private slots:
         const int single = QTextBlockFormat::SingleHeight;
         // Lengths in pixels of 1/96 inch: 15 twips each.
         QTest::newRow("defaults") << QByteArray("X") << left << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << single << 0.0;
-        QTest::newRow("centred") << QByteArray("\\qc X") << int(Qt::AlignHCenter) << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << single << 0.0;
-        QTest::newRow("right") << QByteArray("\\qr X") << int(Qt::AlignRight) << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << single << 0.0;
-        QTest::newRow("justified") << QByteArray("\\qj X") << int(Qt::AlignJustify) << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << single << 0.0;
-        QTest::newRow("left after centred") << QByteArray("\\qc\\ql X") << left << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << single << 0.0;
-        QTest::newRow("indents") << QByteArray("\\li1440\\ri720\\fi-360 X") << left << 96.0 << 48.0 << -24.0 << 0.0 << 0.0 << single << 0.0;
-        QTest::newRow("spacing") << QByteArray("\\sb240\\sa120 X") << left << 0.0 << 0.0 << 0.0 << 16.0 << 8.0 << single << 0.0;
-        QTest::newRow("line spacing at least")
-            << QByteArray("\\sl360 X") << left << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << int(QTextBlockFormat::MinimumHeight) << 24.0;
-        QTest::newRow("line spacing exactly")
-            << QByteArray("\\sl-300 X") << left << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << int(QTextBlockFormat::FixedHeight) << 20.0;
-        QTest::newRow("line spacing multiple")
-            << QByteArray("\\sl360\\slmult1 X") << left << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << int(QTextBlockFormat::ProportionalHeight) << 150.0;
-        QTest::newRow("paragraph reset")
-            << QByteArray("\\qc\\li720\\sb100\\sl360 a\\par\\pard X") << left << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << single << 0.0;
-        QTest::newRow("carried to the next paragraph")
-            << QByteArray("\\qc\\li720 a\\par X") << int(Qt::AlignHCenter) << 48.0 << 0.0 << 0.0 << 0.0 << 0.0 << single << 0.0;
-        QTest::newRow("taken at the paragraph mark")
-            << QByteArray("X\\qr\\li150\\par") << int(Qt::AlignRight) << 10.0 << 0.0 << 0.0 << 0.0 << 0.0 << single << 0.0;
+        QTest::newRow("centred") << QByteArray("\\qc X") << int(Qt::AlignHCenter) << 0.0 << 0.0 << 0.0 << 0.0 << 0.0
+                                 << single << 0.0;
+        QTest::newRow("right") << QByteArray("\\qr X") << int(Qt::AlignRight) << 0.0 << 0.0 << 0.0 << 0.0 << 0.0
+                               << single << 0.0;
+        QTest::newRow("justified") << QByteArray("\\qj X") << int(Qt::AlignJustify) << 0.0 << 0.0 << 0.0 << 0.0 << 0.0
+                                   << single << 0.0;
+        QTest::newRow("left after centred")
+            << QByteArray("\\qc\\ql X") << left << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << single << 0.0;
+        QTest::newRow("indents") << QByteArray("\\li1440\\ri720\\fi-360 X") << left << 96.0 << 48.0 << -24.0 << 0.0
+                                 << 0.0 << single << 0.0;
+        QTest::newRow("spacing") << QByteArray("\\sb240\\sa120 X") << left << 0.0 << 0.0 << 0.0 << 16.0 << 8.0 << single
+                                 << 0.0;
+        QTest::newRow("line spacing at least") << QByteArray("\\sl360 X") << left << 0.0 << 0.0 << 0.0 << 0.0 << 0.0
+                                               << int(QTextBlockFormat::MinimumHeight) << 24.0;
+        QTest::newRow("line spacing exactly") << QByteArray("\\sl-300 X") << left << 0.0 << 0.0 << 0.0 << 0.0 << 0.0
+                                              << int(QTextBlockFormat::FixedHeight) << 20.0;
+        QTest::newRow("line spacing multiple") << QByteArray("\\sl360\\slmult1 X") << left << 0.0 << 0.0 << 0.0 << 0.0
+                                               << 0.0 << int(QTextBlockFormat::ProportionalHeight) << 150.0;
+        QTest::newRow("paragraph reset") << QByteArray("\\qc\\li720\\sb100\\sl360 a\\par\\pard X") << left << 0.0 << 0.0
+                                         << 0.0 << 0.0 << 0.0 << single << 0.0;
+        QTest::newRow("carried to the next paragraph") << QByteArray("\\qc\\li720 a\\par X") << int(Qt::AlignHCenter)
+                                                       << 48.0 << 0.0 << 0.0 << 0.0 << 0.0 << single << 0.0;
+        QTest::newRow("taken at the paragraph mark") << QByteArray("X\\qr\\li150\\par") << int(Qt::AlignRight) << 10.0
+                                                     << 0.0 << 0.0 << 0.0 << 0.0 << single << 0.0;
         QTest::newRow("last paragraph without mark")
             << QByteArray("a\\par\\qc X") << int(Qt::AlignHCenter) << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << single << 0.0;
         QTest::newRow("negative spacing ignored")
@@ -342,12 +358,16 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("breaks"); // one flag per paragraph
 
-        QTest::newRow("inside a paragraph") << QByteArray("a\\page b") << "a|b" << "01";
-        QTest::newRow("after a paragraph mark") << QByteArray("a\\par\\page b") << "a|b" << "01";
-        QTest::newRow("before a paragraph mark") << QByteArray("a\\page\\par b") << "a||b" << "010";
-        QTest::newRow("only on the next paragraph") << QByteArray("a\\page b\\par c") << "a|b|c" << "010";
-        QTest::newRow("ignored in a table")
-            << QByteArray("\\trowd\\cellx1000\\intbl a\\page b\\cell\\row") << "|ab|" << "000";
+        QTest::newRow("inside a paragraph") << QByteArray("a\\page b") << "a|b"
+                                            << "01";
+        QTest::newRow("after a paragraph mark") << QByteArray("a\\par\\page b") << "a|b"
+                                                << "01";
+        QTest::newRow("before a paragraph mark") << QByteArray("a\\page\\par b") << "a||b"
+                                                 << "010";
+        QTest::newRow("only on the next paragraph") << QByteArray("a\\page b\\par c") << "a|b|c"
+                                                    << "010";
+        QTest::newRow("ignored in a table") << QByteArray("\\trowd\\cellx1000\\intbl a\\page b\\cell\\row") << "|ab|"
+                                            << "000";
     }
 
     void pageBreak()
@@ -370,15 +390,16 @@ private slots:
         using Tab = QTextOption::Tab;
         // Positions count from the start of the paragraph's first line.
         QTest::newRow("none") << QByteArray("X") << QList<Tab>{};
-        QTest::newRow("left stops")
-            << QByteArray("\\tx1440\\tx2880 X") << QList<Tab>{Tab(96, QTextOption::LeftTab), Tab(192, QTextOption::LeftTab)};
+        QTest::newRow("left stops") << QByteArray("\\tx1440\\tx2880 X")
+                                    << QList<Tab>{Tab(96, QTextOption::LeftTab), Tab(192, QTextOption::LeftTab)};
         QTest::newRow("kinds apply to the next stop only")
             << QByteArray("\\tqr\\tx1500\\tqc\\tx3000\\tx4500 X")
-            << QList<Tab>{Tab(100, QTextOption::RightTab), Tab(200, QTextOption::CenterTab), Tab(300, QTextOption::LeftTab)};
+            << QList<Tab>{Tab(100, QTextOption::RightTab), Tab(200, QTextOption::CenterTab),
+                          Tab(300, QTextOption::LeftTab)};
         QTest::newRow("decimal stop") << QByteArray("\\tqdec\\tx1500 X")
                                       << QList<Tab>{Tab(100, QTextOption::DelimiterTab, u',')};
-        QTest::newRow("measured from the indent") << QByteArray("\\li750\\tx1500 X")
-                                                  << QList<Tab>{Tab(50, QTextOption::LeftTab)};
+        QTest::newRow("measured from the indent")
+            << QByteArray("\\li750\\tx1500 X") << QList<Tab>{Tab(50, QTextOption::LeftTab)};
         QTest::newRow("stop before the indent dropped") << QByteArray("\\li1500\\tx750 X") << QList<Tab>{};
         QTest::newRow("hanging indent makes a stop at the indent")
             << QByteArray("\\fi-300\\li900 X") << QList<Tab>{Tab(20, QTextOption::LeftTab)};
@@ -409,9 +430,10 @@ private slots:
         const QByteArray dib = imageBytes("BMP").mid(14);
 
         QTest::newRow("png in hex") << "{\\pict\\pngblip\\picw4\\pich3 " + pngHex + "}" << 1 << QSizeF(4, 3);
-        QTest::newRow("png in hex over several lines") << "{\\pict\\pngblip\r\n" + wrappedHex + "\r\n}" << 1 << QSizeF(4, 3);
-        QTest::newRow("png in binary")
-            << "{\\pict\\pngblip\\bin" + QByteArray::number(png.size()) + " " + png + "}" << 1 << QSizeF(4, 3);
+        QTest::newRow("png in hex over several lines")
+            << "{\\pict\\pngblip\r\n" + wrappedHex + "\r\n}" << 1 << QSizeF(4, 3);
+        QTest::newRow("png in binary") << "{\\pict\\pngblip\\bin" + QByteArray::number(png.size()) + " " + png + "}"
+                                       << 1 << QSizeF(4, 3);
         QTest::newRow("jpeg") << "{\\pict\\jpegblip " + imageBytes("JPEG").toHex() + "}" << 1 << QSizeF(4, 3);
         QTest::newRow("device independent bitmap") << "{\\pict\\dibitmap0 " + dib.toHex() + "}" << 1 << QSizeF(4, 3);
         QTest::newRow("format guessed from the data") << "{\\pict " + pngHex + "}" << 1 << QSizeF(4, 3);
@@ -427,8 +449,8 @@ private slots:
             << QByteArray("{\\pict\\dibitmap0 ffffff7f0400000003000000010020000000000000}") << 0 << QSizeF();
         QTest::newRow("empty picture") << QByteArray("{\\pict\\pngblip}") << 0 << QSizeF();
         QTest::newRow("shape picture once")
-            << "{\\*\\shppict{\\pict\\pngblip " + pngHex + "}}{\\nonshppict{\\pict\\wmetafile8 " + pngHex + "}}"
-            << 1 << QSizeF(4, 3);
+            << "{\\*\\shppict{\\pict\\pngblip " + pngHex + "}}{\\nonshppict{\\pict\\wmetafile8 " + pngHex + "}}" << 1
+            << QSizeF(4, 3);
         QTest::newRow("nested starred group in a picture")
             << "{\\pict{\\*\\blipuid 0123456789abcdef}\\pngblip " + pngHex + "}" << 1 << QSizeF(4, 3);
     }
@@ -455,28 +477,27 @@ private slots:
         QTest::addColumn<QString>("text"); // a document never starts with a table: a paragraph comes first
 
         const QByteArray row = "\\trowd\\cellx2000\\cellx4000";
-        QTest::newRow("two by two")
-            << "Avant\\par " + row + "\\intbl A\\cell B\\cell\\row " + row + "\\intbl C\\cell D\\cell\\row\\pard Apres"
-            << QStringList{"A,B;C,D"} << "Avant|A|B|C|D|Apres";
+        QTest::newRow("two by two") << "Avant\\par " + row + "\\intbl A\\cell B\\cell\\row " + row
+                + "\\intbl C\\cell D\\cell\\row\\pard Apres"
+                                    << QStringList{"A,B;C,D"} << "Avant|A|B|C|D|Apres";
         QTest::newRow("row defined after its cells")
-            << QByteArray("\\intbl A\\cell B\\cell\\trowd\\cellx2000\\cellx4000\\row\\pard x")
-            << QStringList{"A,B"} << "|A|B|x";
+            << QByteArray("\\intbl A\\cell B\\cell\\trowd\\cellx2000\\cellx4000\\row\\pard x") << QStringList{"A,B"}
+            << "|A|B|x";
         QTest::newRow("more cells than defined")
-            << QByteArray("\\trowd\\cellx1000\\intbl A\\cell B\\cell C\\cell\\row\\pard")
-            << QStringList{"A,B,C"} << "|A|B|C|";
+            << QByteArray("\\trowd\\cellx1000\\intbl A\\cell B\\cell C\\cell\\row\\pard") << QStringList{"A,B,C"}
+            << "|A|B|C|";
         QTest::newRow("row not closed at the end")
             << row + "\\intbl A\\cell B\\cell\\row\\intbl C\\cell D\\cell" << QStringList{"A,B;C,D"} << "|A|B|C|D|";
         QTest::newRow("paragraphs in a cell")
             << row + "\\intbl A\\par B\\cell C\\cell\\row\\pard" << QStringList{"A|B,C"} << "|A|B|C|";
         QTest::newRow("empty cells") << row + "\\intbl\\cell B\\cell\\row\\pard" << QStringList{",B"} << "||B|";
-        QTest::newRow("two tables")
-            << row + "\\intbl A\\cell\\row\\pard x\\par " + row + "\\intbl B\\cell\\row\\pard y"
-            << QStringList{"A,", "B,"} << "|A||x|B||y";
+        QTest::newRow("two tables") << row + "\\intbl A\\cell\\row\\pard x\\par " + row + "\\intbl B\\cell\\row\\pard y"
+                                    << QStringList{"A,", "B,"} << "|A||x|B||y";
         QTest::newRow("row mark without a table") << QByteArray("a\\row b") << QStringList{} << "ab";
-        QTest::newRow("long table")
-            << row + QByteArray("\\intbl a\\cell b\\cell\\row ").repeated(3000) + "\\pard x"
-            << QStringList{QStringList(3000, QStringLiteral("a,b")).join(u';')}
-            << u'|' + QStringList(3000, QStringLiteral("a|b")).join(u'|') + QStringLiteral("|x");
+        QTest::newRow("long table") << row + QByteArray("\\intbl a\\cell b\\cell\\row ").repeated(3000) + "\\pard x"
+                                    << QStringList{QStringList(3000, QStringLiteral("a,b")).join(u';')}
+                                    << u'|' + QStringList(3000, QStringLiteral("a|b")).join(u'|')
+                + QStringLiteral("|x");
         QTest::newRow("thousands of cells in a row")
             << QByteArray("\\trowd\\cellx1000\\intbl ") + QByteArray("x\\cell ").repeated(5000) + "\\row\\pard"
             << QStringList{QStringList(63, "x").join(u',') + u',' + QString(4937, u'x')}
@@ -513,9 +534,8 @@ private slots:
         QTest::newRow("row centred") << QByteArray("\\trowd\\trqc\\cellx1500\\cellx4500") << int(Qt::AlignHCenter)
                                      << 0.0 << QList<L>{L(L::FixedLength, 100), L(L::FixedLength, 200)}
                                      << QStringList{"", ""};
-        QTest::newRow("row right") << QByteArray("\\trowd\\trqr\\cellx1500\\cellx4500") << int(Qt::AlignRight)
-                                   << 0.0 << QList<L>{L(L::FixedLength, 100), L(L::FixedLength, 200)}
-                                   << QStringList{"", ""};
+        QTest::newRow("row right") << QByteArray("\\trowd\\trqr\\cellx1500\\cellx4500") << int(Qt::AlignRight) << 0.0
+                                   << QList<L>{L(L::FixedLength, 100), L(L::FixedLength, 200)} << QStringList{"", ""};
         QTest::newRow("shaded cell") << QByteArray("\\trowd\\cellx1500\\clcbpat1\\cellx4500") << int(Qt::AlignLeft)
                                      << 0.0 << QList<L>{L(L::FixedLength, 100), L(L::FixedLength, 200)}
                                      << QStringList{"", "#ff0000"};
@@ -542,7 +562,8 @@ private slots:
         QStringList backgrounds;
         for (int c = 0; c < found.first()->columns(); ++c) {
             const QTextCharFormat cell = found.first()->cellAt(0, c).format();
-            backgrounds << (cell.hasProperty(QTextFormat::BackgroundBrush) ? cell.background().color().name() : QString());
+            backgrounds << (cell.hasProperty(QTextFormat::BackgroundBrush) ? cell.background().color().name()
+                                                                           : QString());
         }
         QTEST(backgrounds, "backgrounds");
     }
@@ -561,7 +582,8 @@ private slots:
         QTest::newRow("cut in a picture") << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e") << "a";
         QTest::newRow("cut in a unicode fallback") << QByteArray("{\\rtf1 a\\uc5\\u233 xy") << QString::fromUtf8("aé");
         QTest::newRow("binary length beyond the data") << QByteArray("{\\rtf1 a\\bin2147483647 xyz") << "a";
-        QTest::newRow("huge fallback count") << QByteArray("{\\rtf1 {\\uc2147483647\\u233 abc}d}") << QString::fromUtf8("éd");
+        QTest::newRow("huge fallback count")
+            << QByteArray("{\\rtf1 {\\uc2147483647\\u233 abc}d}") << QString::fromUtf8("éd");
         QTest::newRow("huge indents") << QByteArray("{\\rtf1 \\li2147483647\\fi-2147483647\\sl-2147483647 x}") << "x";
         QTest::newRow("huge font and colour numbers") << QByteArray("{\\rtf1 \\f2147483647\\cf2147483647 x}") << "x";
         QTest::newRow("only braces") << QByteArray("{\\rtf1 }}}}{{{{") << "";
@@ -573,11 +595,13 @@ private slots:
             << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial}{\\f1 Times}}\\f1 x}") << "x";
         QTest::newRow("destination at the outer level") << QByteArray("{\\rtf1\\info a}") << "a";
         QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a\0b}", 11) << "ab";
-        QTest::newRow("deep nesting")
-            << "{\\rtf1 " + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "y}" << "xy";
-        QTest::newRow("deep nesting never closed") << "{\\rtf1 " + QByteArray(100000, '{') + "x" << "x";
+        QTest::newRow("deep nesting") << "{\\rtf1 " + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "y}"
+                                      << "xy";
+        QTest::newRow("deep nesting never closed") << "{\\rtf1 " + QByteArray(100000, '{') + "x"
+                                                   << "x";
         QTest::newRow("deep nesting of skipped groups")
-            << "{\\rtf1 {\\*\\x " + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "}y}" << "y";
+            << "{\\rtf1 {\\*\\x " + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "}y}"
+            << "y";
     }
 
     void malformed()
@@ -592,8 +616,7 @@ private slots:
     {
         // Groups past the nesting limit share the state of the deepest
         // kept group; closing them must not undo the outer groups' state.
-        const QByteArray data = "{\\rtf1 " + QByteArray("{\\b").repeated(2000) + " x"
-                                + QByteArray(2000, '}') + "y}";
+        const QByteArray data = "{\\rtf1 " + QByteArray("{\\b").repeated(2000) + " x" + QByteArray(2000, '}') + "y}";
         QTextDocument document;
         RtfReader::read(data, &document);
         QCOMPARE(blocksText(document), QStringLiteral("xy"));
@@ -612,8 +635,10 @@ private slots:
         QTest::newRow("ascii lines") << QByteArray("Hello\nWorld") << false << "Hello|World";
         QTest::newRow("utf-8") << QByteArray("Caf\xc3\xa9") << false << QString::fromUtf8("Café");
         QTest::newRow("windows-1252") << QByteArray("Caf\xe9 \x80") << false << QString::fromUtf8("Café €");
-        QTest::newRow("utf-16 with byte order mark")
-            << QByteArray("\xff\xfe" "C\0a\0f\0\xe9\0", 10) << false << QString::fromUtf8("Café");
+        QTest::newRow("utf-16 with byte order mark") << QByteArray("\xff\xfe"
+                                                                   "C\0a\0f\0\xe9\0",
+                                                                   10)
+                                                     << false << QString::fromUtf8("Café");
         QTest::newRow("almost rtf") << QByteArray("{\\rt") << false << "{\\rt";
         QTest::newRow("rtf not at the start") << QByteArray("x{\\rtf1 a}") << false << "x{\\rtf1 a}";
         QTest::newRow("empty") << QByteArray() << false << "";
@@ -655,10 +680,9 @@ private slots:
         QTest::newRow("wordpad") << "wordpad.rtf"
                                  << QString::fromUtf8("Mots croisés|Une grille de 15 × 15 cases.|"
                                                       "Rime : «\u00a0chanson\u00a0» et «\u00a0maison\u00a0».");
-        QTest::newRow("word processor")
-            << "word.rtf"
-            << QString::fromUtf8("Liste des modes|•\tRime phonétique|•\tScrabble|"
-                                 "Lettre|Valeur|A|1|K|10|Voir le site Lexiscan.|Fin");
+        QTest::newRow("word processor") << "word.rtf"
+                                        << QString::fromUtf8("Liste des modes|•\tRime phonétique|•\tScrabble|"
+                                                             "Lettre|Valeur|A|1|K|10|Voir le site Lexiscan.|Fin");
     }
 
     void fixtures()
@@ -679,10 +703,14 @@ private slots:
         QVERIFY(RtfReader::read(input.readAll(), &document));
         const QString text = document.toPlainText();
         const QStringList modes = {
-            QString::fromUtf8("Rime phonétique de :"), QStringLiteral("Rime graphique de :"),
-            QStringLiteral("Terminant par :"),        QStringLiteral("Commencant par :"),
-            QStringLiteral("Contenant :"),            QStringLiteral("Mode Scrabble :"),
-            QString::fromUtf8("Mode Mot Croisé :"),   QString::fromUtf8("Définition :"),
+            QString::fromUtf8("Rime phonétique de :"),
+            QStringLiteral("Rime graphique de :"),
+            QStringLiteral("Terminant par :"),
+            QStringLiteral("Commencant par :"),
+            QStringLiteral("Contenant :"),
+            QStringLiteral("Mode Scrabble :"),
+            QString::fromUtf8("Mode Mot Croisé :"),
+            QString::fromUtf8("Définition :"),
             QStringLiteral("Mot(s) approchant :"),
         };
         for (const QString &mode : modes)

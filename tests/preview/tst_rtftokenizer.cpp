@@ -13,14 +13,9 @@ QString describe(const QByteArray &data)
     for (int guard = 0; guard < 1000; ++guard) {
         const RtfToken token = tokenizer.next();
         switch (token.type) {
-        case RtfToken::EndOfInput:
-            return parts.join(u' ');
-        case RtfToken::OpenGroup:
-            parts << QStringLiteral("{");
-            break;
-        case RtfToken::CloseGroup:
-            parts << QStringLiteral("}");
-            break;
+        case RtfToken::EndOfInput: return parts.join(u' ');
+        case RtfToken::OpenGroup: parts << QStringLiteral("{"); break;
+        case RtfToken::CloseGroup: parts << QStringLiteral("}"); break;
         case RtfToken::ControlWord:
             parts << QLatin1Char('\\') + QString::fromLatin1(token.name)
                     + (token.hasParameter ? QString::number(token.parameter) : QString());
@@ -32,9 +27,7 @@ QString describe(const QByteArray &data)
             else
                 parts << QStringLiteral("sym:") + QString::fromLatin1(token.name);
             break;
-        case RtfToken::Text:
-            parts << QStringLiteral("text:") + QString::fromLatin1(token.data);
-            break;
+        case RtfToken::Text: parts << QStringLiteral("text:") + QString::fromLatin1(token.data); break;
         case RtfToken::Binary:
             parts << QStringLiteral("bin:%1:").arg(token.data.size()) + QString::fromLatin1(token.data);
             break;
@@ -56,23 +49,19 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("groups and a word") << QByteArray("{\\rtf1 x}") << "{ \\rtf1 text:x }";
-        QTest::newRow("space after a word is its delimiter")
-            << QByteArray("\\b  two") << "\\b text: two";
+        QTest::newRow("space after a word is its delimiter") << QByteArray("\\b  two") << "\\b text: two";
         QTest::newRow("negative parameter") << QByteArray("\\fi-360 x") << "\\fi-360 text:x";
         QTest::newRow("minus without digits is text") << QByteArray("\\b-x") << "\\b text:-x";
         QTest::newRow("word ends at a non letter") << QByteArray("\\par\\pard;") << "\\par \\pard text:;";
-        QTest::newRow("huge parameter saturates")
-            << QByteArray("\\fs99999999999999999999 ") << "\\fs2147483647";
-        QTest::newRow("huge negative parameter saturates")
-            << QByteArray("\\u-99999999999 ") << "\\u-2147483647";
+        QTest::newRow("huge parameter saturates") << QByteArray("\\fs99999999999999999999 ") << "\\fs2147483647";
+        QTest::newRow("huge negative parameter saturates") << QByteArray("\\u-99999999999 ") << "\\u-2147483647";
         QTest::newRow("hex byte") << QByteArray("\\'e9t") << "\\'e9 text:t";
         QTest::newRow("hex byte upper case") << QByteArray("\\'C0") << "\\'c0";
         QTest::newRow("hex byte cut short") << QByteArray("\\'4") << "\\'?";
         QTest::newRow("hex byte not hex") << QByteArray("\\'zz") << "\\'? text:zz";
         QTest::newRow("control symbols") << QByteArray("\\~\\-\\_\\*\\\\\\{\\}")
                                          << "sym:~ sym:- sym:_ sym:* sym:\\ sym:{ sym:}";
-        QTest::newRow("backslash before line break is a paragraph")
-            << QByteArray("a\\\nb") << "text:a \\par text:b";
+        QTest::newRow("backslash before line break is a paragraph") << QByteArray("a\\\nb") << "text:a \\par text:b";
         QTest::newRow("line breaks in text are dropped") << QByteArray("a\r\nb\nc") << "text:abc";
         QTest::newRow("lone backslash at the end") << QByteArray("a\\") << "text:a";
         QTest::newRow("binary data") << QByteArray("\\bin3 a}{b") << "bin:3:a}{ text:b";

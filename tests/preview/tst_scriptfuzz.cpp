@@ -8,13 +8,40 @@
 
 namespace {
 
-const char *const kWords[] = {"BEGINDOC", "ENDDOC", "PAGENEW", "USEPRINT", "METRIC", "HEIGHT", "WIDTH", "PAGE",
-    "RTF", "RTFEXT", "IMGEXT", "IMGEXTEX", "LINE", "ELLIPSE", "RECTANGLE", "ROUNDRECT", "TEXTOUT", "TEXTROTATE",
-    "FONTNAME", "FONTCOLOR", "FONTSIZE", "FONTSTYLE", "PENCOLOR", "PENSIZE", "PENSTYLE", "PENMODE", "BRUSHCOLOR",
-    "BRUSHSTYLE", "PAPERCOLOR", "BORDERCOLOR", "SHADOWCOLOR"};
-const char *const kFields[] = {"0", "1", "-1", "2147483647", "-2147483648", "$FFFFFFFF", "99999999999", "1e9",
-    "Pixel", "Points", "LoMetric", "True", "false", "clRed", "$00FF00FF", "psDash", "pmXor", "pmNot", "bsCross",
-    "bsDiagCross", "+B", "-I", "/nonexistent/file.bmp", "/dev/null", "/proc/self/cmdline", "", " ", "\r", "\n"};
+const char *const kWords[]
+    = {"BEGINDOC", "ENDDOC",     "PAGENEW",    "USEPRINT",   "METRIC",     "HEIGHT",      "WIDTH",      "PAGE",
+       "RTF",      "RTFEXT",     "IMGEXT",     "IMGEXTEX",   "LINE",       "ELLIPSE",     "RECTANGLE",  "ROUNDRECT",
+       "TEXTOUT",  "TEXTROTATE", "FONTNAME",   "FONTCOLOR",  "FONTSIZE",   "FONTSTYLE",   "PENCOLOR",   "PENSIZE",
+       "PENSTYLE", "PENMODE",    "BRUSHCOLOR", "BRUSHSTYLE", "PAPERCOLOR", "BORDERCOLOR", "SHADOWCOLOR"};
+const char *const kFields[] = {"0",
+                               "1",
+                               "-1",
+                               "2147483647",
+                               "-2147483648",
+                               "$FFFFFFFF",
+                               "99999999999",
+                               "1e9",
+                               "Pixel",
+                               "Points",
+                               "LoMetric",
+                               "True",
+                               "false",
+                               "clRed",
+                               "$00FF00FF",
+                               "psDash",
+                               "pmXor",
+                               "pmNot",
+                               "bsCross",
+                               "bsDiagCross",
+                               "+B",
+                               "-I",
+                               "/nonexistent/file.bmp",
+                               "/dev/null",
+                               "/proc/self/cmdline",
+                               "",
+                               " ",
+                               "\r",
+                               "\n"};
 
 QString randomField(QRandomGenerator &rng)
 {
@@ -26,10 +53,8 @@ QString randomField(QRandomGenerator &rng)
             s += QChar(char16_t(rng.bounded(1, 0xFFFF)));
         return s;
     }
-    case 1:
-        return QString::number(qint64(rng.generate64() % 200000) - 100000);
-    default:
-        return QString::fromLatin1(kFields[rng.bounded(int(std::size(kFields)))]);
+    case 1: return QString::number(qint64(rng.generate64() % 200000) - 100000);
+    default: return QString::fromLatin1(kFields[rng.bounded(int(std::size(kFields)))]);
     }
 }
 
@@ -105,11 +130,23 @@ private slots:
     void extremeSizes()
     {
         PreviewDocument doc;
-        const QStringList lines = {"HEIGHT|2147483647|Points|0", "WIDTH|-2147483648|Pixel|0", "BEGINDOC",
-            "PENSIZE|2147483647", "LINE|-2147483648|-2147483648|2147483647|2147483647", "FONTSIZE|2147483647",
-            "TEXTOUT|A|0|0", "TEXTROTATE|A|0|0|2147483647", "ROUNDRECT|0|0|2147483647|2147483647|-2147483648|5",
-            "FONTSIZE|-2147483648", "TEXTOUT|B|10|10", "ELLIPSE|5|5|5|5", "PAGE|-1|-1|2147483647|2147483647",
-            "METRIC|TWIPS", "PENSIZE|-5", "RECTANGLE|0|0|-100|-100", "ENDDOC"};
+        const QStringList lines = {"HEIGHT|2147483647|Points|0",
+                                   "WIDTH|-2147483648|Pixel|0",
+                                   "BEGINDOC",
+                                   "PENSIZE|2147483647",
+                                   "LINE|-2147483648|-2147483648|2147483647|2147483647",
+                                   "FONTSIZE|2147483647",
+                                   "TEXTOUT|A|0|0",
+                                   "TEXTROTATE|A|0|0|2147483647",
+                                   "ROUNDRECT|0|0|2147483647|2147483647|-2147483648|5",
+                                   "FONTSIZE|-2147483648",
+                                   "TEXTOUT|B|10|10",
+                                   "ELLIPSE|5|5|5|5",
+                                   "PAGE|-1|-1|2147483647|2147483647",
+                                   "METRIC|TWIPS",
+                                   "PENSIZE|-5",
+                                   "RECTANGLE|0|0|-100|-100",
+                                   "ENDDOC"};
         for (const QString &line : lines)
             doc.RunScriptLine(line);
         QCOMPARE(doc.store().pageCount(), 1);
