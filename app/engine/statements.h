@@ -3,45 +3,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "searchrequest.h"
+
 // Building the search statements. Pure functions: they take the mode, the
 // word, the filter states and the letters, and return statement texts; the
 // working texts (filter clause, grouping suffix, length condition) are
 // passed in and out like the window's own.
 namespace search {
-
-// The search modes, in the order of the mode list.
-enum Mode {
-    PhoneticRhyme = 0, // "Rime phonétique de :"
-    WrittenRhyme = 1, // "Rime graphique de :"
-    EndingWith = 2, // "Terminant par :"
-    StartingWith = 3, // "Commencant par :"
-    Containing = 4, // "Contenant :"
-    Scrabble = 5, // "Mode Scrabble :"
-    Crossword = 6, // "Mode Mot Croisé :"
-    Definition = 7, // "Définition :"
-    SoundsLike = 8, // "Mot(s) approchant :"
-};
-
-// The filter controls of the configuration page.
-struct Filters
-{
-    bool rootsOnly = false; // cbLimit
-    bool oneRowPerForm = false; // cbOrtho
-    bool masculine = true; // grMasc
-    bool feminine = true; // grFem
-    bool noGender = true; // grND
-    bool noun = true; // tpNom
-    bool adjective = true; // tpAdj
-    bool adverb = true; // tpAdv
-    bool auxiliary = true; // tpAux
-    bool verb = true; // tpVer
-    bool onomatopoeia = true; // tpOno
-    bool noClass = true; // tpND
-    int minLetters = 1; // NbMotMin: shortest word listed, included
-    int maxLetters = 25; // NbMotMax: longest word listed, included
-    int minSyllables = 0; // fewest syllables, included (0: no bound)
-    int maxSyllables = 0; // most syllables, included (0: no bound)
-};
 
 // The working texts of a search, emptied at its start.
 struct WorkingTexts
