@@ -223,6 +223,7 @@ void Connection::open()
 {
     if (m_mysql)
         return;
+    m_schema.clear();
     m_mysql = m_server.isSet() ? connectToServer() : connectEmbedded();
     m_opening = true;
     try {
@@ -284,6 +285,7 @@ void Connection::close()
         if (query)
             query->close();
     }
+    m_schema.clear();
     if (!m_mysql)
         return;
     m_mysql->api->close(m_mysql->mysql);

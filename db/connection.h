@@ -1,6 +1,7 @@
 #pragma once
 
 #include "databaseerror.h"
+#include "schemacache.h"
 #include "serversettings.h"
 
 #include <QObject>
@@ -81,6 +82,10 @@ public:
     // caller then runs the columns apart.
     std::unique_ptr<ResultSet> selectJoined(const QString &sql, const QStringList &columns);
 
+    // What has been learned of the database this connection reaches,
+    // forgotten when it closes or connects again.
+    SchemaCache &schema() { return m_schema; }
+
     // Queries register themselves so that closing the connection closes them.
     void attach(Query *query);
     void detach(Query *query);
@@ -115,6 +120,7 @@ private:
     bool m_showHourglass = true;
     std::function<void(Connection &)> m_afterConnect;
     std::vector<QPointer<Query>> m_queries;
+    SchemaCache m_schema;
 };
 
 // A whole result held in memory: the server's rows and column descriptions.

@@ -33,17 +33,31 @@ void Query::setSql(const QString &sql)
 {
     close();
     m_sql = sql;
+    m_search.reset();
+    m_quotationWord.reset();
+}
+
+void Query::setSearch(const search::Statement &statement)
+{
+    setSql(statement.sql);
+    m_search = statement;
+}
+
+void Query::setQuotationLookup(const QString &word, const QString &sql)
+{
+    setSql(sql);
+    m_quotationWord = word;
 }
 
 namespace {
 
 // The names in one column of what a SHOW statement about a table gives
-// (its columns, its indexes), each once, read once per connection object;
-// empty when there is no such table.
+// (its columns, its indexes), each once, read once per connection (see
+// SchemaCache); empty when there is no such table.
 QStringList shownNames(Connection *connection, const QString &show, const QString &table, int column)
 {
-    const QByteArray key = "lexiscan_" + show.toLatin1() + '_' + table.toLatin1();
-    const QVariant known = connection->property(key.constData());
+    const QString key = QStringLiteral("show ") + show + u' ' + table;
+    const QVariant known = connection->schema().value(key);
     if (known.isValid())
         return known.toStringList();
     QStringList names;
@@ -58,7 +72,7 @@ QStringList shownNames(Connection *connection, const QString &show, const QStrin
     } catch (const DatabaseError &) {
         names.clear();
     }
-    connection->setProperty(key.constData(), names);
+    connection->schema().setValue(key, names);
     return names;
 }
 
@@ -103,11 +117,11 @@ std::optional<QString> sameAccess(Connection *connection, const QString &sql)
 }
 
 // True when the dictionary on this connection has the table; looked up
-// once per connection object.
+// once per connection.
 bool hasTable(Connection *connection, const QString &table)
 {
-    const QByteArray key = "lexiscanHasTable_" + table.toLatin1();
-    const QVariant known = connection->property(key.constData());
+    const QString key = QStringLiteral("table ") + table;
+    const QVariant known = connection->schema().value(key);
     if (known.isValid())
         return known.toBool();
     bool found = false;
@@ -117,7 +131,7 @@ bool hasTable(Connection *connection, const QString &table)
     } catch (const DatabaseError &) {
         found = false;
     }
-    connection->setProperty(key.constData(), found);
+    connection->schema().setValue(key, found);
     return found;
 }
 
@@ -125,11 +139,11 @@ bool hasTable(Connection *connection, const QString &table)
 // reads the whole table instead: a row read by its id costs about forty
 // times a row of the scan (and the server's range reader runs out of room
 // on several tens of thousands of ids). 0 when the dictionary on this
-// connection has no lists; looked up once per connection object.
+// connection has no lists; looked up once per connection.
 size_t candidateCap(Connection *connection)
 {
-    static const char *const key = "lexiscanCandidateCap";
-    const QVariant known = connection->property(key);
+    const QString key = QStringLiteral("candidate cap");
+    const QVariant known = connection->schema().value(key);
     if (known.isValid())
         return size_t(known.toULongLong());
     size_t cap = 0;
@@ -142,7 +156,7 @@ size_t candidateCap(Connection *connection)
     } catch (const DatabaseError &) {
         cap = 0;
     }
-    connection->setProperty(key, qulonglong(cap));
+    connection->schema().setValue(key, qulonglong(cap));
     return cap;
 }
 
@@ -168,15 +182,14 @@ Query::Sending Query::planned() const
         sending.sql = sql;
         return sending;
     };
-    if (m_planning && m_sql.startsWith(QLatin1String("SELECT * FROM citations WHERE "))
-        && hasTable(m_connection, postings::quotationTableName())) {
-        const searchplan::Plan plan = searchplan::quotationPlan(m_sql, [this](const QString &pattern) {
+    if (m_planning && m_quotationWord && hasTable(m_connection, postings::quotationTableName())) {
+        const searchplan::Plan plan = searchplan::quotationPlan(*m_quotationWord, [this](const QString &pattern) {
             return postings::candidates(*m_connection, postings::quotationTableName(),
                                         postings::trigramsOfPattern(pattern), kQuotationCap);
         });
         return asItIs(plan.sql.isEmpty() ? m_sql : plan.sql);
     }
-    if (!m_planning || m_declared.empty() || !m_sql.startsWith(QLatin1String("SELECT * FROM dico WHERE ")))
+    if (!m_planning || m_declared.empty() || !m_search)
         return asItIs(m_sql);
     const QStringList columns = tableColumns(m_connection, QStringLiteral("dico"));
     if (!containsName(columns, QStringLiteral("id")))
@@ -218,7 +231,7 @@ Query::Sending Query::planned() const
     searchplan::Candidates candidates;
     if (const size_t cap = keys || searchTable.keys ? candidateCap(m_connection) : 0)
         candidates = [this, cap](const QString &pattern) { return postings::candidates(*m_connection, pattern, cap); };
-    const searchplan::Plan plan = searchplan::plan(m_sql, shortColumns, keys, candidates, soundexKey, searchTable);
+    const searchplan::Plan plan = searchplan::plan(*m_search, shortColumns, keys, candidates, soundexKey, searchTable);
     if (plan.sql.isEmpty())
         return asItIs(m_sql);
     return {plan.sql, plan.joinedSql, shortColumns, anyReadByRow};

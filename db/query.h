@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "field.h"
+#include "searchrequest.h"
 
 #include <QHash>
 #include <QObject>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -22,11 +24,12 @@ namespace db {
 // sort order ("field dir,field dir", dir "asc" or "desc" in any case).
 //
 // The statement text stays as it was given (the `SQL` property). With
-// declared fields, a search statement of the table `dico` may be sent to the
-// server in an equivalent form (searchplan.h): without the columns read by
-// row, with the search keys of the dictionary when it has them; the columns
-// read by row (long texts, counts) are then read when that row is read
-// (usually the current row only).
+// declared fields, a search given with what it is (setSearch) may be sent
+// to the server in an equivalent form (searchplan.h): without the columns
+// read by row, with the search keys of the dictionary when it has them; the
+// columns read by row (long texts, counts) are then read when that row is
+// read (usually the current row only). A statement given as text alone
+// (setSql) is sent as it is.
 class Query : public QObject
 {
     Q_OBJECT
@@ -40,6 +43,13 @@ public:
 
     // Replaces the statement; an open query is closed.
     void setSql(const QString &sql);
+    // Replaces the statement with a search's (its text is the SQL property).
+    void setSearch(const search::Statement &statement);
+    // The search the statement was given with, if any.
+    const std::optional<search::Statement> &searchStatement() const { return m_search; }
+    // Replaces the statement with the word page's lookup of the quotations
+    // that hold the word (search::QuotationLookup of it).
+    void setQuotationLookup(const QString &word, const QString &sql);
     QString sql() const { return m_sql; }
     // The statement the server was sent for the open result (the statement
     // itself, or its equivalent form); empty when closed.
@@ -141,6 +151,9 @@ private:
 
     Connection *m_connection;
     QString m_sql;
+    // What the statement is, when it was given with it.
+    std::optional<search::Statement> m_search;
+    std::optional<QString> m_quotationWord;
     QString m_sentSql;
     bool m_planning = true;
     // Long texts read apart: the result column of the row number, the

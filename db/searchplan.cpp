@@ -4,13 +4,14 @@
 #include "postings.h"
 #include "searchkeys.h"
 
+#include "textutils.h"
+
 #include <QRegularExpression>
 
 namespace db::searchplan {
 
 namespace {
 
-const QString kSelect = QStringLiteral("SELECT * FROM dico WHERE ");
 const QString kGroup = QStringLiteral(" GROUP BY ortho");
 // Above this many sub-multisets a rack is searched by its statement alone.
 constexpr int kMaxRackKeys = 4096;
@@ -113,123 +114,40 @@ bool plainCondition(const QString &condition)
     return depth == 0 && !outside->contains(clause);
 }
 
-// The index of the parenthesis closing the one at `open`, literals skipped;
-// -1 when there is none.
-qsizetype closingParenthesis(const QString &text, qsizetype open)
+// The LIKE pattern on the spelling of the modes that test it, as the
+// server reads the statement's literal: the word as typed (the statement
+// escapes it for the literal and nothing else), the crossword's cells with
+// "_" for the open ones. Nothing for the other modes.
+std::optional<QString> spellingPattern(const search::Request &request)
 {
-    int depth = 0;
-    for (qsizetype i = open; i < text.size();) {
-        const QChar c = text[i];
-        if (c == u'"' || c == u'\'') {
-            QString value;
-            qsizetype end = 0;
-            if (!readLiteral(text, i + 1, c, &value, &end))
-                return -1;
-            i = end;
-            continue;
-        }
-        if (c == u'(')
-            ++depth;
-        else if (c == u')' && --depth == 0)
-            return i;
-        ++i;
+    switch (request.mode) {
+    case search::WrittenRhyme: {
+        const QString &word = request.word;
+        return u'%' + (word.size() > request.richness ? word.right(std::max(request.richness, 0)) : word);
     }
-    return -1;
-}
-
-// Whether the condition has OR, XOR or || outside parentheses and literals.
-bool hasTopLevelOr(const QString &condition)
-{
-    static const QRegularExpression alternative(QStringLiteral("\\b(OR|XOR)\\b|\\|\\|"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    const std::optional<QString> outside = withoutLiterals(condition);
-    if (!outside)
-        return true;
-    int depth = 0;
-    QString top;
-    for (const QChar c : *outside) {
-        if (c == u'(')
-            ++depth;
-        else if (c == u')')
-            --depth;
-        top += depth == 0 && c != u')' ? c : u' ';
+    case search::EndingWith: return u'%' + request.word;
+    case search::StartingWith: return request.word + u'%';
+    case search::Containing: return u'%' + request.word + u'%';
+    case search::Definition: return request.word;
+    case search::Crossword: return QString(request.cells).replace(u' ', u'_');
+    default: return std::nullopt;
     }
-    return top.contains(alternative);
 }
 
-// "ortho LIKE <literal>" at the start of the condition: the pattern.
-bool leadingOrthoLike(const QString &condition, QString *pattern)
+// The most times each letter a to z may occur in a word a rack without
+// blanks makes: the times the rack holds it, its accents folded and its
+// capitals lowered. False for a rack with blanks.
+bool rackBounds(const QString &rack, int bounds[26])
 {
-    static const QString head = QStringLiteral("ortho LIKE \"");
-    if (!condition.startsWith(head))
+    const QString letters = TextUtils::FoldAccents(rack);
+    if (letters.contains(u'?'))
         return false;
-    qsizetype end = 0;
-    if (!readLiteral(condition, head.size(), u'"', pattern, &end))
-        return false;
-    return end == condition.size() || isSpace(condition[end]);
-}
-
-// "RIGHT(PH,R) = RIGHT(<literal>,R)" at the start: the ending compared.
-bool leadingRhyme(const QString &condition, QString *ending)
-{
-    static const QRegularExpression head(QStringLiteral("^RIGHT\\(PH,(\\d{1,3})\\) = RIGHT\\(\""));
-    const QRegularExpressionMatch m = head.match(condition);
-    if (!m.hasMatch())
-        return false;
-    QString value;
-    qsizetype end = 0;
-    if (!readLiteral(condition, m.capturedEnd(), u'"', &value, &end))
-        return false;
-    const QString tail = QStringLiteral(",%1)").arg(m.captured(1));
-    if (condition.mid(end, tail.size()) != tail)
-        return false;
-    const qsizetype after = end + tail.size();
-    if (after != condition.size() && !isSpace(condition[after]))
-        return false;
-    *ending = value.right(m.captured(1).toInt());
-    return true;
-}
-
-// "(inclusions) and not (exclusions) ..." of a Scrabble rack: the most times
-// each letter may occur in a row the condition takes. False when a letter
-// has no bound or the shape is another.
-bool rackBounds(const QString &condition, int bounds[26])
-{
-    if (!condition.startsWith(u'('))
-        return false;
-    const qsizetype closeIncluded = closingParenthesis(condition, 0);
-    static const QString andNot = QStringLiteral(" and not (");
-    if (closeIncluded < 0 || condition.mid(closeIncluded + 1, andNot.size()).compare(andNot, Qt::CaseInsensitive) != 0)
-        return false;
-    const qsizetype open = closeIncluded + andNot.size();
-    const qsizetype close = closingParenthesis(condition, open);
-    if (close < 0)
-        return false;
-    const QString excluded = condition.mid(open + 1, close - open - 1);
-    // Every item that the list holds excludes the rows it takes; an item of
-    // one letter repeated k times bounds that letter to k - 1. Other items
-    // only exclude more.
-    static const QRegularExpression item(QStringLiteral("\\(ortho LIKE '%((?:[a-z]%)+)'\\)"));
     for (int l = 0; l < 26; ++l)
-        bounds[l] = -1;
-    QRegularExpressionMatchIterator it = item.globalMatch(excluded);
-    while (it.hasNext()) {
-        const QString letters = it.next().captured(1).remove(u'%');
-        if (letters.count(letters[0]) != letters.size())
-            continue;
-        const int l = letters[0].unicode() - u'a';
-        const int bound = int(letters.size()) - 1;
-        bounds[l] = bounds[l] < 0 ? bound : std::min(bounds[l], bound);
-    }
-    // The items must be separated by OR only: "x AND y" would exclude less.
-    QString rest = excluded;
-    rest.remove(item);
-    rest.remove(QStringLiteral("(ortho LIKE '% %')"));
-    if (!rest.simplified().remove(QStringLiteral("OR")).trimmed().isEmpty())
-        return false;
-    for (int l = 0; l < 26; ++l) {
-        if (bounds[l] < 0)
-            return false;
+        bounds[l] = 0;
+    for (QChar c : letters) {
+        const char16_t u = c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + 32) : c.unicode();
+        if (u >= u'a' && u <= u'z')
+            ++bounds[u - u'a'];
     }
     return true;
 }
@@ -241,31 +159,6 @@ QString candidateCondition(const QString &like, const Candidates &candidates)
 {
     const std::optional<std::vector<int>> ids = candidates(like);
     return ids ? postings::idCondition(*ids) : QString();
-}
-
-// "SOUNDEX(ortho) LIKE SOUNDEX(<literal>)" as the first term: the same
-// comparison on the column of codes, which the server filled with its own
-// SOUNDEX of the spelling. The literal is kept as written, so the code
-// compared is the one the statement computes, empty for a word without a
-// letter.
-QString soundexCondition(const QString &condition)
-{
-    static const QString head = QStringLiteral("SOUNDEX(ortho) LIKE SOUNDEX(");
-    static const QRegularExpression nextTerm(QStringLiteral("^\\s+AND\\s"), QRegularExpression::CaseInsensitiveOption);
-    if (!condition.startsWith(head) || condition.size() <= head.size())
-        return {};
-    const QChar quote = condition[head.size()];
-    if (quote != u'"' && quote != u'\'')
-        return {};
-    QString value;
-    qsizetype end = 0;
-    if (!readLiteral(condition, head.size() + 1, quote, &value, &end) || end >= condition.size()
-        || condition[end] != u')')
-        return {};
-    const QString rest = condition.mid(end + 1);
-    if (!rest.trimmed().isEmpty() && !nextTerm.match(rest).hasMatch())
-        return {};
-    return QStringLiteral("sndx LIKE SOUNDEX(") + condition.mid(head.size(), end - head.size()) + u')';
 }
 
 // A statement grouped by spelling gives one row per group (spellings equal
@@ -321,32 +214,17 @@ const QStringList &columnsReadByRow()
     return columns;
 }
 
-Plan quotationPlan(const QString &sql, const Candidates &quotationCandidates)
+Plan quotationPlan(const QString &word, const Candidates &quotationCandidates)
 {
-    static const QString select = QStringLiteral("SELECT * FROM citations WHERE ");
-    static const QString head = select + QStringLiteral("citation LIKE ");
-    if (!quotationCandidates || !sql.startsWith(head) || head.size() >= sql.size())
+    if (!quotationCandidates)
         return {};
-    const QChar quote = sql[head.size()];
-    if (quote != u'"' && quote != u'\'')
-        return {};
-    QString pattern;
-    qsizetype end = 0;
-    if (!readLiteral(sql, head.size() + 1, quote, &pattern, &end))
-        return {};
-    // Nothing but blanks and one semicolon may follow the literal.
-    QString rest = sql.mid(end).trimmed();
-    if (rest.endsWith(u';'))
-        rest.chop(1);
-    if (!rest.trimmed().isEmpty())
-        return {};
+    const QString pattern = u'%' + word + u'%';
     const std::optional<std::vector<int>> ids = quotationCandidates(pattern);
     if (!ids)
         return {};
-    const QString condition = sql.mid(select.size(), end - select.size());
     Plan p;
-    p.sql
-        = select + postings::idCondition(*ids) + QStringLiteral(" AND (") + condition + QStringLiteral(") ORDER BY id");
+    p.sql = QStringLiteral("SELECT * FROM citations WHERE ") + postings::idCondition(*ids)
+        + QStringLiteral(" AND (citation LIKE ") + quotedLiteral(pattern) + QStringLiteral(") ORDER BY id");
     p.indexed = true;
     return p;
 }
@@ -441,23 +319,19 @@ QStringList subsetKeys(const int counts[26], int limit)
     return keys;
 }
 
-Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const Candidates &candidates, bool soundexKey,
-          const SearchTable &searchTable)
+Plan plan(const search::Statement &statement, const QStringList &shortColumns, bool keys, const Candidates &candidates,
+          bool soundexKey, const SearchTable &searchTable)
 {
-    if (!sql.startsWith(kSelect) || !sql.endsWith(u';'))
-        return {};
-    QString condition = sql.mid(kSelect.size(), sql.size() - kSelect.size() - 1);
-    const bool grouped = condition.endsWith(kGroup);
-    if (grouped)
-        condition.chop(kGroup.size());
+    const QString &condition = statement.condition;
     if (condition.trimmed().isEmpty() || !plainCondition(condition))
         return {};
+    const search::Request &request = statement.request;
+    const bool grouped = request.grouped();
 
-    // What may narrow the rows, in front of the condition. A statement
-    // whose pattern begins with plain characters already uses the index on
-    // ortho; it is left as it is. A condition that is not one AND chain
-    // ("a AND b OR c") takes rows its first term does not: nothing narrows
-    // it.
+    // What may narrow the rows, in front of the condition, from what the
+    // search is: every row the condition takes passes it. A pattern that
+    // begins with plain characters already uses the index on ortho; it is
+    // left as it is.
     // The search table, when the condition tests only columns it has; its
     // keys then stand for those of dico.
     QString table = QStringLiteral("dico");
@@ -468,42 +342,42 @@ Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const 
     }
 
     QString index;
-    QString like;
-    if (hasTopLevelOr(condition))
-        keys = soundexKey = false;
-    if (keys) {
-        QString ending;
-        int bounds[26];
-        if (leadingOrthoLike(condition, &like)) {
-            const std::vector<Token> tokens = likepattern::tokens(like);
-            const Shape shape = shapeOf(tokens);
-            if (shape.prefix == 0 && shape.suffix >= 2)
-                index = QStringLiteral("ortho_inverse LIKE ") + quotedLiteral(reversedPattern(like));
-            else if (shape.prefix == 0 && candidates)
-                index = candidateCondition(like, candidates);
-        } else if (leadingRhyme(condition, &ending)) {
-            while (ending.endsWith(u' '))
-                ending.chop(1);
-            if (!ending.isEmpty()) {
-                std::vector<Token> tokens;
-                for (QChar c : ending)
-                    tokens.push_back({c, false});
-                std::reverse(tokens.begin(), tokens.end());
-                index = QStringLiteral("PH_inverse LIKE ") + quotedLiteral(patternText(tokens) + u'%');
-            }
-        } else if (rackBounds(condition, bounds)) {
-            QStringList rackKeys = subsetKeys(bounds, kMaxRackKeys);
-            if (!rackKeys.isEmpty()) {
-                QStringList quoted{QStringLiteral("\"\"")};
-                for (const QString &key : std::as_const(rackKeys))
-                    quoted << u'"' + key + u'"';
-                index = QStringLiteral("lettres IN (") + quoted.join(u',') + u')';
-            }
+    int bounds[26];
+    if (!keys) {
+        // No key of the spelling, the pronunciation or the letters.
+    } else if (const std::optional<QString> like = spellingPattern(request)) {
+        const std::vector<Token> tokens = likepattern::tokens(*like);
+        const Shape shape = shapeOf(tokens);
+        if (shape.prefix == 0 && shape.suffix >= 2)
+            index = QStringLiteral("ortho_inverse LIKE ") + quotedLiteral(reversedPattern(*like));
+        else if (shape.prefix == 0 && candidates)
+            index = candidateCondition(*like, candidates);
+    } else if (request.mode == search::PhoneticRhyme) {
+        // RIGHT(PH, r) = RIGHT(pronunciation, r): the pronunciations that end
+        // with that ending, trailing blanks aside.
+        QString ending = request.richness > 0 ? request.pronunciation.right(request.richness) : QString();
+        while (ending.endsWith(u' '))
+            ending.chop(1);
+        if (!ending.isEmpty()) {
+            std::vector<Token> tokens;
+            for (QChar c : ending)
+                tokens.push_back({c, false});
+            std::reverse(tokens.begin(), tokens.end());
+            index = QStringLiteral("PH_inverse LIKE ") + quotedLiteral(patternText(tokens) + u'%');
+        }
+    } else if (request.mode == search::Scrabble && rackBounds(request.word, bounds)) {
+        QStringList rackKeys = subsetKeys(bounds, kMaxRackKeys);
+        if (!rackKeys.isEmpty()) {
+            QStringList quoted{QStringLiteral("\"\"")};
+            for (const QString &key : std::as_const(rackKeys))
+                quoted << u'"' + key + u'"';
+            index = QStringLiteral("lettres IN (") + quoted.join(u',') + u')';
         }
     }
-
-    if (index.isEmpty() && soundexKey)
-        index = soundexCondition(condition);
+    // The column of codes, which the server filled with its own SOUNDEX of
+    // the spelling, compared with the code of the word as typed.
+    if (index.isEmpty() && soundexKey && request.mode == search::SoundsLike)
+        index = QStringLiteral("sndx LIKE SOUNDEX(") + quotedLiteral(request.word) + u')';
 
     Plan p;
     p.indexed = !index.isEmpty();
@@ -518,7 +392,7 @@ Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const 
         else
             table = QStringLiteral("dico");
     }
-    auto statement = [&](const QString &selected) {
+    auto written = [&](const QString &selected) {
         if (p.indexed && grouped)
             return groupedPlan(selected, shortColumns, table, index, condition);
         QString sent = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM ") + table + access;
@@ -529,8 +403,8 @@ Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const 
             sent += QStringLiteral(" WHERE ") + condition + (grouped ? kGroup : QString()) + u';';
         return sent;
     };
-    p.sql = statement(shortColumns.join(QStringLiteral(", ")));
-    p.joinedSql = statement(joinedColumns(shortColumns));
+    p.sql = written(shortColumns.join(QStringLiteral(", ")));
+    p.joinedSql = written(joinedColumns(shortColumns));
     return p;
 }
 

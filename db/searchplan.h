@@ -1,5 +1,7 @@
 #pragma once
 
+#include "searchrequest.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,10 +16,13 @@
 // search keys, lets an index find the rows instead of reading the whole
 // table.
 //
-// Only the shapes the searches use are recognised; any other statement gets
-// no plan and is sent as it is. The whole condition of the statement is kept
-// in the plan: an index condition is added in front of it and only ever
-// narrows the rows to a set that still holds every row the condition takes.
+// The plan is built from what the search is (search::Statement: the mode,
+// the word, the pronunciation, the richness, the rack, the cells, one row
+// per spelling) and the statement's condition, never from the statement's
+// text; a statement given without its search is sent as it is. The whole
+// condition is kept in the plan: an index condition derived from the search
+// is added in front of it and only ever narrows the rows to a set that
+// still holds every row the search takes.
 namespace db::searchplan {
 
 // The columns of `dico` read apart, row by row: the long texts, which only
@@ -27,7 +32,7 @@ const QStringList &columnsReadByRow();
 
 struct Plan
 {
-    QString sql; // empty when the statement is not recognised
+    QString sql; // empty when there is no plan
     bool indexed = false; // an index condition was added
     // The same rows with the short columns joined in one value, in their
     // order (Connection::selectJoined); empty where there is none.
@@ -63,15 +68,15 @@ struct SearchTable
 // (sndx). searchTable: the copy to read instead, when the dictionary has
 // one. A statement grouped by spelling keeps, through an index, the row of
 // each group the statement gives.
-Plan plan(const QString &sql, const QStringList &shortColumns, bool keys, const Candidates &candidates = {},
-          bool soundexKey = false, const SearchTable &searchTable = {});
+Plan plan(const search::Statement &statement, const QStringList &shortColumns, bool keys,
+          const Candidates &candidates = {}, bool soundexKey = false, const SearchTable &searchTable = {});
 
-// The word page's quotation lookup, "SELECT * FROM citations WHERE citation
-// LIKE <literal>", with the quotations' numbers (`quotationCandidates` of
-// the pattern, as above): the rows of those numbers that the condition
-// takes, in number order, which is the order of the table. No plan for
-// any other statement, or when the lists do not narrow the rows enough.
-Plan quotationPlan(const QString &sql, const Candidates &quotationCandidates);
+// The word page's quotation lookup of a word (the quotations whose text
+// holds it, "citation LIKE %word%"), with the quotations' numbers
+// (`quotationCandidates` of the pattern, as above): the rows of those
+// numbers that the condition takes, in number order, which is the order of
+// the table. No plan when the lists do not narrow the rows enough.
+Plan quotationPlan(const QString &word, const Candidates &quotationCandidates);
 
 // Pieces of the plan, apart for the tests.
 

@@ -58,13 +58,28 @@ struct Request
     QString pronunciation;
     // Sound and written rhymes: the richness, in characters.
     int richness = 2;
-    // Crossword: one character a cell in position order, "_" for a cell
-    // that stands for any letter.
+    // Crossword: one character a cell in position order, "_" (or a space)
+    // for a cell that stands for any letter.
     QString cells;
     Filters filters;
 
-    bool grouped() const { return filters.oneRowPerForm; }
+    // One row per spelling. A definition lists every row of the word,
+    // whatever the filters.
+    bool grouped() const { return mode != Definition && filters.oneRowPerForm; }
     bool operator==(const Request &) const = default;
+};
+
+// A search and the statement written for it. The text is what the result
+// query's SQL property shows, what the export runs again and what a
+// dictionary server receives; the condition is that statement's WHERE
+// condition (without the grouping), the rows the search takes. Whatever
+// answers the search builds its own statement from the request and that
+// condition, never by reading the text.
+struct Statement
+{
+    Request request;
+    QString sql;
+    QString condition; // empty: the text alone is sent
 };
 
 } // namespace search

@@ -8,24 +8,17 @@
 #include "query.h"
 #include "queryfields.h"
 #include "score.h"
-#include "spelling.h"
+#include "searchrunner.h"
 #include "statements.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
 
 namespace CommandLine {
 
 namespace {
-
-QString cellText(const db::ResultSet &result, int row, int column)
-{
-    if (column < 0)
-        return {};
-    const char *bytes = result.cell(row, column);
-    return bytes ? db::codepage::fromWindows1252(bytes, qsizetype(std::strlen(bytes))) : QString();
-}
 
 // The value of a letter in the built-in Scrabble table, as the window's
 // letter-value page shows it at start.
@@ -51,21 +44,17 @@ QString oneLine(QString text)
     return text.replace(space, QStringLiteral(" ")).trimmed();
 }
 
-// The search's rows through a result query with the grid's fields, which
-// reads the dictionary's search table and keys (the same rows in the same
-// order as the statement as it is written); the long texts are read only
-// for the rows that show them.
-std::unique_ptr<db::Query> runSearch(db::Connection &connection, const QString &statement)
+// A result query with the grid's fields, which reads the dictionary's
+// search table and keys (the same rows in the same order as the statement
+// as it is written); the long texts are read only for the rows that show
+// them.
+std::unique_ptr<db::Query> gridQuery(db::Connection &connection)
 {
     auto query = std::make_unique<db::Query>(&connection);
     for (const db::FieldDef &field : queryfields::gridFields()) {
         if (field.kind != db::FieldKind::Calculated)
             query->declareField(field.name, field.kind, field.size);
     }
-    query->setSql(statement);
-    query->open();
-    if (!query->isOpen())
-        throw db::DatabaseError(QStringLiteral("la recherche n'a pas donné de liste"));
     return query;
 }
 
@@ -82,7 +71,10 @@ void printRows(const db::Query &result, const SearchRequest &request)
         return;
     }
     const bool definition = request.mode == search::Definition;
-    out += QStringLiteral("Mot\tRacine\tT.\tG.\tFr.\tS.\tTa.\tPt.\tPH");
+    QStringList titles;
+    for (const search::GridColumn &column : search::GridColumns())
+        titles << column.title;
+    out += titles.join(u'\t');
     out += definition ? QStringLiteral("\tDéfinition\n") : QStringLiteral("\n");
     const int root = result.fieldIndex(QStringLiteral("lemme"));
     const int wordClass = result.fieldIndex(QStringLiteral("cgram"));
@@ -114,57 +106,6 @@ void printRows(const db::Query &result, const SearchRequest &request)
     print(stdout, out);
 }
 
-std::unique_ptr<db::ResultSet> run(db::Connection &connection, const QString &statement)
-{
-    auto result = connection.select(statement);
-    if (!result)
-        throw db::DatabaseError(QStringLiteral("la recherche n'a pas donné de liste"));
-    return result;
-}
-
-// The statement of the search; empty with a message on the standard error
-// when the rhymed word is unknown.
-QString statementFor(db::Connection &connection, const SearchRequest &request, QString *typed)
-{
-    search::WorkingTexts texts;
-    if (request.mode != search::Definition)
-        search::BuildFilters(request.filters, texts);
-    const QString word = search::EscapeLiteral(*typed);
-    switch (request.mode) {
-    case search::PhoneticRhyme: {
-        QString pronunciation = request.pronunciation;
-        int richness = request.richness;
-        if (pronunciation.isEmpty()) {
-            auto found = run(connection, search::PronunciationLookup(word));
-            if (found->rowCount() == 0) {
-                const QString joined = search::LigatureSpelling(*typed);
-                if (joined != *typed) {
-                    found = run(connection, search::PronunciationLookup(search::EscapeLiteral(joined)));
-                    if (found->rowCount() > 0)
-                        *typed = joined;
-                }
-            }
-            if (found->rowCount() == 0) {
-                print(stderr, QStringLiteral("lexiscan : le mot « %1 » est inconnu du dictionnaire\n").arg(*typed));
-                return {};
-            }
-            // As the window does: the first pronunciation, and no more
-            // richness than the word's pronunciations have sounds to rhyme.
-            pronunciation = cellText(*found, 0, 0);
-            int highest = 1;
-            for (int r = 0; r < found->rowCount(); ++r)
-                highest = std::max(highest, cellText(*found, r, 1).toInt());
-            richness = std::min(richness, highest);
-        }
-        return search::RhymeStatement(search::EscapeLiteral(pronunciation), richness, texts);
-    }
-    case search::Scrabble:
-        return search::ScrabbleStatement(word, request.filters.minLetters, request.filters.maxLetters, texts);
-    case search::Crossword: return search::CrosswordStatement(*typed, texts);
-    default: return search::WordStatement(request.mode, *typed, request.richness, texts);
-    }
-}
-
 } // namespace
 
 int answerSearch(const SearchRequest &request)
@@ -172,20 +113,36 @@ int answerSearch(const SearchRequest &request)
     try {
         db::Connection connection;
         openDictionary(connection);
-        QString typed = request.word;
-        const QString statement = statementFor(connection, request, &typed);
-        if (statement.isEmpty())
-            return 1;
-        auto result = runSearch(connection, statement);
-        if (result->recordCount() == 0 && request.mode == search::Definition) {
-            // "oeil" typed for "œil": the dictionary's spelling, if it has it.
-            const QString joined = search::LigatureSpelling(typed);
-            if (joined != typed) {
-                search::WorkingTexts none;
-                result
-                    = runSearch(connection, search::WordStatement(search::Definition, joined, request.richness, none));
+        search::Request asked;
+        asked.mode = request.mode;
+        asked.word = request.word;
+        asked.richness = request.richness;
+        asked.filters = request.filters;
+        if (asked.mode == search::Crossword)
+            asked.cells = request.word;
+        if (asked.mode == search::PhoneticRhyme) {
+            asked.pronunciation = request.pronunciation;
+            if (asked.pronunciation.isEmpty()) {
+                db::Query lookup(&connection);
+                const search::Pronunciations found = search::LookUpPronunciations(lookup, asked.word);
+                if (found.list.isEmpty()) {
+                    print(stderr,
+                          QStringLiteral("lexiscan : le mot « %1 » est inconnu du dictionnaire\n").arg(asked.word));
+                    return 1;
+                }
+                // As the window does: the first pronunciation, and no more
+                // richness than the word's pronunciations have sounds to
+                // rhyme.
+                asked.word = found.word;
+                asked.pronunciation = found.list.first();
+                asked.richness = std::min(asked.richness, found.highestRichness);
             }
         }
+        search::WorkingTexts texts;
+        auto result = gridQuery(connection);
+        search::RunSearch(*result, search::StatementOf(asked, texts));
+        if (!result->isOpen())
+            throw db::DatabaseError(QStringLiteral("la recherche n'a pas donné de liste"));
         printRows(*result, request);
         return result->recordCount() > 0 ? 0 : 1;
     } catch (const db::DatabaseError &error) {

@@ -237,6 +237,32 @@ QString QuotationLookup(const QString &escapedWord)
     return QStringLiteral("SELECT * FROM citations WHERE citation LIKE ") + quoted(u'%' + escapedWord + u'%') + u';';
 }
 
+Statement StatementOf(const Request &request, WorkingTexts &texts, QString *sortedLetters)
+{
+    texts.clear();
+    if (request.mode != Definition)
+        BuildFilters(request.filters, texts);
+    Statement statement;
+    statement.request = request;
+    switch (request.mode) {
+    case PhoneticRhyme:
+        statement.sql = RhymeStatement(EscapeLiteral(request.pronunciation), request.richness, texts);
+        break;
+    case Scrabble:
+        statement.sql = ScrabbleStatement(EscapeLiteral(request.word), request.filters.minLetters,
+                                          request.filters.maxLetters, texts, sortedLetters);
+        break;
+    case Crossword: statement.sql = CrosswordStatement(request.cells, texts); break;
+    default: statement.sql = WordStatement(request.mode, request.word, request.richness, texts); break;
+    }
+    // Every search statement is the selection, its condition, the grouping
+    // and ";", as written above.
+    const QString end = texts.sqlGroupe + u';';
+    if (statement.sql.startsWith(kSelect) && statement.sql.endsWith(end))
+        statement.condition = statement.sql.mid(kSelect.size(), statement.sql.size() - kSelect.size() - end.size());
+    return statement;
+}
+
 QStringList CharacterSetStatements()
 {
     return {QStringLiteral("SET character_set_results = latin1;"), QStringLiteral("SET character_set_client = latin1;"),

@@ -85,6 +85,13 @@ QString AnagramLookup(const QString &escapedWord);
 // The quotations that hold an (escaped) word.
 QString QuotationLookup(const QString &escapedWord);
 
+// The statement of a search, written by the functions above from the
+// request's fields (the pronunciation of a sound rhyme, the rack of a
+// Scrabble search, the cells of a crossword), with its condition. The
+// working texts are cleared and filled (every mode but Definition takes
+// the filters); sortedLetters as for ScrabbleStatement.
+Statement StatementOf(const Request &request, WorkingTexts &texts, QString *sortedLetters = nullptr);
+
 // Run on every new connection: results, statements and literals in the
 // Windows-1252 character set (latin1 to the server).
 QStringList CharacterSetStatements();

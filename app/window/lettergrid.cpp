@@ -58,25 +58,24 @@ constexpr int kMaxLetterCells = 16;
 
 } // namespace
 
-QString TPendForm::LetterGridStatement(const QString &word, int flag)
+search::Statement TPendForm::LetterGridStatement(search::Request request, int flag)
 {
-    QString statement;
     if (flag == 0) {
         QString letters;
-        statement = search::ScrabbleStatement(word, NbMotMin->value(), NbMotMax->value(), searchTexts, &letters);
+        const search::Statement statement = search::StatementOf(request, searchTexts, &letters);
         // The blanks after the letters.
-        letters += QString(search::BlankCount(word), u'?');
+        letters += QString(search::BlankCount(request.word), u'?');
         messagebox::show(this, QMessageBox::NoIcon, letters, QMessageBox::Ok);
-    } else {
-        const int count = edNbLettre->currentText().toInt();
-        QString pattern;
-        for (int i = 0; i < count; ++i) {
-            if (auto *cell = findChild<controls::Edit *>(QStringLiteral("Lettre%1").arg(i)))
-                pattern += cell->text();
-        }
-        statement = search::CrosswordStatement(pattern, searchTexts);
+        return statement;
     }
-    return statement;
+    const int count = edNbLettre->currentText().toInt();
+    QString pattern;
+    for (int i = 0; i < count; ++i) {
+        if (auto *cell = findChild<controls::Edit *>(QStringLiteral("Lettre%1").arg(i)))
+            pattern += cell->text();
+    }
+    request.cells = pattern;
+    return search::StatementOf(request, searchTexts);
 }
 
 void TPendForm::destroyLetterCells()

@@ -282,7 +282,7 @@ public:
     // letter cells.
     search::Filters searchFilters() const;
     void applyColumnSwitches();
-    QString LetterGridStatement(const QString &word, int flag);
+    search::Statement LetterGridStatement(search::Request request, int flag);
     void createLetterCells();
     void destroyLetterCells();
     void LetterCellKeyPress(QObject *sender, QChar &key);

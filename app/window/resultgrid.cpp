@@ -5,6 +5,7 @@
 #include "querymodel.h"
 #include "frequencytext.h"
 #include "score.h"
+#include "searchrunner.h"
 #include "sortheaderview.h"
 #include "sortorder.h"
 #include "query.h"
@@ -19,17 +20,10 @@ namespace {
 
 QList<db::QueryModel::Column> resultColumns()
 {
-    return {
-        {QStringLiteral("ortho"), QStringLiteral("Mot"), Qt::AlignLeft},
-        {QStringLiteral("lemme"), QStringLiteral("Racine"), Qt::AlignLeft},
-        {QStringLiteral("cgram"), QStringLiteral("T."), Qt::AlignLeft},
-        {QStringLiteral("genre"), QStringLiteral("G."), Qt::AlignHCenter},
-        {QStringLiteral("freq"), QStringLiteral("Fr."), Qt::AlignLeft},
-        {QStringLiteral("nbsyll"), QStringLiteral("S."), Qt::AlignHCenter},
-        {QStringLiteral("TAILLE"), QStringLiteral("Ta."), Qt::AlignHCenter},
-        {QStringLiteral("POINT"), QStringLiteral("Pt."), Qt::AlignHCenter},
-        {QStringLiteral("PH"), QStringLiteral("PH"), Qt::AlignLeft},
-    };
+    QList<db::QueryModel::Column> columns;
+    for (const search::GridColumn &column : search::GridColumns())
+        columns.append({column.field, column.title, column.alignment});
+    return columns;
 }
 
 constexpr int kColumnWidths[] = {152, 113, 37, 31, 43, 34, 39, 38};

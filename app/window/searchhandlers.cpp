@@ -5,7 +5,7 @@
 #include "hourglass.h"
 #include "messagebox.h"
 #include "query.h"
-#include "spelling.h"
+#include "searchrunner.h"
 #include "statements.h"
 
 #include <QScopeGuard>
@@ -55,36 +55,30 @@ void TPendForm::btChercherClick(QObject *sender)
     // statement fails.
     const auto countLabel = qScopeGuard([this] { showResultCount(); });
 
-    QString typed = MotToFind->text();
-    QString word = search::EscapeLiteral(typed);
+    search::Request request;
+    request.mode = search::Mode(valRecherche->currentIndex());
+    request.word = MotToFind->text();
+    request.filters = searchFilters();
+    const int mode = request.mode;
     searchTexts.clear();
-    const int mode = valRecherche->currentIndex();
-    if (mode != search::Definition)
-        search::BuildFilters(searchFilters(), searchTexts);
+    const auto ask = [this](search::Refusal refusal) {
+        messagebox::show(this, QMessageBox::Question, search::RefusalMessage(refusal), QMessageBox::Yes);
+    };
 
     const bool fromPronunciationList = sender && sender->objectName() == QLatin1String("valPhonetique");
+    search::Statement statement;
     bool run = false;
-    if (!typed.isEmpty()) {
+    if (!request.word.isEmpty()) {
         run = true;
         // The list keeps a pronunciation picked by the user only for the word
         // it was filled for: a new word gets its own.
-        const bool newWord = typed != m_pronunciationWord;
+        const bool newWord = request.word != m_pronunciationWord;
         if (mode == search::PhoneticRhyme && !fromPronunciationList
             && (valPhonetique->currentIndex() <= 0 || newWord)) {
-            ZQueryMySQL->setSql(search::PronunciationLookup(word));
-            ZQueryMySQL->open();
-            if (ZQueryMySQL->recordCount() == 0) {
-                // "coeur" typed for "cœur": the dictionary's spelling.
-                const QString joined = search::LigatureSpelling(typed);
-                if (joined != typed) {
-                    ZQueryMySQL->setSql(search::PronunciationLookup(search::EscapeLiteral(joined)));
-                    ZQueryMySQL->open();
-                    if (ZQueryMySQL->recordCount() > 0) {
-                        typed = joined;
-                        word = search::EscapeLiteral(joined);
-                        MotToFind->setText(joined);
-                    }
-                }
+            const search::Pronunciations found = search::LookUpPronunciations(*ZQueryMySQL, request.word);
+            if (found.word != request.word) {
+                request.word = found.word;
+                MotToFind->setText(found.word);
             }
             {
                 const QSignalBlocker blocker(valPhonetique);
@@ -92,72 +86,47 @@ void TPendForm::btChercherClick(QObject *sender)
                 valPhonetique->setCurrentIndex(-1);
             }
             m_pronunciationWord.clear();
-            if (ZQueryMySQL->recordCount() == 0) {
-                messagebox::show(this, QMessageBox::Question, QStringLiteral("Le mot donné est inconnu ;)"),
-                                 QMessageBox::Yes);
+            if (found.list.isEmpty()) {
+                ask(search::Refusal::UnknownWord);
                 ZQueryGrille->setSql(search::EmptyResult());
                 run = false;
             } else {
-                m_pronunciationWord = typed;
-                qint64 highest = 1;
+                m_pronunciationWord = request.word;
                 const QSignalBlocker blocker(valPhonetique);
-                for (ZQueryMySQL->first(); !ZQueryMySQL->eof(); ZQueryMySQL->next()) {
-                    valPhonetique->addItem(ZQueryMySQL->text(QStringLiteral("DPh")));
-                    highest = std::max(highest, ZQueryMySQL->integer(QStringLiteral("nbrime")));
-                }
+                valPhonetique->addItems(found.list);
                 valPhonetique->setCurrentIndex(0);
-                nbRichesse->setMaximum(int(highest));
-                if (highest < nbRichesse->value())
-                    nbRichesse->setValue(int(highest));
+                nbRichesse->setMaximum(found.highestRichness);
+                if (found.highestRichness < nbRichesse->value())
+                    nbRichesse->setValue(found.highestRichness);
             }
         }
-        if ((mode == search::PhoneticRhyme || fromPronunciationList) && valPhonetique->currentIndex() >= 0) {
-            ZQueryGrille->setSql(search::RhymeStatement(search::EscapeLiteral(valPhonetique->currentText()),
-                                                        nbRichesse->value(), searchTexts));
-        }
-        switch (mode) {
-        case search::WrittenRhyme:
-        case search::EndingWith:
-        case search::StartingWith:
-        case search::Containing:
-        case search::Definition:
-        case search::SoundsLike:
-            ZQueryGrille->setSql(search::WordStatement(search::Mode(mode), typed, nbRichesse->value(), searchTexts));
-            break;
-        case search::Scrabble:
-            if (search::BlankCount(typed) > search::kMostBlanks) {
-                messagebox::show(this, QMessageBox::Question, QStringLiteral("Deux jokers « ? » au plus ;)"),
-                                 QMessageBox::Yes);
+        request.richness = nbRichesse->value();
+        if (mode == search::PhoneticRhyme && valPhonetique->currentIndex() >= 0) {
+            request.pronunciation = valPhonetique->currentText();
+            statement = search::StatementOf(request, searchTexts);
+        } else if (mode == search::Scrabble) {
+            if (search::Refused(request) == search::Refusal::TooManyBlanks) {
+                ask(search::Refusal::TooManyBlanks);
                 run = false;
-                break;
+            } else {
+                statement = LetterGridStatement(request, 0);
             }
-            ZQueryGrille->setSql(LetterGridStatement(word, 0));
-            break;
-        default: break;
+        } else if (mode != search::PhoneticRhyme && mode != search::Crossword) {
+            statement = search::StatementOf(request, searchTexts);
         }
     }
-    if (typed.isEmpty() && mode != search::Crossword) {
-        messagebox::show(this, QMessageBox::Question,
-                         QStringLiteral("Il faudrait peut être mettre un mot à chercher ;)"), QMessageBox::Yes);
-    }
+    if (search::Refused(request) == search::Refusal::NoWord)
+        ask(search::Refusal::NoWord);
     if (mode == search::Crossword) {
-        ZQueryGrille->setSql(LetterGridStatement(word, 1));
+        statement = LetterGridStatement(request, 1);
         run = true;
     }
     if (run) {
-        m_scoreRack = mode == search::Scrabble ? typed : QString();
-        ZQueryGrille->open();
-        if (mode == search::Definition && ZQueryGrille->recordCount() == 0) {
-            // "oeil" typed for "œil": the dictionary's spelling, if it has it.
-            const QString joined = search::LigatureSpelling(typed);
-            if (joined != typed) {
-                ZQueryGrille->setSql(
-                    search::WordStatement(search::Definition, joined, nbRichesse->value(), searchTexts));
-                ZQueryGrille->open();
-                if (ZQueryGrille->recordCount() > 0)
-                    MotToFind->setText(joined);
-            }
-        }
+        m_scoreRack = mode == search::Scrabble ? request.word : QString();
+        const search::Statement shown = search::RunSearch(*ZQueryGrille, statement);
+        // "oeil" typed for "œil": the dictionary's spelling, when it has it.
+        if (shown.request.word != request.word && ZQueryGrille->recordCount() > 0)
+            MotToFind->setText(shown.request.word);
         ZQueryMySQL->close();
         recordSearch(mode, MotToFind->text());
     }

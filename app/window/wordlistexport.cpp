@@ -12,11 +12,15 @@ void TPendForm::btDuplicateClick(QObject *sender)
 {
     Q_UNUSED(sender)
     QString text;
-    ZQueryMySQL->setSql(ZQueryGrille->sql());
     // Only the words are read: the server is sent the search for them alone
     // (the same rows in the same order) rather than for every column, long
     // texts included, of what may be several hundred thousand rows. A
-    // statement that this does not suit runs as it is.
+    // statement given without its search, or that this does not suit, runs
+    // as it is.
+    if (const std::optional<search::Statement> &shown = ZQueryGrille->searchStatement())
+        ZQueryMySQL->setSearch(*shown);
+    else
+        ZQueryMySQL->setSql(ZQueryGrille->sql());
     ZQueryMySQL->declareField(QStringLiteral("mot"), db::FieldKind::Text, 40);
     try {
         ZQueryMySQL->open();

@@ -131,6 +131,6 @@ void TPendForm::ZQueryGrilleAfterScroll(db::Query &dataSet)
     ZQueryMySQL->first();
     edAna->setText(ZQueryMySQL->recordCount() > 0 ? ZQueryMySQL->text(QStringLiteral("liste")) : QString());
 
-    ZQueryCitation->setSql(search::QuotationLookup(literal));
+    ZQueryCitation->setQuotationLookup(word, search::QuotationLookup(literal));
     ZQueryCitation->open();
 }

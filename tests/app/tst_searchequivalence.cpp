@@ -17,7 +17,17 @@
 
 using namespace search;
 
+Q_DECLARE_METATYPE(search::Statement)
+
 namespace {
+
+// A statement given as text alone, without the search it is for.
+Statement textAlone(const QString &sql)
+{
+    Statement statement;
+    statement.sql = sql;
+    return statement;
+}
 
 Filters filtersNamed(const QString &name)
 {
@@ -46,12 +56,16 @@ class TestSearchEquivalence : public QObject
     QTemporaryDir m_folder;
     std::unique_ptr<db::Connection> m_connection;
 
-    // The query with the grid's fields, opened on the statement.
-    void openGrid(db::Query &q, const QString &sql)
+    // The query with the grid's fields, opened on the search (or on the
+    // statement alone when it has no condition).
+    void openGrid(db::Query &q, const Statement &statement)
     {
         for (const db::FieldDef &field : queryfields::gridFields())
             q.declareField(field.name, field.kind, field.size);
-        q.setSql(sql);
+        if (statement.condition.isEmpty())
+            q.setSql(statement.sql);
+        else
+            q.setSearch(statement);
         q.open();
     }
 
@@ -70,10 +84,11 @@ class TestSearchEquivalence : public QObject
         return rows;
     }
 
-    // The same fields of the rows of the statement as written.
-    QStringList asWritten(const QString &sql, const db::Query &q)
+    // The same fields of the rows of the statement as written (on the
+    // test's connection, or on another).
+    QStringList asWritten(const QString &sql, const db::Query &q, db::Connection *on = nullptr)
     {
-        std::unique_ptr<db::ResultSet> rs = m_connection->select(sql);
+        std::unique_ptr<db::ResultSet> rs = (on ? on : m_connection.get())->select(sql);
         QStringList rows;
         for (int r = 0; r < rs->rowCount(); ++r) {
             QStringList cells;
@@ -105,29 +120,46 @@ private slots:
 
     void sameRowsAsTheStatement_data()
     {
-        QTest::addColumn<QString>("sql");
+        QTest::addColumn<Statement>("statement");
         QTest::addColumn<bool>("indexed"); // expected to use a search key
         QTest::addColumn<int>("atLeast"); // rows expected, at least
 
-        auto tail = [](const QString &filters) {
+        auto search = [](Request request, const QString &filters) {
+            request.filters = filtersNamed(filters);
             WorkingTexts t;
-            BuildFilters(filtersNamed(filters), t);
-            return t;
+            return StatementOf(request, t);
         };
         auto word = [&](Mode mode, const QString &w, const QString &filters = QString(), int richness = 2) {
-            return WordStatement(mode, w, richness, tail(filters));
+            Request r;
+            r.mode = mode;
+            r.word = w;
+            r.richness = richness;
+            return search(r, filters);
         };
         auto rack = [&](const QString &letters, const QString &filters = QString(), int max = 25) {
-            WorkingTexts t = tail(filters);
-            return ScrabbleStatement(EscapeLiteral(letters), 1, max, t);
+            Request r;
+            r.mode = Scrabble;
+            r.word = letters;
+            r.filters = filtersNamed(filters);
+            r.filters.maxLetters = max;
+            WorkingTexts t;
+            return StatementOf(r, t);
         };
         auto cross = [&](const QString &cells, const QString &filters = QString()) {
-            WorkingTexts t = tail(filters);
-            return CrosswordStatement(cells, t);
+            Request r;
+            r.mode = Crossword;
+            r.cells = cells;
+            return search(r, filters);
         };
         auto rhyme = [&](const QString &ph, int richness, const QString &filters = QString()) {
-            return RhymeStatement(EscapeLiteral(ph), richness, tail(filters));
+            Request r;
+            r.mode = PhoneticRhyme;
+            r.word = QStringLiteral("mot");
+            r.pronunciation = ph;
+            r.richness = richness;
+            return search(r, filters);
         };
+        auto text = [](const char *sql) { return textAlone(QString::fromUtf8(sql)); };
 
         QTest::newRow("ending ette") << word(EndingWith, "ette") << true << 15;
         QTest::newRow("ending in capitals ETTE") << word(EndingWith, "ETTE") << true << 15;
@@ -220,34 +252,37 @@ private slots:
         QTest::newRow("crossword, roots") << cross("C__A_", "roots") << false << 1;
         QTest::newRow("crossword, grouped (rose, rosé)") << cross("_O_E", "grouped") << true << 1;
         QTest::newRow("definition été, grouped") << word(Definition, "été", "grouped") << false << 1;
-        // Statements of shapes the plan does not know run as they are.
-        QTest::newRow("another filter") << word(EndingWith, "ette").replace(u';', QStringLiteral(" AND nbsyll = 2;"))
-                                        << true << 5;
-        QTest::newRow("a rack with a blank")
-            << rack("aeinrst").replace(QStringLiteral("(ortho LIKE '%b%') OR "), QString()) << false << 3;
+        QTest::newRow("a rack with a blank") << rack("aeinrs?") << false << 3;
+        QTest::newRow("a rack with no letter") << rack("?") << false << 1;
+        // Statements given as text alone run as they are, whatever they look
+        // like: an ending compared again, a rhyme compared again, other
+        // filters, other clauses.
+        QTest::newRow("an ending compared again")
+            << text("SELECT * FROM dico WHERE ortho LIKE \"%ette\" = 0 AND nblettre > 0;") << false << 100;
+        QTest::newRow("a rhyme compared again")
+            << text("SELECT * FROM dico WHERE RIGHT(PH,2) = RIGHT(\"Et\",2) = 0 AND nblettre > 0;") << false << 100;
+        QTest::newRow("a soundex compared again")
+            << text("SELECT * FROM dico WHERE SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") = 0;") << false << 100;
+        QTest::newRow("another filter") << textAlone(
+            word(EndingWith, "ette").sql.replace(u';', QStringLiteral(" AND nbsyll = 2;")))
+                                        << false << 5;
         QTest::newRow("an unknown clause")
-            << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%ette\" ORDER BY ortho DESC;") << false << 15;
-        QTest::newRow("a limit") << QStringLiteral("SELECT * FROM dico LIMIT 3;") << false << 3;
+            << text("SELECT * FROM dico WHERE ortho LIKE \"%ette\" ORDER BY ortho DESC;") << false << 15;
+        QTest::newRow("a limit") << text("SELECT * FROM dico LIMIT 3;") << false << 3;
         QTest::newRow("an OR after an ending")
-            << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%ette\" OR ortho = \"chat\";") << false << 16;
-        QTest::newRow("an OR after a containing")
-            << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%ett%\" AND nbsyll > 0 or ortho = \"chat\";")
-            << false << 16;
+            << text("SELECT * FROM dico WHERE ortho LIKE \"%ette\" OR ortho = \"chat\";") << false << 16;
         QTest::newRow("a long text in the condition")
-            << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%ette\" AND definition LIKE \"%a%\";") << false
-            << 1;
-        QTest::newRow("an OR inside parentheses")
-            << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%ett%\" AND (nbsyll = 2 OR ortho = \"chat\");")
-            << true << 5;
+            << text("SELECT * FROM dico WHERE ortho LIKE \"%ette\" AND definition LIKE \"%a%\";") << false << 1;
     }
 
     void sameRowsAsTheStatement()
     {
-        QFETCH(QString, sql);
+        QFETCH(Statement, statement);
         QFETCH(bool, indexed);
         QFETCH(int, atLeast);
+        const QString sql = statement.sql;
         db::Query q(m_connection.get());
-        openGrid(q, sql);
+        openGrid(q, statement);
         // The statement stays as given, and is what the SQL property reads.
         QCOMPARE(q.property("SQL").toString(), sql);
         const QStringList expected = asWritten(sql, q);
@@ -272,30 +307,38 @@ private slots:
     // the same order (checked above).
     void tableRead_data()
     {
-        QTest::addColumn<QString>("sql");
+        QTest::addColumn<Statement>("statement");
         QTest::addColumn<QString>("from");
-        const WorkingTexts texts;
-        QTest::newRow("ending, by an index") << WordStatement(EndingWith, "ette", 2, texts)
+        auto word = [](Mode mode, const QString &w) {
+            Request r;
+            r.mode = mode;
+            r.word = w;
+            WorkingTexts t;
+            return StatementOf(r, t);
+        };
+        QTest::newRow("ending, by an index") << word(EndingWith, "ette")
                                              << "FROM recherche IGNORE INDEX FOR ORDER BY (PRIMARY) WHERE "
                                                 "ortho_inverse LIKE \"ette%\" AND (";
         QTest::newRow("beginning, through the index on ortho")
-            << WordStatement(StartingWith, "cha", 2, texts) << "FROM recherche FORCE INDEX (ortho) WHERE ortho LIKE";
+            << word(StartingWith, "cha") << "FROM recherche FORCE INDEX (ortho) WHERE ortho LIKE";
         QTest::newRow("containing, the whole table")
-            << WordStatement(Containing, "e", 2, texts) << "FROM recherche USE INDEX () WHERE ortho LIKE";
-        QTest::newRow("a long text in the condition")
-            << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%ette\" AND Definition LIKE \"%a%\";")
-            << "FROM dico WHERE ortho LIKE";
+            << word(Containing, "e") << "FROM recherche USE INDEX () WHERE ortho LIKE";
+        Statement longText = word(EndingWith, "ette");
+        longText.condition += QStringLiteral(" AND Definition LIKE \"%a%\"");
+        longText.sql = QStringLiteral("SELECT * FROM dico WHERE ") + longText.condition + u';';
+        QTest::newRow("a long text in the condition") << longText << "FROM dico WHERE ortho LIKE";
         QTest::newRow("a long text's name in a literal")
-            << QStringLiteral("SELECT * FROM dico WHERE ortho LIKE \"%definition\";") << "FROM recherche ";
+            << word(EndingWith, "definition") << "FROM recherche IGNORE INDEX FOR ORDER BY (PRIMARY) ";
     }
 
     void tableRead()
     {
-        QFETCH(QString, sql);
+        QFETCH(Statement, statement);
         QFETCH(QString, from);
         db::Query q(m_connection.get());
-        openGrid(q, sql);
+        openGrid(q, statement);
         QVERIFY2(q.sentSql().contains(from), qPrintable(q.sentSql()));
+        QCOMPARE(shown(q), asWritten(statement.sql, q));
     }
 
     // When the server reads dico through an index the search table does not
@@ -309,8 +352,15 @@ private slots:
         while (how->column(key).name != QLatin1String("key"))
             ++key;
         const QString index = QString::fromLatin1(how->cell(0, key));
+        // A search whose condition is the statement's, and that has no key
+        // (a rhyme that compares no sound).
+        Statement statement;
+        statement.request.mode = PhoneticRhyme;
+        statement.request.richness = 0;
+        statement.sql = sql;
+        statement.condition = QStringLiteral("nblettre = 11");
         db::Query q(m_connection.get());
-        openGrid(q, sql);
+        openGrid(q, statement);
         const QStringList expected = asWritten(sql, q);
         const QStringList rows = shown(q);
         const QString sent = q.sentSql();
@@ -326,7 +376,11 @@ private slots:
     void longTextsOfTheCurrentRow()
     {
         db::Query q(m_connection.get());
-        openGrid(q, WordStatement(EndingWith, "ette", 2, WorkingTexts()));
+        Request ending;
+        ending.mode = EndingWith;
+        ending.word = QStringLiteral("ette");
+        WorkingTexts none;
+        openGrid(q, StatementOf(ending, none));
         const QString selected = q.sentSql().section(QLatin1String(" FROM "), 0, 0);
         for (const char *name : {"definition", "nbanag", "nblettre", "nbrime"})
             QVERIFY2(!selected.contains(QLatin1String(name)), qPrintable(q.sentSql()));
@@ -364,9 +418,14 @@ private slots:
         m_connection->execute(QStringLiteral("INSERT INTO dico (%1) SELECT %2 FROM dico WHERE ortho = \"chaussette\" "
                                              "LIMIT 1;")
                                   .arg(columns, values));
-        const QString sql = WordStatement(EndingWith, "ette", 2, WorkingTexts());
+        Request ending;
+        ending.mode = EndingWith;
+        ending.word = QStringLiteral("ette");
+        WorkingTexts none;
+        const Statement statement = StatementOf(ending, none);
+        const QString sql = statement.sql;
         db::Query q(m_connection.get());
-        openGrid(q, sql);
+        openGrid(q, statement);
         const QStringList expected = asWritten(sql, q);
         const QStringList rows = shown(q);
         m_connection->execute(QStringLiteral("DELETE FROM dico WHERE id > 1000000;"));
@@ -377,13 +436,55 @@ private slots:
         QCOMPARE(expected.filter(QLatin1String("ortho=chaussette|")).size(), 2);
     }
 
+    // What the plan knows of the tables belongs to the connection: after it
+    // reconnects to a dictionary without the search table (and without
+    // keys), the search reads dico, with the rows of the statement.
+    void aReconnectLearnsTheTablesAgain()
+    {
+        m_connection->execute(QStringLiteral("CREATE DATABASE IF NOT EXISTS sans_recherche"));
+        m_connection->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS sans_recherche.dico AS SELECT * FROM dico"));
+        Request ending;
+        ending.mode = EndingWith;
+        ending.word = QStringLiteral("ette");
+        WorkingTexts none;
+        const Statement statement = StatementOf(ending, none);
+
+        db::Connection connection;
+        TestDatabase::configure(connection);
+        connection.open();
+        db::Query q(&connection);
+        openGrid(q, statement);
+        QVERIFY2(q.sentSql().contains(QLatin1String("FROM recherche ")), qPrintable(q.sentSql()));
+        const QStringList before = shown(q);
+
+        connection.close();
+        connection.setDatabase(QStringLiteral("sans_recherche"));
+        connection.open();
+        q.open();
+        const QString sent = q.sentSql();
+        const QStringList after = shown(q);
+        const QStringList expected = asWritten(statement.sql, q, &connection);
+        connection.close();
+        m_connection->execute(QStringLiteral("DROP DATABASE sans_recherche"));
+        QVERIFY2(!sent.contains(QLatin1String("recherche")), qPrintable(sent));
+        QVERIFY2(!sent.contains(QLatin1String("ortho_inverse")), qPrintable(sent));
+        QVERIFY(expected.size() >= 15);
+        QCOMPARE(after, expected);
+        QCOMPARE(before, expected);
+    }
+
     // A query without declared fields (the export, the lookups) gets every
-    // column of the statement as it is.
+    // column of the statement as it is, also when it is given the search.
     void undeclaredQueriesRunTheStatement()
     {
         db::Query q(m_connection.get());
-        const QString sql = WordStatement(EndingWith, "ette", 2, WorkingTexts());
-        q.setSql(sql);
+        Request ending;
+        ending.mode = EndingWith;
+        ending.word = QStringLiteral("ette");
+        WorkingTexts none;
+        const Statement statement = StatementOf(ending, none);
+        const QString sql = statement.sql;
+        q.setSearch(statement);
         q.open();
         QCOMPARE(q.sentSql(), sql);
         QVERIFY(q.hasField(QStringLiteral("mot")));

@@ -18,6 +18,26 @@
 
 using namespace db;
 
+namespace {
+
+// A search of the mode and word with its condition, as the statement
+// builders give it.
+search::Statement searchOf(search::Mode mode, const QString &word, const QString &condition, bool grouped = false)
+{
+    search::Statement statement;
+    statement.request.mode = mode;
+    statement.request.word = word;
+    statement.request.filters.oneRowPerForm = grouped;
+    statement.condition = condition;
+    statement.sql = QStringLiteral("SELECT * FROM dico WHERE ") + condition
+        + (grouped ? QStringLiteral(" GROUP BY ortho") : QString()) + u';';
+    return statement;
+}
+
+const QStringList kColumns{QStringLiteral("id"), QStringLiteral("ortho")};
+
+} // namespace
+
 class TestSearchPlan : public QObject
 {
     Q_OBJECT
@@ -136,23 +156,116 @@ private slots:
         QCOMPARE(searchkeys::reversed(word).size(), word.size());
     }
 
-    void shapesLeftAlone_data()
+    // A condition that is not one expression, which the plan could not put
+    // inside parentheses, gets no plan.
+    void conditionsLeftAlone_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::newRow("not dico") << "SELECT * FROM citations WHERE citation LIKE \"%a%\";";
-        QTest::newRow("a second statement") << "SELECT * FROM dico WHERE ortho LIKE \"%a\"; DROP TABLE dico;";
-        QTest::newRow("a comment") << "SELECT * FROM dico WHERE ortho LIKE \"%ab\" -- x\n;";
-        QTest::newRow("a subquery") << "SELECT * FROM dico WHERE ortho IN (SELECT ortho FROM anagrammes);";
-        QTest::newRow("an order") << "SELECT * FROM dico WHERE ortho LIKE \"%ab\" ORDER BY ortho;";
-        QTest::newRow("a variable") << "SELECT * FROM dico WHERE ortho LIKE @x;";
-        QTest::newRow("unbalanced") << "SELECT * FROM dico WHERE (ortho LIKE \"%ab\";";
-        QTest::newRow("unterminated literal") << "SELECT * FROM dico WHERE ortho LIKE \"%ab;";
-        QTest::newRow("no end") << "SELECT * FROM dico WHERE ortho LIKE \"%ab\"";
+        QTest::addColumn<QString>("condition");
+        QTest::newRow("a second statement") << "ortho LIKE \"%ab\"; DROP TABLE dico";
+        QTest::newRow("a comment") << "ortho LIKE \"%ab\" -- x\n";
+        QTest::newRow("a subquery") << "ortho LIKE \"%ab\" AND ortho IN (SELECT ortho FROM anagrammes)";
+        QTest::newRow("an order") << "ortho LIKE \"%ab\" ORDER BY ortho";
+        QTest::newRow("a variable") << "ortho LIKE @x";
+        QTest::newRow("unbalanced") << "(ortho LIKE \"%ab\"";
+        QTest::newRow("closed too soon") << "ortho LIKE \"%ab\") OR (1";
+        QTest::newRow("unterminated literal") << "ortho LIKE \"%ab";
+        QTest::newRow("empty") << " ";
     }
-    void shapesLeftAlone()
+    void conditionsLeftAlone()
     {
-        QFETCH(QString, sql);
-        QVERIFY(searchplan::plan(sql, {QStringLiteral("id"), QStringLiteral("ortho")}, true).sql.isEmpty());
+        QFETCH(QString, condition);
+        QVERIFY(searchplan::plan(searchOf(search::EndingWith, "ab", condition), kColumns, true).sql.isEmpty());
+    }
+
+    // The index condition comes from what the search is, whatever the
+    // wording of its condition: spaces, quotes and capitals change nothing,
+    // and a condition that reads like another mode's takes no index of that
+    // mode.
+    void indexFromTheSearch_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("pronunciation");
+        QTest::addColumn<int>("richness");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("index"); // empty: none
+        QTest::newRow("ending") << int(search::EndingWith) << "ette"
+                                << "" << 2 << "ortho LIKE \"%ette\""
+                                << "ortho_inverse LIKE \"ette%\"";
+        QTest::newRow("ending, other spacing and quotes") << int(search::EndingWith) << "ette"
+                                                          << "" << 2 << "ortho  like '%ette' AND nblettre > 0"
+                                                          << "ortho_inverse LIKE \"ette%\"";
+        QTest::newRow("ending with a quote and backslash") << int(search::EndingWith) << "a\"b\\c"
+                                                           << "" << 2 << "ortho LIKE \"%a\\\"b\\\\c\""
+                                                           << "ortho_inverse LIKE \"cb\\\"a%\"";
+        QTest::newRow("written rhyme R3") << int(search::WrittenRhyme) << "chaussette"
+                                          << "" << 3 << "ortho LIKE \"%tte\""
+                                          << "ortho_inverse LIKE \"ett%\"";
+        QTest::newRow("written rhyme R1") << int(search::WrittenRhyme) << "chaussette"
+                                          << "" << 1 << "ortho LIKE \"%e\""
+                                          << "";
+        QTest::newRow("beginning") << int(search::StartingWith) << "cha"
+                                   << "" << 2 << "ortho LIKE \"cha%\""
+                                   << "";
+        QTest::newRow("definition") << int(search::Definition) << "canal"
+                                    << "" << 2 << "ortho LIKE \"canal\""
+                                    << "";
+        QTest::newRow("crossword") << int(search::Crossword) << ""
+                                   << "" << 2 << "ortho LIKE \"_a_son\""
+                                   << "ortho_inverse LIKE \"nos_a_\"";
+        QTest::newRow("sound rhyme R2") << int(search::PhoneticRhyme) << ""
+                                        << "SosEt" << 2 << "RIGHT(PH,2) = RIGHT(\"SosEt\",2)"
+                                        << "PH_inverse LIKE \"tE%\"";
+        QTest::newRow("sound rhyme R12, spaced") << int(search::PhoneticRhyme) << ""
+                                                 << "SosEt" << 12 << "RIGHT( PH , 12 ) = RIGHT( 'SosEt' , 12 )"
+                                                 << "PH_inverse LIKE \"tEsoS%\"";
+        QTest::newRow("sound rhyme with a wildcard") << int(search::PhoneticRhyme) << ""
+                                                     << "a%_" << 3 << "RIGHT(PH,3) = RIGHT(\"a%_\",3)"
+                                                     << "PH_inverse LIKE \"\\\\_\\\\%a%\"";
+        QTest::newRow("sound rhyme trailing blanks") << int(search::PhoneticRhyme) << ""
+                                                     << "E " << 2 << "RIGHT(PH,2) = RIGHT(\"E \",2)"
+                                                     << "PH_inverse LIKE \"E%\"";
+        QTest::newRow("sound rhyme R0") << int(search::PhoneticRhyme) << ""
+                                        << "Et" << 0 << "RIGHT(PH,0) = RIGHT(\"Et\",0)"
+                                        << "";
+        QTest::newRow("rack") << int(search::Scrabble) << "BaÀ"
+                              << "" << 2 << "(ortho LIKE '%a%')"
+                              << "lettres IN (\"\",\"b\",\"a\",\"ab\",\"aa\",\"aab\")";
+        QTest::newRow("rack with a blank") << int(search::Scrabble) << "ab?"
+                                           << "" << 2 << "nblettre > 0"
+                                           << "";
+        QTest::newRow("rack without a letter") << int(search::Scrabble) << "12"
+                                               << "" << 2 << "nblettre > 0"
+                                               << "";
+        QTest::newRow("sounds like") << int(search::SoundsLike) << "a\"b@c"
+                                     << "" << 2 << "SOUNDEX(ortho) LIKE SOUNDEX(\"a\\\"b\\@c\")"
+                                     << "sndx LIKE SOUNDEX(\"a\\\"b@c\")";
+        // An ending's wording in a search of another mode.
+        QTest::newRow("a beginning that reads like an ending")
+            << int(search::StartingWith) << "cha"
+            << "" << 2 << "ortho LIKE \"%ette\" AND ortho LIKE \"cha%\""
+            << "";
+    }
+    void indexFromTheSearch()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, word);
+        QFETCH(QString, pronunciation);
+        QFETCH(int, richness);
+        QFETCH(QString, condition);
+        QFETCH(QString, index);
+        search::Statement statement = searchOf(search::Mode(mode), word, condition);
+        statement.request.pronunciation = pronunciation;
+        statement.request.richness = richness;
+        statement.request.cells = QStringLiteral("_a_son");
+        const searchplan::Plan p = searchplan::plan(statement, kColumns, true, {}, true);
+        QCOMPARE(p.indexed, !index.isEmpty());
+        if (!index.isEmpty())
+            QCOMPARE(p.sql,
+                     QStringLiteral("SELECT id, ortho FROM dico IGNORE INDEX FOR ORDER BY (PRIMARY) WHERE ") + index
+                         + QStringLiteral(" AND (") + condition + QStringLiteral(") ORDER BY id;"));
+        else
+            QCOMPARE(p.sql, QStringLiteral("SELECT id, ortho FROM dico WHERE ") + condition + u';');
     }
 
     // The search table is read when the condition names none of the columns
@@ -161,33 +274,44 @@ private slots:
     // goes to dico when there is none.
     void searchTableChosen_data()
     {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("condition");
         QTest::addColumn<bool>("hint"); // the same access can be told
         QTest::addColumn<QString>("sent");
-        QTest::newRow("an ending, by its key") << "ortho LIKE \"%ette\"" << true
-                                               << "SELECT id, ortho FROM recherche IGNORE INDEX FOR ORDER BY (PRIMARY) "
-                                                  "WHERE ortho_inverse LIKE \"ette%\" AND (ortho LIKE \"%ette\") "
-                                                  "ORDER BY id;";
-        QTest::newRow("a beginning, as dico is read") << "ortho LIKE \"cha%\"" << true
-                                                      << "SELECT id, ortho FROM recherche FORCE INDEX (ortho) WHERE "
-                                                         "ortho LIKE \"cha%\";";
+        QTest::newRow("an ending, by its key")
+            << int(search::EndingWith) << QStringLiteral("ette") << "ortho LIKE \"%ette\"" << true
+            << "SELECT id, ortho FROM recherche IGNORE INDEX FOR ORDER BY (PRIMARY) "
+               "WHERE ortho_inverse LIKE \"ette%\" AND (ortho LIKE \"%ette\") "
+               "ORDER BY id;";
+        QTest::newRow("a beginning, as dico is read")
+            << int(search::StartingWith) << QStringLiteral("cha") << "ortho LIKE \"cha%\"" << true
+            << "SELECT id, ortho FROM recherche FORCE INDEX (ortho) WHERE "
+               "ortho LIKE \"cha%\";";
         QTest::newRow("a beginning, no hint")
-            << "ortho LIKE \"cha%\"" << false << "SELECT id, ortho FROM dico WHERE ortho LIKE \"cha%\";";
-        QTest::newRow("a long text") << "ortho LIKE \"%ette\" AND definition LIKE \"%a%\"" << true
+            << int(search::StartingWith) << QStringLiteral("cha") << "ortho LIKE \"cha%\"" << false
+            << "SELECT id, ortho FROM dico WHERE ortho LIKE \"cha%\";";
+        QTest::newRow("a long text") << int(search::EndingWith) << QStringLiteral("ette")
+                                     << "ortho LIKE \"%ette\" AND definition LIKE \"%a%\"" << true
                                      << "SELECT id, ortho FROM dico WHERE ortho LIKE \"%ette\" AND definition LIKE "
                                         "\"%a%\";";
-        QTest::newRow("a long text in capitals") << "ortho LIKE \"%ette\" AND DEFINITION <> \"\"" << true
+        QTest::newRow("a long text in capitals") << int(search::EndingWith) << QStringLiteral("ette")
+                                                 << "ortho LIKE \"%ette\" AND DEFINITION <> \"\"" << true
                                                  << "SELECT id, ortho FROM dico WHERE ortho LIKE \"%ette\" AND "
                                                     "DEFINITION <> \"\";";
-        QTest::newRow("its name in a literal") << "ortho LIKE \"%definition\"" << true
-                                               << "SELECT id, ortho FROM recherche IGNORE INDEX FOR ORDER BY (PRIMARY) "
-                                                  "WHERE ortho_inverse LIKE \"noitinifed%\" AND (ortho LIKE "
-                                                  "\"%definition\") ORDER BY id;";
-        QTest::newRow("a longer name") << "definitions = 1" << true
+        QTest::newRow("its name in a literal")
+            << int(search::EndingWith) << QStringLiteral("definition") << "ortho LIKE \"%definition\"" << true
+            << "SELECT id, ortho FROM recherche IGNORE INDEX FOR ORDER BY (PRIMARY) "
+               "WHERE ortho_inverse LIKE \"noitinifed%\" AND (ortho LIKE "
+               "\"%definition\") ORDER BY id;";
+        QTest::newRow("a longer name") << int(search::StartingWith) << QStringLiteral("cha") << "definitions = 1"
+                                       << true
                                        << "SELECT id, ortho FROM recherche FORCE INDEX (ortho) WHERE definitions = 1;";
     }
     void searchTableChosen()
     {
+        QFETCH(int, mode);
+        QFETCH(QString, word);
         QFETCH(QString, condition);
         QFETCH(bool, hint);
         QFETCH(QString, sent);
@@ -202,8 +326,7 @@ private slots:
         };
         // dico itself has no keys.
         const searchplan::Plan p
-            = searchplan::plan(QStringLiteral("SELECT * FROM dico WHERE ") + condition + u';',
-                               {QStringLiteral("id"), QStringLiteral("ortho")}, false, {}, false, table);
+            = searchplan::plan(searchOf(search::Mode(mode), word, condition), kColumns, false, {}, false, table);
         QCOMPARE(p.sql, sent);
     }
 
@@ -318,9 +441,12 @@ private slots:
                 return std::nullopt;
             return found ? std::vector<int>{3, 8} : std::vector<int>{};
         };
-        const QString sql = "SELECT * FROM dico WHERE ortho LIKE \"" + like + "\" AND nblettre > 2" + grouping + ';';
-        const searchplan::Plan p
-            = searchplan::plan(sql, {QStringLiteral("id"), QStringLiteral("ortho")}, true, candidates);
+        // "%word%": containing; "word%": beginning.
+        const bool containing = like.startsWith(u'%');
+        const search::Statement statement
+            = searchOf(containing ? search::Containing : search::StartingWith, like.mid(containing ? 1 : 0).chopped(1),
+                       "ortho LIKE \"" + like + "\" AND nblettre > 2", !grouping.isEmpty());
+        const searchplan::Plan p = searchplan::plan(statement, kColumns, true, candidates);
         QCOMPARE(p.sql, where);
         QCOMPARE(seen, asked ? like : QString());
         QCOMPARE(p.indexed, where.contains(QLatin1String("ORDER BY id")));
@@ -391,22 +517,22 @@ private slots:
         connection.execute(QStringLiteral("DROP TABLE essai_listes"));
     }
 
-    // Only the lookup's own shape gets a plan; its condition is kept whole.
-    void quotationPlanShapes()
+    // The lookup of a word: the numbers on its lists, then the condition on
+    // the text, the word as a literal the server reads back unchanged.
+    void quotationPlanOfAWord()
     {
-        const searchplan::Candidates three = [](const QString &) { return std::optional(std::vector<int>{3, 4, 5}); };
-        QCOMPARE(searchplan::quotationPlan("SELECT * FROM citations WHERE citation LIKE \"%l'a\\\"r%\";", three).sql,
-                 QStringLiteral("SELECT * FROM citations WHERE id BETWEEN 3 AND 5 AND (citation LIKE \"%l'a\\\"r%\") "
-                                "ORDER BY id"));
-        for (const char *sql : {"SELECT * FROM citations WHERE citation LIKE \"%renard%\" AND auteur = \"x\";",
-                                "SELECT * FROM citations WHERE citation LIKE \"%renard%\" ESCAPE \"|\";",
-                                "SELECT * FROM citations WHERE citation LIKE \"%renard%",
-                                "SELECT * FROM citations WHERE auteur LIKE \"%renard%\";",
-                                "SELECT genre FROM citations WHERE citation LIKE \"%renard%\";"})
-            QVERIFY2(searchplan::quotationPlan(QString::fromUtf8(sql), three).sql.isEmpty(), sql);
+        QString asked;
+        const searchplan::Candidates three = [&](const QString &pattern) {
+            asked = pattern;
+            return std::optional(std::vector<int>{3, 4, 5});
+        };
+        QCOMPARE(searchplan::quotationPlan(QStringLiteral("l'a\"r\\%"), three).sql,
+                 QStringLiteral("SELECT * FROM citations WHERE id BETWEEN 3 AND 5 AND (citation LIKE "
+                                "\"%l'a\\\"r\\\\%%\") ORDER BY id"));
+        QCOMPARE(asked, QStringLiteral("%l'a\"r\\%%"));
         const searchplan::Candidates tooMany = [](const QString &) { return std::optional<std::vector<int>>(); };
-        QVERIFY(searchplan::quotationPlan("SELECT * FROM citations WHERE citation LIKE \"%renard%\";", tooMany)
-                    .sql.isEmpty());
+        QVERIFY(searchplan::quotationPlan(QStringLiteral("renard"), tooMany).sql.isEmpty());
+        QVERIFY(searchplan::quotationPlan(QStringLiteral("renard"), {}).sql.isEmpty());
     }
 
     // The word page's quotation lookup gives, through the lists, the rows
@@ -440,10 +566,15 @@ private slots:
         escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
         const QString sql = QStringLiteral("SELECT * FROM citations WHERE citation LIKE \"%") + escaped + "%\";";
         Query query(&connection);
-        query.setSql(sql);
+        query.setQuotationLookup(word, sql);
         query.open();
         QCOMPARE(query.sql(), sql);
         QCOMPARE(query.sentSql().contains(QLatin1String("ORDER BY id")), indexed);
+        // The same statement as text alone is sent as it is.
+        Query asText(&connection);
+        asText.setSql(sql);
+        asText.open();
+        QCOMPARE(asText.sentSql(), sql);
         std::unique_ptr<ResultSet> rs = connection.select(sql);
         QCOMPARE(query.recordCount(), rs ? rs->rowCount() : 0);
         QCOMPARE(query.fieldCount(), rs ? rs->columnCount() : query.fieldCount());
@@ -456,44 +587,32 @@ private slots:
     }
 
     // The SOUNDEX search compares the column of codes with the code of the
-    // word as written; the plan keeps the literal and the whole condition.
+    // word; the plan keeps the whole condition, grouped or not.
     void soundexCondition_data()
     {
-        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("word");
         QTest::addColumn<bool>("soundexKey");
         QTest::addColumn<QString>("index"); // empty: no index condition
-        const QString tail = QStringLiteral(" AND nblettre > 0 AND nblettre < 26 ");
-        QTest::newRow("a word") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\")" + tail << true
-                                << "sndx LIKE SOUNDEX(\"chat\")";
-        QTest::newRow("escapes kept as written")
-            << "SOUNDEX(ortho) LIKE SOUNDEX(\"a\\\"b\\@c\")" + tail << true << "sndx LIKE SOUNDEX(\"a\\\"b\\@c\")";
-        QTest::newRow("single quotes") << "SOUNDEX(ortho) LIKE SOUNDEX('l''eau')" << true
-                                       << "sndx LIKE SOUNDEX('l''eau')";
-        QTest::newRow("no letter") << "SOUNDEX(ortho) LIKE SOUNDEX(\"-\")" + tail << true << "sndx LIKE SOUNDEX(\"-\")";
-        QTest::newRow("no column of codes") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\")" + tail << false << "";
-        QTest::newRow("an OR after it") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") OR nbsyll = 2" << true << "";
-        QTest::newRow("an OR further on")
-            << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") AND nbsyll = 1 OR nbsyll = 2" << true << "";
-        QTest::newRow("|| further on") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") AND nbsyll = 1 || nbsyll = 2" << true
-                                       << "";
-        QTest::newRow("compared again") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") = 0" << true << "";
-        QTest::newRow("an escape character") << "SOUNDEX(ortho) LIKE SOUNDEX(\"chat\") ESCAPE \"|\"" << true << "";
-        QTest::newRow("another column") << "SOUNDEX(lemme) LIKE SOUNDEX(\"chat\")" << true << "";
-        QTest::newRow("not first") << "nbsyll = 1 AND SOUNDEX(ortho) LIKE SOUNDEX(\"chat\")" << true << "";
+        QTest::newRow("a word") << "chat" << true << "sndx LIKE SOUNDEX(\"chat\")";
+        QTest::newRow("quote, backslash and at-sign") << "a\"b\\@c" << true << "sndx LIKE SOUNDEX(\"a\\\"b\\\\@c\")";
+        QTest::newRow("apostrophe") << "l'eau" << true << "sndx LIKE SOUNDEX(\"l'eau\")";
+        QTest::newRow("no letter") << "-" << true << "sndx LIKE SOUNDEX(\"-\")";
+        QTest::newRow("no column of codes") << "chat" << false << "";
     }
     void soundexCondition()
     {
-        QFETCH(QString, condition);
+        QFETCH(QString, word);
         QFETCH(bool, soundexKey);
         QFETCH(QString, index);
-        const QStringList columns{QStringLiteral("id"), QStringLiteral("ortho")};
-        for (const QString &group : {QString(), QStringLiteral(" GROUP BY ortho")}) {
-            const QString sql = QStringLiteral("SELECT * FROM dico WHERE ") + condition + group + u';';
-            const searchplan::Plan p = searchplan::plan(sql, columns, true, {}, soundexKey);
+        const QString condition = QStringLiteral("SOUNDEX(ortho) LIKE SOUNDEX(") + searchplan::quotedLiteral(word)
+            + QStringLiteral(") AND nblettre > 0 AND nblettre < 26 ");
+        for (const bool grouped : {false, true}) {
+            const searchplan::Plan p = searchplan::plan(searchOf(search::SoundsLike, word, condition, grouped),
+                                                        kColumns, true, {}, soundexKey);
             QCOMPARE(p.indexed, !index.isEmpty());
             if (index.isEmpty())
                 continue;
-            if (group.isEmpty())
+            if (!grouped)
                 QCOMPARE(p.sql,
                          QStringLiteral("SELECT id, ortho FROM dico IGNORE INDEX FOR ORDER BY (PRIMARY) WHERE ") + index
                              + QStringLiteral(" AND (") + condition + QStringLiteral(") ORDER BY id;"));
@@ -504,6 +623,10 @@ private slots:
                              + index + QStringLiteral(" AND (") + condition
                              + QStringLiteral(")) AS groupes WHERE rang_du_groupe = 1 ORDER BY ortho;"));
         }
+        // A definition of one row per spelling is not grouped.
+        search::Statement definition = searchOf(search::Definition, word, QStringLiteral("ortho LIKE \"x\""));
+        definition.request.filters.oneRowPerForm = true;
+        QVERIFY(!definition.request.grouped());
     }
 
     // Through its index, the column of codes finds every row whose code the
