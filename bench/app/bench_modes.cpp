@@ -41,10 +41,11 @@ namespace {
 struct Case
 {
     QString label;
-    QString sql;
+    search::Statement search; // a search, or a lookup's text alone
     QString program; // reference: "grep", "an" or "" (none)
     QStringList arguments; // reference arguments, without the file
     QString file; // "words", "ph" or "soundex"
+    QString quotedWord; // the word of a quotation lookup
 };
 
 double median(std::vector<double> v)
@@ -300,37 +301,52 @@ int main(int argc, char *argv[])
     const QString an
         = QFile::exists(QStringLiteral("/usr/games/an")) ? QStringLiteral("/usr/games/an") : QStringLiteral("an");
 
-    WorkingTexts texts;
-    BuildFilters(Filters(), texts);
-    WorkingTexts grouped;
-    Filters oneRow;
-    oneRow.oneRowPerForm = true;
-    BuildFilters(oneRow, grouped);
-    auto scrabble = [&](const QString &rack) {
-        WorkingTexts t = texts;
-        return ScrabbleStatement(rack, 1, 25, t);
+    // The searches as the window makes them, on the settings of a first
+    // start; "grouped": one row per spelling.
+    auto find = [](Mode mode, const QString &word, int richness = 2, bool grouped = false) {
+        Request r;
+        r.mode = mode;
+        r.word = word;
+        r.richness = richness;
+        r.filters.oneRowPerForm = grouped;
+        WorkingTexts t;
+        return StatementOf(r, t);
     };
-    auto scrabbleGrouped = [&](const QString &rack) {
-        WorkingTexts t = grouped;
-        return ScrabbleStatement(rack, 1, 25, t);
+    auto rhyme = [](const QString &pronunciation, int richness, bool grouped = false) {
+        Request r;
+        r.pronunciation = pronunciation;
+        r.richness = richness;
+        r.filters.oneRowPerForm = grouped;
+        WorkingTexts t;
+        return StatementOf(r, t);
     };
-    auto crossword = [&](const QString &cells) {
-        WorkingTexts t = texts;
-        return CrosswordStatement(cells, t);
+    auto scrabble = [&](const QString &rack) { return find(Scrabble, rack); };
+    auto scrabbleGrouped = [&](const QString &rack) { return find(Scrabble, rack, 2, true); };
+    auto crossword = [](const QString &cells) {
+        Request r;
+        r.mode = Crossword;
+        r.cells = cells;
+        WorkingTexts t;
+        return StatementOf(r, t);
+    };
+    auto text = [](const QString &sql) {
+        Statement statement;
+        statement.sql = sql;
+        return statement;
     };
     auto grep = [](const QString &pattern) { return QStringList{QStringLiteral("-ic"), pattern}; };
     const QList<Case> cases = {
-        {"0 sound rhyme \"Et\" R2", RhymeStatement("Et", 2, texts), "grep", {"-c", "Et$"}, "ph"},
-        {"0 sound rhyme \"mEz§\" R3", RhymeStatement("mEz§", 3, texts), "grep", {"-c", "z§$"}, "ph"},
-        {"1 written rhyme \"tte\"", WordStatement(WrittenRhyme, "chaussette", 3, texts), "grep", grep("tte$"), "words"},
-        {"2 ending \"ette\"", WordStatement(EndingWith, "ette", 2, texts), "grep", grep("ette$"), "words"},
-        {"2 ending \"ette\" grouped", WordStatement(EndingWith, "ette", 2, grouped), "grep", grep("ette$"), "words"},
-        {"2 ending \"tion\"", WordStatement(EndingWith, "tion", 2, texts), "grep", grep("tion$"), "words"},
-        {"3 beginning \"cha\"", WordStatement(StartingWith, "cha", 2, texts), "grep", grep("^cha"), "words"},
-        {"4 containing \"ouill\"", WordStatement(Containing, "ouill", 2, texts), "grep", grep("ouill"), "words"},
-        {"4 containing \"ach\"", WordStatement(Containing, "ach", 2, texts), "grep", grep("ach"), "words"},
-        {"4 containing \"tr\"", WordStatement(Containing, "tr", 2, texts), "grep", grep("tr"), "words"},
-        {"4 containing \"ment\"", WordStatement(Containing, "ment", 2, texts), "grep", grep("ment"), "words"},
+        {"0 sound rhyme \"Et\" R2", rhyme("Et", 2), "grep", {"-c", "Et$"}, "ph"},
+        {"0 sound rhyme \"mEz§\" R3", rhyme("mEz§", 3), "grep", {"-c", "z§$"}, "ph"},
+        {"1 written rhyme \"tte\"", find(WrittenRhyme, "chaussette", 3), "grep", grep("tte$"), "words"},
+        {"2 ending \"ette\"", find(EndingWith, "ette", 2), "grep", grep("ette$"), "words"},
+        {"2 ending \"ette\" grouped", find(EndingWith, "ette", 2, true), "grep", grep("ette$"), "words"},
+        {"2 ending \"tion\"", find(EndingWith, "tion", 2), "grep", grep("tion$"), "words"},
+        {"3 beginning \"cha\"", find(StartingWith, "cha", 2), "grep", grep("^cha"), "words"},
+        {"4 containing \"ouill\"", find(Containing, "ouill", 2), "grep", grep("ouill"), "words"},
+        {"4 containing \"ach\"", find(Containing, "ach", 2), "grep", grep("ach"), "words"},
+        {"4 containing \"tr\"", find(Containing, "tr", 2), "grep", grep("tr"), "words"},
+        {"4 containing \"ment\"", find(Containing, "ment", 2), "grep", grep("ment"), "words"},
         {"5 scrabble \"chateau\"", scrabble("chateau"), "an", {"-w", "chateau"}, "words"},
         {"5 scrabble \"aeinrst\"", scrabble("aeinrst"), "an", {"-w", "aeinrst"}, "words"},
         {"5 scrabble \"maison\"", scrabble("maison"), "an", {"-w", "maison"}, "words"},
@@ -339,35 +355,25 @@ int main(int argc, char *argv[])
         {"6 crossword \"_A_SO_\"", crossword("_A_SO_"), "grep", grep("^.a.so.$"), "words"},
         {"6 crossword \"___E___\"", crossword("___E___"), "grep", grep("^...e...$"), "words"},
         {"6 crossword \"_a_son\"", crossword("_a_son"), "grep", grep("^.a.son$"), "words"},
-        {"7 definition \"canal\"", WordStatement(Definition, "canal", 2, WorkingTexts()), "grep", grep("^canal$"),
-         "words"},
-        {"8 sounds like \"chat\"", WordStatement(SoundsLike, "chat", 2, texts), "grep", {"-c", "^C300$"}, "soundex"},
-        {"8 sounds like \"maison\"",
-         WordStatement(SoundsLike, "maison", 2, texts),
-         "grep",
-         {"-c", "^M250$"},
-         "soundex"},
+        {"7 definition \"canal\"", find(Definition, "canal", 2), "grep", grep("^canal$"), "words"},
+        {"8 sounds like \"chat\"", find(SoundsLike, "chat", 2), "grep", {"-c", "^C300$"}, "soundex"},
+        {"8 sounds like \"maison\"", find(SoundsLike, "maison", 2), "grep", {"-c", "^M250$"}, "soundex"},
         // One row per spelling: the same references, which give every row.
-        {"8 sounds like \"chat\" grouped",
-         WordStatement(SoundsLike, "chat", 2, grouped),
-         "grep",
-         {"-c", "^C300$"},
-         "soundex"},
-        {"0 sound rhyme \"Et\" R2 grouped", RhymeStatement("Et", 2, grouped), "grep", {"-c", "Et$"}, "ph"},
-        {"1 written rhyme \"tte\" grouped", WordStatement(WrittenRhyme, "chaussette", 3, grouped), "grep", grep("tte$"),
-         "words"},
+        {"8 sounds like \"chat\" grouped", find(SoundsLike, "chat", 2, true), "grep", {"-c", "^C300$"}, "soundex"},
+        {"0 sound rhyme \"Et\" R2 grouped", rhyme("Et", 2, true), "grep", {"-c", "Et$"}, "ph"},
+        {"1 written rhyme \"tte\" grouped", find(WrittenRhyme, "chaussette", 3, true), "grep", grep("tte$"), "words"},
         {"5 scrabble \"aeinrst\" grouped", scrabbleGrouped("aeinrst"), "an", {"-w", "aeinrst"}, "words"},
-        {"lookup pronunciation", PronunciationLookup("maison"), "", {}, ""},
-        {"lookup anagrams", AnagramLookup("chien"), "", {}, ""},
+        {"lookup pronunciation", text(PronunciationLookup("maison")), "", {}, ""},
+        {"lookup anagrams", text(AnagramLookup("chien")), "", {}, ""},
         // The word page's quotation lookup on a cursor move: the reference is
         // the statement as written (column "written").
-        {"quotations \"renard\"", QuotationLookup("renard"), "", {}, ""},
-        {"quotations \"maison\"", QuotationLookup("maison"), "", {}, ""},
-        {"quotations \"chat\"", QuotationLookup("chat"), "", {}, ""},
-        {"quotations \"amour\"", QuotationLookup("amour"), "", {}, ""},
-        {"quotations \"aujourd'hui\"", QuotationLookup(EscapeLiteral("aujourd'hui")), "", {}, ""},
-        {"quotations \"le\" (no list)", QuotationLookup("le"), "", {}, ""},
-        {"4 containing \"e\" (largest)", WordStatement(Containing, "e", 2, texts), "grep", grep("e"), "words"},
+        {"quotations \"renard\"", text(QuotationLookup("renard")), "", {}, "", "renard"},
+        {"quotations \"maison\"", text(QuotationLookup("maison")), "", {}, "", "maison"},
+        {"quotations \"chat\"", text(QuotationLookup("chat")), "", {}, "", "chat"},
+        {"quotations \"amour\"", text(QuotationLookup("amour")), "", {}, "", "amour"},
+        {"quotations \"aujourd'hui\"", text(QuotationLookup(EscapeLiteral("aujourd'hui"))), "", {}, "", "aujourd'hui"},
+        {"quotations \"le\" (no list)", text(QuotationLookup("le")), "", {}, "", "le"},
+        {"4 containing \"e\" (largest)", find(Containing, "e", 2), "grep", grep("e"), "words"},
     };
 
     db::Query query(&connection);
@@ -387,23 +393,29 @@ int main(int argc, char *argv[])
             if (!only.isEmpty() && !c.label.contains(only))
                 continue;
             Times &t = times[size_t(i)];
-            const bool grid = c.sql.startsWith(QLatin1String("SELECT * FROM dico"));
+            const QString &sql = c.search.sql;
+            const bool grid = sql.startsWith(QLatin1String("SELECT * FROM dico"));
             db::Query &q = grid ? query : lookup;
             try {
-                q.setSql(c.sql);
+                if (!c.search.condition.isEmpty())
+                    q.setSearch(c.search);
+                else if (!c.quotedWord.isEmpty())
+                    q.setQuotationLookup(c.quotedWord, sql);
+                else
+                    q.setSql(sql);
                 QElapsedTimer timer;
                 timer.start();
                 q.open();
                 t.rows = q.recordCount();
                 const double ms = double(timer.nsecsElapsed()) / 1e6;
                 timer.restart();
-                std::unique_ptr<db::ResultSet> rs = connection.select(c.sql);
+                std::unique_ptr<db::ResultSet> rs = connection.select(sql);
                 const double written = double(timer.nsecsElapsed()) / 1e6;
                 if (round > 0) { // the first round warms the caches
                     t.query.push_back(ms);
                     t.written.push_back(written);
                 }
-                if (round == 0 && (grid || c.sql.startsWith(QLatin1String("SELECT * FROM citations")))) {
+                if (round == 0 && (grid || sql.startsWith(QLatin1String("SELECT * FROM citations")))) {
                     const QStringList mine = rowsOfQuery(q), theirs = rowsOfResult(*rs, q);
                     if (mine == theirs) {
                         t.check = QStringLiteral("same");

@@ -16,6 +16,8 @@
 
 using namespace search;
 
+Q_DECLARE_METATYPE(search::Statement)
+
 #define FIXTURE(name) QStringLiteral(LEXISCAN_FIXTURES_DIR "/dictionary/" name)
 
 class TestServerDictionary : public QObject
@@ -74,14 +76,14 @@ class TestServerDictionary : public QObject
     // The rows as the result grid's query gets them: its declared fields,
     // the statement the query sends for them (indexed through the search
     // keys, the long texts read row by row).
-    static QStringList gridRows(db::Connection &connection, const QString &sql)
+    static QStringList gridRows(db::Connection &connection, const Statement &statement)
     {
         db::Query query(&connection);
         for (const db::FieldDef &field : queryfields::gridFields()) {
             if (field.kind != db::FieldKind::Calculated)
                 query.declareField(field.name, field.kind, field.size);
         }
-        query.setSql(sql);
+        query.setSearch(statement);
         query.open();
         QStringList out;
         for (query.first(); !query.eof(); query.next()) {
@@ -182,46 +184,69 @@ private slots:
 
     void everyModeGivesTheSameRows_data()
     {
-        QTest::addColumn<QString>("sql");
-        WorkingTexts texts;
-        BuildFilters(Filters(), texts);
+        QTest::addColumn<Statement>("statement");
+        auto find = [](Mode mode, const QString &word, int richness = 2, const Filters &filters = Filters()) {
+            Request r;
+            r.mode = mode;
+            r.word = word;
+            r.richness = richness;
+            r.filters = filters;
+            WorkingTexts t;
+            return StatementOf(r, t);
+        };
+        auto rhyme = [](const QString &pronunciation, int richness) {
+            Request r;
+            r.pronunciation = pronunciation;
+            r.richness = richness;
+            WorkingTexts t;
+            return StatementOf(r, t);
+        };
+        auto text = [](const QString &sql) {
+            Statement statement;
+            statement.sql = sql;
+            return statement;
+        };
         Filters narrow;
         narrow.rootsOnly = true;
         narrow.oneRowPerForm = true;
         narrow.masculine = false;
-        WorkingTexts narrowTexts;
-        BuildFilters(narrow, narrowTexts);
-        WorkingTexts scrabble = texts, crossword = texts;
+        Filters twoLetters;
+        twoLetters.minLetters = 2;
+        Request crossword;
+        crossword.mode = Crossword;
+        crossword.cells = QStringLiteral("ch  s");
+        WorkingTexts crosswordTexts;
 
-        QTest::newRow("pronunciation lookup") << PronunciationLookup(QStringLiteral("chattes"));
-        QTest::newRow("0 phonetic rhyme") << RhymeStatement(QStringLiteral("Sa"), 1, texts);
-        QTest::newRow("0 phonetic rhyme, case tells phonemes apart") << RhymeStatement(QStringLiteral("ER"), 2, texts);
-        QTest::newRow("1 written rhyme") << WordStatement(WrittenRhyme, QStringLiteral("chatte"), 3, texts);
-        QTest::newRow("2 ending with") << WordStatement(EndingWith, QStringLiteral("ent"), 2, texts);
-        QTest::newRow("3 starting with") << WordStatement(StartingWith, QStringLiteral("cha"), 2, texts);
-        QTest::newRow("4 containing") << WordStatement(Containing, QStringLiteral("ou"), 2, texts);
-        QTest::newRow("4 containing an accented letter") << WordStatement(Containing, QStringLiteral("è"), 2, texts);
-        QTest::newRow("4 containing, narrow filters") << WordStatement(Containing, QStringLiteral("a"), 2, narrowTexts);
-        QTest::newRow("5 scrabble") << ScrabbleStatement(QStringLiteral("tachre"), 2, 25, scrabble);
-        QTest::newRow("6 crossword") << CrosswordStatement(QStringLiteral("ch  s"), crossword);
-        QTest::newRow("7 definition") << WordStatement(Definition, QStringLiteral("chat"), 2, WorkingTexts());
-        QTest::newRow("8 sounds like") << WordStatement(SoundsLike, QStringLiteral("chat"), 2, texts);
-        QTest::newRow("anagram lookup") << AnagramLookup(QStringLiteral("portions"));
-        QTest::newRow("quotation lookup") << QuotationLookup(QStringLiteral("belle"));
-        QTest::newRow("dictionary count") << DictionaryCount();
-        QTest::newRow("the whole dictionary") << QStringLiteral("SELECT * FROM dico;");
+        QTest::newRow("pronunciation lookup") << text(PronunciationLookup(QStringLiteral("chattes")));
+        QTest::newRow("0 phonetic rhyme") << rhyme(QStringLiteral("Sa"), 1);
+        QTest::newRow("0 phonetic rhyme, case tells phonemes apart") << rhyme(QStringLiteral("ER"), 2);
+        QTest::newRow("1 written rhyme") << find(WrittenRhyme, QStringLiteral("chatte"), 3);
+        QTest::newRow("2 ending with") << find(EndingWith, QStringLiteral("ent"));
+        QTest::newRow("3 starting with") << find(StartingWith, QStringLiteral("cha"));
+        QTest::newRow("4 containing") << find(Containing, QStringLiteral("ou"));
+        QTest::newRow("4 containing an accented letter") << find(Containing, QStringLiteral("è"));
+        QTest::newRow("4 containing, narrow filters") << find(Containing, QStringLiteral("a"), 2, narrow);
+        QTest::newRow("5 scrabble") << find(Scrabble, QStringLiteral("tachre"), 2, twoLetters);
+        QTest::newRow("6 crossword") << StatementOf(crossword, crosswordTexts);
+        QTest::newRow("7 definition") << find(Definition, QStringLiteral("chat"));
+        QTest::newRow("8 sounds like") << find(SoundsLike, QStringLiteral("chat"));
+        QTest::newRow("anagram lookup") << text(AnagramLookup(QStringLiteral("portions")));
+        QTest::newRow("quotation lookup") << text(QuotationLookup(QStringLiteral("belle")));
+        QTest::newRow("dictionary count") << text(DictionaryCount());
+        QTest::newRow("the whole dictionary") << text(QStringLiteral("SELECT * FROM dico;"));
     }
     void everyModeGivesTheSameRows()
     {
-        QFETCH(QString, sql);
+        QFETCH(Statement, statement);
+        const QString sql = statement.sql;
         const QStringList expected = rows(m_embedded, sql);
         // A header line and at least one row: the comparison means something.
         QVERIFY2(expected.size() > 1, qPrintable(sql));
         QCOMPARE(rows(m_remote, sql), expected);
-        if (sql.startsWith(QLatin1String("SELECT * FROM dico WHERE"))) {
-            const QStringList grid = gridRows(m_embedded, sql);
+        if (!statement.condition.isEmpty()) {
+            const QStringList grid = gridRows(m_embedded, statement);
             QCOMPARE(grid.size(), expected.size() - 1);
-            QCOMPARE(gridRows(m_remote, sql), grid);
+            QCOMPARE(gridRows(m_remote, statement), grid);
         }
     }
 
