@@ -1,5 +1,6 @@
 #include "searchplan.h"
 
+#include "dictionaryschema.h"
 #include "likepattern.h"
 #include "postings.h"
 #include "searchkeys.h"
@@ -205,13 +206,7 @@ bool namesAny(const QString &condition, const QStringList &columns)
 
 const QStringList &columnsReadByRow()
 {
-    static const QStringList columns = {
-        QStringLiteral("definition"), QStringLiteral("etymologie"), QStringLiteral("expression"),
-        QStringLiteral("synonyme"),   QStringLiteral("approchant"), QStringLiteral("homonyme"),
-        QStringLiteral("antonyme"),   QStringLiteral("nbanag"),     QStringLiteral("nblettre"),
-        QStringLiteral("nbrime"),
-    };
-    return columns;
+    return dictionaryschema::columnsReadByRow();
 }
 
 Plan quotationPlan(const QString &word, const Candidates &quotationCandidates)

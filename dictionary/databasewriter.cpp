@@ -4,6 +4,7 @@
 
 #include <codepage.h>
 #include <connection.h>
+#include <dictionaryschema.h>
 #include <postings.h>
 #include <searchkeys.h>
 #include <searchtable.h>
@@ -29,19 +30,13 @@ DatabaseWriter::DatabaseWriter(db::Connection &connection, QString workDir, Layo
 
 QStringList DatabaseWriter::createDico(Layout layout)
 {
+    // id numbers the rows in the order they are stored, which is the order
+    // a whole-table search gives them in. The search keys are in the search
+    // table (db/searchtable.h), with the same ids.
     if (layout == Layout::Wide)
-        return {QStringLiteral(
-            "CREATE TABLE dico ("
-            "ortho VARCHAR(40) NOT NULL, lemme VARCHAR(40) NOT NULL, cgram VARCHAR(10) NOT NULL, "
-            "genre VARCHAR(4) NOT NULL, nbsyll SMALLINT NOT NULL, nbanag SMALLINT NOT NULL, freq FLOAT NOT NULL, "
-            "PH VARCHAR(25) COLLATE latin1_bin NOT NULL, definition TEXT, etymologie TEXT, expression TEXT, synonyme "
-            "TEXT, "
-            "approchant TEXT, homonyme TEXT, antonyme TEXT, nblettre SMALLINT NOT NULL, "
-            "nbrime SMALLINT NOT NULL, mot VARCHAR(40) NOT NULL, "
-            // id numbers the rows in the order they are stored, which is
-            // the order a whole-table search gives them in. The search keys
-            // are in the search table (db/searchtable.h), with the same ids.
-            "id INT NOT NULL, PRIMARY KEY (id), KEY ortho (ortho)) ENGINE=MyISAM DEFAULT CHARSET=latin1")};
+        return {QStringLiteral("CREATE TABLE dico (") + db::dictionaryschema::dicoColumnDeclarations()
+                + QStringLiteral(", id INT NOT NULL, PRIMARY KEY (id), KEY ortho (ortho)) ENGINE=MyISAM DEFAULT "
+                                 "CHARSET=latin1")};
     // Fixed-length rows scan about three times faster than the wide table's.
     return {QStringLiteral("CREATE TABLE dico_mots ("
                            "id INT NOT NULL, ortho CHAR(40) NOT NULL, lemme CHAR(40) NOT NULL, "
@@ -65,18 +60,20 @@ QStringList DatabaseWriter::createDico(Layout layout)
 
 QString DatabaseWriter::loadedColumns()
 {
-    return QStringLiteral("(ortho, lemme, cgram, genre, nbsyll, nbanag, freq, PH, definition, etymologie, "
-                          "expression, synonyme, approchant, homonyme, antonyme, nblettre, nbrime, mot, "
-                          "id, @ortho_inverse, @PH_inverse, @lettres)");
+    return u'(' + db::dictionaryschema::dicoColumnNames()
+        + QStringLiteral(", id, @ortho_inverse, @PH_inverse, @lettres)");
 }
 
 QString DatabaseWriter::searchTableColumns()
 {
     // The same rows: the long texts left out, the sorted letters kept; the
     // server computes the other keys itself.
-    return QStringLiteral("(ortho, lemme, cgram, genre, nbsyll, nbanag, freq, PH, @definition, @etymologie, "
-                          "@expression, @synonyme, @approchant, @homonyme, @antonyme, nblettre, nbrime, mot, "
-                          "id, @ortho_inverse, @PH_inverse, lettres)");
+    QStringList columns;
+    for (const db::dictionaryschema::Column &column : db::dictionaryschema::dicoColumns()) {
+        const bool longText = column.readByRow && column.kind == db::FieldKind::Text;
+        columns << (longText ? u'@' + column.name : column.name);
+    }
+    return u'(' + columns.join(QStringLiteral(", ")) + QStringLiteral(", id, @ortho_inverse, @PH_inverse, lettres)");
 }
 
 QString DatabaseWriter::createAnagrammes()

@@ -1,5 +1,7 @@
 #include "queryfields.h"
 
+#include "dictionaryschema.h"
+
 namespace queryfields {
 
 using db::FieldKind;
@@ -11,18 +13,13 @@ QString gridStatement()
 
 const std::vector<db::FieldDef> &gridFields()
 {
-    static const std::vector<db::FieldDef> fields = {
-        {QStringLiteral("POINT"), FieldKind::Calculated, 2}, {QStringLiteral("TAILLE"), FieldKind::Calculated, 2},
-        {QStringLiteral("ortho"), FieldKind::Text, 40},      {QStringLiteral("lemme"), FieldKind::Text, 40},
-        {QStringLiteral("cgram"), FieldKind::Text, 10},      {QStringLiteral("genre"), FieldKind::Text, 4},
-        {QStringLiteral("nbsyll"), FieldKind::Integer, 0},   {QStringLiteral("nbanag"), FieldKind::Integer, 0},
-        {QStringLiteral("freq"), FieldKind::Float, 0},       {QStringLiteral("PH"), FieldKind::Text, 25},
-        {QStringLiteral("definition"), FieldKind::Text, 0},  {QStringLiteral("etymologie"), FieldKind::Text, 0},
-        {QStringLiteral("antonyme"), FieldKind::Text, 0},    {QStringLiteral("synonyme"), FieldKind::Text, 0},
-        {QStringLiteral("expression"), FieldKind::Text, 0},  {QStringLiteral("approchant"), FieldKind::Text, 0},
-        {QStringLiteral("homonyme"), FieldKind::Text, 0},    {QStringLiteral("nblettre"), FieldKind::Integer, 0},
-        {QStringLiteral("nbrime"), FieldKind::Integer, 0},
-    };
+    static const std::vector<db::FieldDef> fields = [] {
+        std::vector<db::FieldDef> list = {{QStringLiteral("POINT"), FieldKind::Calculated, 2},
+                                          {QStringLiteral("TAILLE"), FieldKind::Calculated, 2}};
+        for (const db::dictionaryschema::Column &column : db::dictionaryschema::gridColumns())
+            list.push_back({column.name, column.kind, column.size});
+        return list;
+    }();
     return fields;
 }
 

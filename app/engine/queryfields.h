@@ -11,7 +11,7 @@
 namespace queryfields {
 
 // The result grid's query: two calculated fields (score and length), then
-// the dictionary's fields.
+// the dictionary's fields (db/dictionaryschema.h).
 QString gridStatement();
 const std::vector<db::FieldDef> &gridFields();
 

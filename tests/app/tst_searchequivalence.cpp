@@ -346,7 +346,7 @@ private slots:
     void indexOnlyDicoHas()
     {
         m_connection->execute(QStringLiteral("ALTER TABLE dico ADD KEY lettres_du_mot (nblettre);"));
-        const QString sql = QStringLiteral("SELECT * FROM dico WHERE nblettre = 11;");
+        const QString sql = QStringLiteral("SELECT * FROM dico WHERE nblettre = 3;");
         std::unique_ptr<db::ResultSet> how = m_connection->select(QStringLiteral("EXPLAIN ") + sql);
         int key = 0;
         while (how->column(key).name != QLatin1String("key"))
@@ -358,7 +358,7 @@ private slots:
         statement.request.mode = PhoneticRhyme;
         statement.request.richness = 0;
         statement.sql = sql;
-        statement.condition = QStringLiteral("nblettre = 11");
+        statement.condition = QStringLiteral("nblettre = 3");
         db::Query q(m_connection.get());
         openGrid(q, statement);
         const QStringList expected = asWritten(sql, q);
@@ -366,7 +366,7 @@ private slots:
         const QString sent = q.sentSql();
         m_connection->execute(QStringLiteral("ALTER TABLE dico DROP KEY lettres_du_mot;"));
         QCOMPARE(index, QStringLiteral("lettres_du_mot"));
-        QVERIFY2(sent.contains(QLatin1String(" FROM dico WHERE nblettre = 11")), qPrintable(sent));
+        QVERIFY2(sent.contains(QLatin1String(" FROM dico WHERE nblettre = 3")), qPrintable(sent));
         QVERIFY(!expected.isEmpty());
         QCOMPARE(rows, expected);
     }

@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "codepage.h"
+#include "dictionaryschema.h"
 #include "postings.h"
 #include "searchkeys.h"
 #include "searchtable.h"
@@ -26,16 +27,6 @@ void copyTree(const QString &from, const QString &to)
             QFile::copy(entry.absoluteFilePath(), target);
     }
 }
-
-// The pronunciation code tells phonemes apart by letter case (S and s, E
-// and e), so PH compares in binary as the real dictionary's does.
-const char *const kDicoTable
-    = "CREATE TABLE dico ("
-      " ortho VARCHAR(40) NOT NULL, lemme VARCHAR(40) NOT NULL, cgram VARCHAR(10) NOT NULL,"
-      " genre VARCHAR(4) NOT NULL, nbsyll SMALLINT, nbanag SMALLINT, freq FLOAT, PH VARCHAR(25) COLLATE latin1_bin,"
-      " definition TEXT, etymologie TEXT, expression TEXT, synonyme TEXT, approchant TEXT,"
-      " homonyme TEXT, antonyme TEXT, nblettre SMALLINT, nbrime SMALLINT, mot VARCHAR(40),"
-      " KEY (ortho)) ENGINE=MyISAM DEFAULT CHARSET=latin1";
 
 } // namespace
 
@@ -147,7 +138,10 @@ void load(db::Connection &connection, bool searchKeys)
     connection.execute(QStringLiteral("DROP DATABASE IF EXISTS dictionnaire"));
     connection.execute(QStringLiteral("CREATE DATABASE dictionnaire CHARACTER SET latin1"));
     connection.execute(QStringLiteral("USE dictionnaire"));
-    connection.execute(QString::fromLatin1(kDicoTable));
+    // The columns as the dictionary builder declares them (the row number
+    // and the search keys come with addSearchKeys).
+    connection.execute(QStringLiteral("CREATE TABLE dico (") + db::dictionaryschema::dicoColumnDeclarations()
+                       + QStringLiteral(", KEY (ortho)) ENGINE=MyISAM DEFAULT CHARSET=latin1"));
     connection.execute(QStringLiteral("CREATE TABLE anagrammes (ortho VARCHAR(40) NOT NULL, liste TEXT,"
                                       " KEY (ortho)) ENGINE=MyISAM DEFAULT CHARSET=latin1"));
     connection.execute(QStringLiteral("CREATE TABLE citations (genre VARCHAR(50), rubrique VARCHAR(100),"
