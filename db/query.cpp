@@ -1,12 +1,10 @@
 #include "query.h"
 #include "codepage.h"
-#include "postings.h"
 #include "searchplan.h"
-#include "searchtable.h"
+#include "searchsending.h"
 
 #include "textutils.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -51,191 +49,12 @@ void Query::setQuotationLookup(const QString &word, const QString &sql)
 
 namespace {
 
-// The names in one column of what a SHOW statement about a table gives
-// (its columns, its indexes), each once, read once per connection (see
-// SchemaCache); empty when there is no such table.
-QStringList shownNames(Connection *connection, const QString &show, const QString &table, int column)
-{
-    const QString key = QStringLiteral("show ") + show + u' ' + table;
-    const QVariant known = connection->schema().value(key);
-    if (known.isValid())
-        return known.toStringList();
-    QStringList names;
-    try {
-        if (std::unique_ptr<ResultSet> rs = connection->select(QStringLiteral("SHOW %1 FROM %2").arg(show, table))) {
-            for (int r = 0; r < rs->rowCount(); ++r) {
-                const QString name = QString::fromLatin1(rs->cell(r, column));
-                if (!names.contains(name))
-                    names << name;
-            }
-        }
-    } catch (const DatabaseError &) {
-        names.clear();
-    }
-    connection->schema().setValue(key, names);
-    return names;
-}
-
-QStringList tableColumns(Connection *connection, const QString &table)
-{
-    return shownNames(connection, QStringLiteral("COLUMNS"), table, 0);
-}
-
-QStringList tableIndexes(Connection *connection, const QString &table)
-{
-    return shownNames(connection, QStringLiteral("INDEX"), table, 2);
-}
-
-// The index the server reads dico through for a statement as it is
-// written, as a hint that makes the search table read the same way:
-// nothing when the server says more than one table or index, or names an
-// index the search table does not have.
-std::optional<QString> sameAccess(Connection *connection, const QString &sql)
-{
-    try {
-        std::unique_ptr<ResultSet> rs = connection->select(QStringLiteral("EXPLAIN ") + sql);
-        if (!rs || rs->rowCount() != 1)
-            return std::nullopt;
-        for (int c = 0; c < rs->columnCount(); ++c) {
-            if (rs->column(c).name.compare(QLatin1String("key"), Qt::CaseInsensitive) != 0)
-                continue;
-            const char *index = rs->cell(0, c);
-            if (!index)
-                return QStringLiteral("USE INDEX ()");
-            const QString name = QString::fromLatin1(index);
-            static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-            if (!plainName.match(name).hasMatch()
-                || !tableIndexes(connection, searchtable::name()).contains(name, Qt::CaseInsensitive))
-                return std::nullopt;
-            return QStringLiteral("FORCE INDEX (%1)").arg(name);
-        }
-    } catch (const DatabaseError &) {
-        if (!connection->isConnected())
-            throw;
-    }
-    return std::nullopt;
-}
-
-// True when the dictionary on this connection has the table; looked up
-// once per connection.
-bool hasTable(Connection *connection, const QString &table)
-{
-    const QString key = QStringLiteral("table ") + table;
-    const QVariant known = connection->schema().value(key);
-    if (known.isValid())
-        return known.toBool();
-    bool found = false;
-    try {
-        std::unique_ptr<ResultSet> tables = connection->select(QStringLiteral("SHOW TABLES LIKE \"%1\"").arg(table));
-        found = tables && tables->rowCount() > 0;
-    } catch (const DatabaseError &) {
-        found = false;
-    }
-    connection->schema().setValue(key, found);
-    return found;
-}
-
-// Above this many rows on the lists of rows by piece of spelling a search
-// reads the whole table instead: a row read by its id costs about forty
-// times a row of the scan (and the server's range reader runs out of room
-// on several tens of thousands of ids). 0 when the dictionary on this
-// connection has no lists; looked up once per connection.
-size_t candidateCap(Connection *connection)
-{
-    const QString key = QStringLiteral("candidate cap");
-    const QVariant known = connection->schema().value(key);
-    if (known.isValid())
-        return size_t(known.toULongLong());
-    size_t cap = 0;
-    try {
-        if (hasTable(connection, postings::tableName())) {
-            std::unique_ptr<ResultSet> rows = connection->select(QStringLiteral("SELECT MAX(id) FROM dico"));
-            const qint64 count = rows && rows->rowCount() > 0 ? QByteArray(rows->cell(0, 0)).toLongLong() : 0;
-            cap = size_t(std::clamp<qint64>(count / 40, 1000, 30000));
-        }
-    } catch (const DatabaseError &) {
-        cap = 0;
-    }
-    connection->schema().setValue(key, qulonglong(cap));
-    return cap;
-}
-
-// Above this many quotations on the lists the lookup reads the whole table:
-// reading all 192,298 quotations takes about as long as reading 5,000 by
-// their numbers (some 60 ms each way; "amour", whose lists hold between
-// 2,500 and 5,000, takes 65 ms by the whole table and 24 ms by its lists).
-constexpr size_t kQuotationCap = 5000;
-
 bool containsName(const QStringList &names, const QString &name)
 {
     return names.contains(name, Qt::CaseInsensitive);
 }
 
 } // namespace
-
-// What to send for the declared fields: the statement itself, or its
-// equivalent form (see Sending).
-Query::Sending Query::planned() const
-{
-    const auto asItIs = [](const QString &sql) {
-        Sending sending;
-        sending.sql = sql;
-        return sending;
-    };
-    if (m_planning && m_quotationWord && hasTable(m_connection, postings::quotationTableName())) {
-        const searchplan::Plan plan = searchplan::quotationPlan(*m_quotationWord, [this](const QString &pattern) {
-            return postings::candidates(*m_connection, postings::quotationTableName(),
-                                        postings::trigramsOfPattern(pattern), kQuotationCap);
-        });
-        return asItIs(plan.sql.isEmpty() ? m_sql : plan.sql);
-    }
-    if (!m_planning || m_declared.empty() || !m_search)
-        return asItIs(m_sql);
-    const QStringList columns = tableColumns(m_connection, QStringLiteral("dico"));
-    if (!containsName(columns, QStringLiteral("id")))
-        return asItIs(m_sql);
-    QStringList shortColumns{QStringLiteral("id")};
-    bool anyReadByRow = false;
-    for (const FieldDef &def : m_declared) {
-        if (def.kind == FieldKind::Calculated)
-            continue;
-        if (!containsName(columns, def.name))
-            return asItIs(m_sql); // opening fails on the statement itself
-        if (containsName(searchplan::columnsReadByRow(), def.name))
-            anyReadByRow = true;
-        else if (!containsName(shortColumns, def.name))
-            shortColumns << def.name;
-    }
-    const bool keys = containsName(columns, QStringLiteral("ortho_inverse"))
-        && containsName(columns, QStringLiteral("PH_inverse")) && containsName(columns, QStringLiteral("lettres"));
-    const bool soundexKey = containsName(columns, QStringLiteral("sndx"));
-    searchplan::SearchTable searchTable;
-    if (hasTable(m_connection, searchtable::name())) {
-        const QStringList copied = tableColumns(m_connection, searchtable::name());
-        const bool holdsRows = std::all_of(shortColumns.cbegin(), shortColumns.cend(),
-                                           [&](const QString &c) { return containsName(copied, c); });
-        if (holdsRows) {
-            searchTable.name = searchtable::name();
-            for (const QString &c : columns) {
-                if (!containsName(copied, c))
-                    searchTable.lacking << c;
-            }
-            searchTable.keys = containsName(copied, QStringLiteral("ortho_inverse"))
-                && containsName(copied, QStringLiteral("PH_inverse"))
-                && containsName(copied, QStringLiteral("lettres"));
-            searchTable.soundexKey = containsName(copied, QStringLiteral("sndx"));
-            searchTable.sameAccess = [this] { return sameAccess(m_connection, m_sql); };
-        }
-    }
-    // The lists of rows by piece of spelling go with the keys.
-    searchplan::Candidates candidates;
-    if (const size_t cap = keys || searchTable.keys ? candidateCap(m_connection) : 0)
-        candidates = [this, cap](const QString &pattern) { return postings::candidates(*m_connection, pattern, cap); };
-    const searchplan::Plan plan = searchplan::plan(*m_search, shortColumns, keys, candidates, soundexKey, searchTable);
-    if (plan.sql.isEmpty())
-        return asItIs(m_sql);
-    return {plan.sql, plan.joinedSql, shortColumns, anyReadByRow};
-}
 
 void Query::declareField(const QString &name, FieldKind kind, int size)
 {
@@ -269,7 +88,9 @@ void Query::close()
 void Query::open()
 {
     close();
-    const Sending sending = planned();
+    const searchsending::Sending sending
+        = searchsending::sending(*m_connection, m_sql, m_search ? &*m_search : nullptr,
+                                 m_quotationWord ? &*m_quotationWord : nullptr, m_declared, m_planning);
     const bool lazy = sending.lazy;
     QString sent = sending.sql;
     std::unique_ptr<ResultSet> result;

@@ -25,7 +25,8 @@ namespace db {
 //
 // The statement text stays as it was given (the `SQL` property). With
 // declared fields, a search given with what it is (setSearch) may be sent
-// to the server in an equivalent form (searchplan.h): without the columns
+// to the server in an equivalent form (searchsending.h decides what is
+// sent, searchplan.h writes the equivalent statement): without the columns
 // read by row, with the search keys of the dictionary when it has them; the
 // columns read by row (long texts, counts) are then read when that row is
 // read (usually the current row only). A statement given as text alone
@@ -136,17 +137,6 @@ private:
     void evaluate(int raw) const;
     void applySort();
     void setCurrent(int row, bool notify);
-    // The statement to send, and where there is one, the same statement with
-    // the columns read for every row joined in one value (and those
-    // columns); lazy when the columns read by row are left out of both.
-    struct Sending
-    {
-        QString sql;
-        QString joined;
-        QStringList joinedColumns;
-        bool lazy = false;
-    };
-    Sending planned() const;
     const char *lazyCell(int raw, int slot) const;
 
     Connection *m_connection;
