@@ -145,7 +145,9 @@ QString statementFor(db::Connection &connection, const SearchRequest &request, Q
                 }
             }
             if (found->rowCount() == 0) {
-                print(stderr, QStringLiteral("lexiscan : le mot « %1 » est inconnu du dictionnaire\n").arg(*typed));
+                print(stderr,
+                      QStringLiteral("lexiscan : le mot « %1 » est inconnu du dictionnaire\n")
+                          .arg(shownToTerminal(*typed)));
                 return {};
             }
             // As the window does: the first pronunciation, and no more

@@ -125,6 +125,14 @@ void TPendForm::btChercherClick(QObject *sender)
             ZQueryGrille->setSql(search::WordStatement(search::Mode(mode), typed, nbRichesse->value(), searchTexts));
             break;
         case search::Scrabble:
+            if (!search::RackHasLetters(typed)) {
+                messagebox::show(this, QMessageBox::Warning,
+                                 QStringLiteral("Le tirage ne contient aucune lettre (de a à z, ou « ? » pour un "
+                                                "joker)."),
+                                 QMessageBox::Ok);
+                run = false;
+                break;
+            }
             if (search::BlankCount(typed) > search::kMostBlanks) {
                 messagebox::show(this, QMessageBox::Question, QStringLiteral("Deux jokers « ? » au plus ;)"),
                                  QMessageBox::Yes);
