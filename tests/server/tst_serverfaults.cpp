@@ -144,6 +144,7 @@ private slots:
                                     "réponse en 5 s."_qs.arg(server.port)),
                  qPrintable(message));
         QVERIFY(!connection.isConnected());
+        qInfo("a port that never answers: told after %lld ms", waited);
         // The bound is 5 s; well under the 30 s the window used to freeze.
         QVERIFY2(waited < 12000, qPrintable(u"waited %1 ms"_qs.arg(waited)));
     }
@@ -173,6 +174,7 @@ private slots:
                                     "en 15 s"_qs.arg(m_server->port())),
                  qPrintable(message));
         QVERIFY(!connection.isConnected());
+        qInfo("a server stopped during a statement: told after %lld ms", waited);
         QVERIFY2(waited < 40000, qPrintable(u"waited %1 ms"_qs.arg(waited)));
 
         connection.open();
