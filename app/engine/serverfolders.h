@@ -26,7 +26,7 @@ QStringList folderServerArguments();
 
 // The arguments that keep the server from loading code: the plug-in and
 // function tables of its data folder are not read, and its plug-in folder
-// is one of the program's that holds nothing.
+// is one of the program's that does not exist.
 QStringList noPluginArguments();
 
 // A data folder in processFolder whose entries are links to the databases
