@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #if defined(__linux__)
@@ -117,6 +118,11 @@ QString startFailureMessage(const QString &output)
 
 } // namespace
 
+const char *Connection::sessionSqlMode()
+{
+    return "STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION";
+}
+
 QStringList Connection::defaultServerArguments()
 {
     return {
@@ -205,9 +211,15 @@ void Connection::startServer()
 #if defined(__linux__) && defined(PR_GET_THP_DISABLE)
     const int hugePagesOff = prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0);
 #endif
+    // The server library sets the process's file mode mask for its own
+    // files (0006: group-writable); the files the program writes next
+    // (settings, lists, PDFs) keep the user's.
+    const mode_t userMask = umask(0);
+    umask(userMask);
     int rc = 0;
     const QString output
         = captureStandardError([&] { rc = mysql_library_init(int(argv.size() - 1), argv.data(), groups); });
+    umask(userMask);
 #if defined(__linux__) && defined(PR_GET_THP_DISABLE)
     if (hugePagesOff == 0 && prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0) == 1)
         prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0);
@@ -232,6 +244,11 @@ void Connection::open()
             name.replace(u'`', QStringLiteral("``"));
             execute(QStringLiteral("USE `%1`").arg(name));
         }
+        // The statements are written for the embedded server's own mode: a
+        // dictionary server started with NO_BACKSLASH_ESCAPES would let a
+        // quote of the user's text end its literal, one with ANSI_QUOTES
+        // would read every double-quoted literal as a column's name.
+        execute(QStringLiteral("SET SESSION sql_mode = '%1'").arg(QLatin1String(sessionSqlMode())));
         execute(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
         m_opening = false;
         if (m_afterConnect)
@@ -320,8 +337,11 @@ void Connection::raiseLastError()
     const int code = int(api.errorNumber(m));
     if (!m_server.isSet())
         throw DatabaseError(detail, code);
-    const QString message = m_opening ? servermessages::connectFailure(m_server, m_database, code, detail)
-                                      : servermessages::statementFailure(m_server, code, detail);
+    const bool unanswered = servermessages::connectionIsLost(code) && m_statementClock.isValid()
+        && m_statementClock.elapsed() >= qint64(m_readTimeout) * 1000 - 250;
+    const QString message = unanswered ? servermessages::noAnswer(m_server, m_opening, m_readTimeout, detail)
+        : m_opening                    ? servermessages::connectFailure(m_server, m_database, code, detail)
+                                       : servermessages::statementFailure(m_server, code, detail);
     if (servermessages::connectionIsLost(code))
         dropLostConnection();
     throw DatabaseError(message, code);
@@ -337,6 +357,7 @@ void Connection::run(const QString &sql)
         throw DatabaseError(QStringLiteral("La connexion à la base de données n'est pas ouverte."));
     }
     const QByteArray bytes = codepage::toWindows1252(sql);
+    m_statementClock.start();
     if (m_mysql->api->realQuery(m_mysql->mysql, bytes.constData(), (unsigned long)bytes.size()) != 0)
         raiseLastError();
 }

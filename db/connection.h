@@ -4,6 +4,7 @@
 #include "schemacache.h"
 #include "serversettings.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -36,6 +37,10 @@ public:
     // The six server arguments of the dictionary connection, in this order,
     // followed by what the 10.11 server needs beyond them.
     static QStringList defaultServerArguments();
+    // The SQL mode every connection sets for its session, whatever the
+    // server's own: the embedded server's default, under which a
+    // double-quoted text is a literal and a backslash escapes.
+    static const char *sessionSqlMode();
 
     void setDatabase(const QString &name) { m_database = name; }
     QString database() const { return m_database; }
@@ -50,8 +55,15 @@ public:
     // (the builder's table files). Off by default: a server never reads
     // the program's files.
     void setAllowLocalFiles(bool allow) { m_allowLocalFiles = allow; }
+    // How long a dictionary server may take to answer the connection, and
+    // then each statement, before the wait ends with a message: a server
+    // that hangs must not freeze the window.
+    static constexpr int kServerConnectTimeout = 5;
+    static constexpr int kServerReadTimeout = 15;
     void setConnectTimeout(int seconds) { m_connectTimeout = seconds; }
     int connectTimeout() const { return m_connectTimeout; }
+    void setReadTimeout(int seconds) { m_readTimeout = seconds; }
+    int readTimeout() const { return m_readTimeout; }
     // Calls the busy indicator around each statement (see setBusyIndicator).
     void setShowHourglass(bool show) { m_showHourglass = show; }
     bool showHourglass() const { return m_showHourglass; }
@@ -116,7 +128,11 @@ private:
     ServerSettings m_server;
     bool m_allowLocalFiles = false;
     bool m_opening = false;
-    int m_connectTimeout = 30;
+    int m_connectTimeout = kServerConnectTimeout;
+    int m_readTimeout = kServerReadTimeout;
+    // Started by each statement: a lost connection after the read timeout
+    // is a server that did not answer.
+    QElapsedTimer m_statementClock;
     bool m_showHourglass = true;
     std::function<void(Connection &)> m_afterConnect;
     std::vector<QPointer<Query>> m_queries;

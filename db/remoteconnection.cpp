@@ -20,10 +20,6 @@ namespace {
 // [client-mariadb]: the user, the password and the TLS options live there.
 constexpr char kOptionGroup[] = "lexiscan";
 
-// How long a statement may wait for the server before the connection
-// counts as lost (a server that stopped answering without closing it).
-constexpr unsigned int kReadTimeoutSeconds = 120;
-
 // A server may ask the client for any file with LOAD DATA LOCAL; this
 // program's connections refuse, whatever the option files allow.
 int refuseLocalFile(void **, const char *, void *)
@@ -58,8 +54,11 @@ Connection::Handle *Connection::connectToServer()
     api.options(m, MYSQL_SET_CHARSET_NAME, "latin1");
     const unsigned int timeout = unsigned(m_connectTimeout);
     api.options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-    api.options(m, MYSQL_OPT_READ_TIMEOUT, &kReadTimeoutSeconds);
-    api.options(m, MYSQL_OPT_WRITE_TIMEOUT, &kReadTimeoutSeconds);
+    // A statement that waits longer for the server counts as lost (a server
+    // that stopped answering without closing the connection).
+    const unsigned int readTimeout = unsigned(m_readTimeout);
+    api.options(m, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
+    api.options(m, MYSQL_OPT_WRITE_TIMEOUT, &readTimeout);
     const unsigned int localFiles = m_allowLocalFiles ? 1 : 0;
     api.options(m, MYSQL_OPT_LOCAL_INFILE, &localFiles);
     if (!m_allowLocalFiles)
@@ -76,6 +75,8 @@ Connection::Handle *Connection::connectToServer()
     const QByteArray host = m_server.socket.isEmpty() ? m_server.host.toUtf8() : QByteArrayLiteral("localhost");
     const QByteArray socket = QFile::encodeName(m_server.socket);
     bool connected;
+    QElapsedTimer clock;
+    clock.start();
     {
         BusyGuard busy(m_showHourglass);
         // No database at connect time, as for the embedded server: USE
@@ -88,6 +89,10 @@ Connection::Handle *Connection::connectToServer()
         const QString detail = codepage::fromWindows1252(QByteArray(api.error(m)));
         const int code = int(api.errorNumber(m));
         api.close(m);
+        // A server that takes the connection and says nothing (a hung
+        // process) is told apart from one that cannot be reached.
+        if (clock.elapsed() >= qint64(m_connectTimeout) * 1000 - 250)
+            throw DatabaseError(servermessages::noAnswer(m_server, true, m_connectTimeout, detail), code);
         throw DatabaseError(servermessages::connectFailure(m_server, m_database, code, detail), code);
     }
     if (tls && !api.sslCipher(m)) {

@@ -94,6 +94,22 @@ QString statementFailure(const ServerSettings &server, int code, const QString &
     return detail;
 }
 
+QString noAnswer(const ServerSettings &server, bool connecting, int seconds, const QString &detail)
+{
+    if (connecting)
+        return withDetail(QStringLiteral("Le serveur du dictionnaire (%1) ne répond pas : aucune réponse en %2 s. "
+                                         "Vérifiez qu'il est démarré et que l'adresse des réglages est la bonne.")
+                              .arg(server.describe())
+                              .arg(seconds),
+                          detail);
+    return withDetail(QStringLiteral("Le serveur du dictionnaire (%1) n'a pas répondu à la requête en %2 s : la "
+                                     "connexion est fermée et sera rétablie à la prochaine activation de la "
+                                     "fenêtre.")
+                          .arg(server.describe())
+                          .arg(seconds),
+                      detail);
+}
+
 QString libraryMissing(const QString &detail)
 {
     return withDetail(QStringLiteral("La bibliothèque cliente MariaDB (libmariadb.so.3, paquet libmariadb3) "

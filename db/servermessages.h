@@ -40,6 +40,9 @@ QString connectFailure(const ServerSettings &server, const QString &database, in
 QString statementFailure(const ServerSettings &server, int code, const QString &detail);
 // The client library could not be loaded.
 QString libraryMissing(const QString &detail);
+// A server that took the connection or the statement and gave no answer
+// within the bound (seconds): it hangs, or the network does.
+QString noAnswer(const ServerSettings &server, bool connecting, int seconds, const QString &detail);
 // The server accepted a connection without TLS where TLS is required.
 QString notEncrypted(const ServerSettings &server);
 

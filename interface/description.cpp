@@ -68,6 +68,12 @@ void DescriptionDocument::parse(const QString &text)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            if (open.size() >= size_t(kMaxDepth)) {
+                throw DescriptionError(QStringLiteral("La description d'interface est imbriquée trop profondément "
+                                                      "(plus de %1 niveaux, ligne %2) : elle n'est pas appliquée.")
+                                           .arg(kMaxDepth)
+                                           .arg(reader.lineNumber()));
+            }
             DescriptionElement element;
             element.name = reader.qualifiedName().toString();
             const QXmlStreamAttributes attributes = reader.attributes();

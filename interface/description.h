@@ -55,8 +55,14 @@ public:
     // the declared encoding is unknown.
     static QString decode(const QByteArray &bytes);
 
+    // The deepest nesting of elements a description may have; a deeper one
+    // is refused as a whole (a description is a few levels deep: millions
+    // of levels would take hundreds of megabytes to hold).
+    static constexpr int kMaxDepth = 1000;
+
     // Parses a whole text; throws DescriptionError (with line and column)
-    // when it is not well-formed. On error the document is left unchanged.
+    // when it is not well-formed or nested deeper than kMaxDepth. On error
+    // the document is left unchanged.
     void parse(const QString &text);
     // Decodes and parses raw bytes.
     void parseBytes(const QByteArray &bytes);

@@ -374,6 +374,7 @@ bool PageStore::printAllPages(QPagedPaintDevice &printer, int copies)
 {
     if (m_state != Ready || m_pages.isEmpty())
         return false;
+    m_printCanceled = false;
     setState(Printing);
     emit beforePrint();
     const int total = int(m_pages.size());
@@ -385,8 +386,8 @@ bool PageStore::printAllPages(QPagedPaintDevice &printer, int copies)
         const QRectF paper(0, 0, printer.width(), printer.height());
         const double dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();
         bool first = true;
-        for (int c = 0; c < std::max(copies, 1); ++c) {
-            for (int i = 0; i < total; ++i) {
+        for (int c = 0; c < std::max(copies, 1) && !m_printCanceled; ++c) {
+            for (int i = 0; i < total && !m_printCanceled; ++i) {
                 const Page p = page(i);
                 if (!first)
                     printer.newPage();

@@ -108,6 +108,15 @@ public:
     // when nothing could be printed (no pages, busy, or the printer could
     // not start).
     bool printAllPages(QPagedPaintDevice &printer, int copies);
+    // Asks the print run to stop after the page it prints (from a
+    // printProgress handler, or an event that handler lets through).
+    void cancelPrint()
+    {
+        if (m_state == Printing)
+            m_printCanceled = true;
+    }
+    // The last print run was stopped by cancelPrint().
+    bool printCanceled() const { return m_printCanceled; }
 
 signals:
     void beginDoc();
@@ -141,6 +150,7 @@ private:
     void setState(State s);
 
     State m_state = Ready;
+    bool m_printCanceled = false;
     TUnits m_units = mmHiMetric;
     QSizeF m_paper{21000, 29700};
     bool m_usePrinterOptions = true;

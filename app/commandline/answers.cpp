@@ -27,7 +27,7 @@ int printDictionarySize()
         return 0;
     } catch (const db::DatabaseError &error) {
         print(stderr, QStringLiteral("lexiscan : %1\n").arg(error.message()));
-        return 1;
+        return 2;
     }
 }
 
@@ -35,6 +35,7 @@ int printDictionarySize()
 
 int answer(const Request &request)
 {
+    setDictionaryFolder(request.folder);
     switch (request.action) {
     case Action::ShowHelp: print(stdout, helpText()); return 0;
     case Action::ShowVersion:

@@ -1,6 +1,7 @@
 #include "console.h"
 
 #include "connection.h"
+#include "databaseerror.h"
 #include "programpaths.h"
 #include "serverfolders.h"
 #include "serversection.h"
@@ -20,12 +21,33 @@ void print(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
+namespace {
+
+QString &dictionaryFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+void setDictionaryFolder(const QString &folder)
+{
+    dictionaryFolder() = folder;
+}
+
 void openDictionary(db::Connection &connection)
 {
-    if (!QDir::current().exists(QStringLiteral("data/dictionnaire")))
-        QDir::setCurrent(ProgramPaths::programDirectory());
+    // Never the current directory by itself: a folder that holds a data/
+    // of someone else's would give the server its tables (and the plug-in
+    // table naming code to load).
+    const QString folder = dictionaryFolder();
+    if (!folder.isEmpty() && !QDir(folder).exists())
+        throw db::DatabaseError(QStringLiteral("Le dossier « %1 » n'existe pas.").arg(folder));
+    QDir::setCurrent(folder.isEmpty() ? ProgramPaths::programDirectory() : folder);
     connection.setShowHourglass(false);
-    connection.setServerArguments(ServerFolders::dictionaryServerArguments());
+    connection.setServerArguments(folder.isEmpty() ? ServerFolders::dictionaryServerArguments()
+                                                   : ServerFolders::folderServerArguments());
     // A dictionary server named in the settings file serves the command
     // line as it serves the window.
     ServerSection::apply(connection, ProgramPaths::settingsFile());

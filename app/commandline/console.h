@@ -19,8 +19,11 @@ void print(FILE *stream, const QString &text);
 // started as the window starts it, the connection's character set set. The
 // server's own start-up remarks (missing system tables) are not shown; a
 // failure raises db::DatabaseError with its reasons. The dictionary is the
-// one below the current directory, as for the window, or else the one of
-// the program's folder, so that the command works from any folder.
+// one of the program's folder (or of the installation), whatever the
+// current directory holds, unless setDictionaryFolder named another.
 void openDictionary(db::Connection &connection);
+// The folder whose data/ and share/ the next openDictionary reads; empty
+// for the program's own.
+void setDictionaryFolder(const QString &folder);
 
 } // namespace CommandLine

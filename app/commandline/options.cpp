@@ -57,6 +57,8 @@ const Option kOptions[] = {
     {u"", u"--racines", Kind::Setting, Action::Search, kNoMode, u"", u"seulement les racines"},
     {u"", u"--orthographe-differente", Kind::Setting, Action::Search, kNoMode, u"", u"une ligne par orthographe"},
     {u"", u"--tsv", Kind::Setting, Action::Search, kNoMode, u"", u"toutes les colonnes, séparées par des tabulations"},
+    {u"", u"--dossier", Kind::Setting, Action::Search, kNoMode, u"DOSSIER",
+     u"lit le dictionnaire de DOSSIER (data/ et share/) au lieu de celui du programme"},
 };
 
 QString longName(const Option &option)
@@ -205,6 +207,13 @@ Request parse(const QStringList &arguments)
             } else if (!takesValue(*option) && hasInlineValue) {
                 return refuse(request, QStringLiteral("l'option %1 ne prend pas de valeur").arg(longName(*option)));
             }
+            if (longName(*option) == u"--dossier") {
+                // Serves a search and --dictionary-size alike.
+                if (value.isEmpty())
+                    return refuse(request, QStringLiteral("valeur invalide pour --dossier : %1").arg(value));
+                request.folder = value;
+                continue;
+            }
             if (option->kind == Kind::Setting) {
                 const QString error = applySetting(*option, value, request.search);
                 if (!error.isEmpty())
@@ -247,10 +256,18 @@ Request parse(const QStringList &arguments)
         const search::Mode m = request.search.mode;
         if (request.search.word.isEmpty())
             return refuse(request, QStringLiteral("l'option %1 attend une valeur").arg(longNameOf(Action::Search, m)));
+        if (m == search::Scrabble && !search::RackHasLetters(request.search.word))
+            return refuse(request,
+                          QStringLiteral("le tirage « %1 » ne contient aucune lettre (de a à z, ou « ? » "
+                                         "pour un joker)")
+                              .arg(request.search.word));
         if (m == search::Scrabble && search::BlankCount(request.search.word) > search::kMostBlanks)
             return refuse(request, QStringLiteral("deux jokers « ? » au plus : %1").arg(request.search.word));
     } else if (!firstSetting.isEmpty() && request.action != Action::ShowHelp) {
         return refuse(request, QStringLiteral("l'option %1 ne sert qu'à une recherche").arg(firstSetting));
+    } else if (!request.folder.isEmpty() && request.action != Action::ShowHelp
+               && request.action != Action::PrintDictionarySize) {
+        return refuse(request, QStringLiteral("l'option --dossier ne sert qu'à une recherche ou à --dictionary-size"));
     }
     return request;
 }
@@ -298,7 +315,33 @@ QString versionText(const QString &version)
 
 QString refusalText(const QString &error)
 {
-    return QStringLiteral("lexiscan : %1\nEssayez « lexiscan --help » pour plus d'informations.\n").arg(error);
+    // The mistake quotes what was typed: its control characters are shown,
+    // not sent to the terminal.
+    return QStringLiteral("lexiscan : %1\nEssayez « lexiscan --help » pour plus d'informations.\n")
+        .arg(shownToTerminal(error));
+}
+
+QString shownToTerminal(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (u == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (u == u'\r')
+            shown += QStringLiteral("\\r");
+        else if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            shown += QStringLiteral("\\x") + QString::number(u, 16).toUpper().rightJustified(2, u'0');
+        else if (c.category() == QChar::Other_Format)
+            // Direction marks and overrides would reorder the line.
+            shown += QStringLiteral("\\u") + QString::number(u, 16).toUpper().rightJustified(4, u'0');
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 } // namespace CommandLine

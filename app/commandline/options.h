@@ -43,6 +43,9 @@ struct Request
     // What is left for the toolkit, in order.
     QStringList toolkitArguments;
     SearchRequest search;
+    // The folder whose dictionary is read (--dossier); empty for the
+    // program's own.
+    QString folder;
 };
 
 // Reads the arguments that follow the program name. Help wins over every
@@ -57,5 +60,9 @@ QString versionText(const QString &version);
 // The message of a refused command line (two lines: the mistake, then
 // where to find help).
 QString refusalText(const QString &error);
+// A typed text as the terminal may show it: line breaks, tabulations and
+// the other control characters (and the marks that change the direction
+// of text) written as escapes ("\n", "\x1B", "\u202E").
+QString shownToTerminal(const QString &text);
 
 } // namespace CommandLine

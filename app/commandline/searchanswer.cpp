@@ -127,7 +127,8 @@ int answerSearch(const SearchRequest &request)
                 const search::Pronunciations found = search::LookUpPronunciations(lookup, asked.word);
                 if (found.list.isEmpty()) {
                     print(stderr,
-                          QStringLiteral("lexiscan : le mot « %1 » est inconnu du dictionnaire\n").arg(asked.word));
+                          QStringLiteral("lexiscan : le mot « %1 » est inconnu du dictionnaire\n")
+                              .arg(shownToTerminal(asked.word)));
                     return 1;
                 }
                 // As the window does: the first pronunciation, and no more

@@ -1,9 +1,11 @@
 #include "profilefile.h"
 
+#include "codepage.h"
 #include "settingsfilewriter.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <utility>
 
@@ -85,14 +87,31 @@ QStringList ProfileFile::loadLines(bool forWriting) const
                                                        : ProfileError::Reason::Unreadable);
         return {};
     }
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    m_form = FileForm();
+    m_form.byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
+    if (m_form.byteOrderMark)
         bytes.remove(0, 3);
-    QString text = QString::fromUtf8(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    // A file that is not UTF-8 was written by an older version or by hand
+    // on Windows: its bytes are Windows-1252.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString whole = utf8.decode(bytes);
+    m_form.windows1252 = utf8.hasError();
+    m_form.lineEnd = bytes.contains("\r\n") ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        const QByteArray raw = bytes.mid(start, end - start);
+        const QString line = m_form.windows1252 ? db::codepage::fromWindows1252(raw) : QString::fromUtf8(raw);
+        lines.append(line);
+        if (!m_form.rawLines.contains(line))
+            m_form.rawLines.insert(line, raw);
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
     return lines;
 }
 
@@ -113,10 +132,31 @@ void ProfileFile::store(const QStringList &lines)
 
 void ProfileFile::saveLines(const QStringList &lines)
 {
+    // Lines read from the file go back as they were read, byte for byte (a
+    // section of another program's, a key in Windows-1252); the others are
+    // written in the file's encoding. A Windows-1252 file that must hold a
+    // character beyond that code page becomes a UTF-8 file.
+    bool windows1252 = m_form.windows1252;
+    if (windows1252) {
+        for (const QString &line : lines) {
+            if (!m_form.rawLines.contains(line)
+                && db::codepage::fromWindows1252(db::codepage::toWindows1252(line)) != line) {
+                windows1252 = false;
+                break;
+            }
+        }
+    }
+    const bool keepRaw = windows1252 == m_form.windows1252;
     QByteArray bytes;
+    if (m_form.byteOrderMark && !windows1252)
+        bytes += "\xEF\xBB\xBF";
     for (const QString &line : lines) {
-        bytes += line.toUtf8();
-        bytes += '\n';
+        const auto raw = m_form.rawLines.constFind(line);
+        if (keepRaw && raw != m_form.rawLines.constEnd())
+            bytes += *raw;
+        else
+            bytes += windows1252 ? db::codepage::toWindows1252(line) : line.toUtf8();
+        bytes += m_form.lineEnd;
     }
     SettingsFileWriter::write(m_path, bytes);
 }

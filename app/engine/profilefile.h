@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -44,8 +46,10 @@ private:
 // spaces; values are read without their surrounding spaces. The file is
 // created by the first write, and every write replaces it atomically, so a
 // program that dies in the middle leaves the old or the new file, never a
-// torn one. Lines the class does not change stay as they are, and a value
-// written again unchanged leaves its line as it was. UTF-8 text.
+// torn one. Lines the class does not change stay as they are, byte for
+// byte, and a value written again unchanged leaves its line as it was.
+// UTF-8 text; a file that is not valid UTF-8 is read as Windows-1252 and
+// its new lines are written in that code page.
 //
 // A batch reads the file once and writes it at most once: between
 // beginBatch() and commit() reads and writes go to the lines in memory, and
@@ -99,7 +103,18 @@ private:
     void store(const QStringList &lines);
     void saveLines(const QStringList &lines);
 
+    // How the file read last was written: its lines' bytes, so that the
+    // lines written back unchanged keep them.
+    struct FileForm
+    {
+        bool windows1252 = false;
+        bool byteOrderMark = false;
+        QByteArray lineEnd = QByteArrayLiteral("\n");
+        QHash<QString, QByteArray> rawLines;
+    };
+
     QString m_path;
+    mutable FileForm m_form;
     bool m_batch = false;
     QStringList m_batchLines;
     QStringList m_loadedLines;

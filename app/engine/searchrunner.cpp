@@ -31,6 +31,8 @@ QString RefusalMessage(Refusal refusal)
 {
     switch (refusal) {
     case Refusal::NoWord: return QStringLiteral("Il faudrait peut être mettre un mot à chercher ;)");
+    case Refusal::NoLetter:
+        return QStringLiteral("Le tirage ne contient aucune lettre (de a à z, ou « ? » pour un joker).");
     case Refusal::TooManyBlanks: return QStringLiteral("Deux jokers « ? » au plus ;)");
     case Refusal::UnknownWord: return QStringLiteral("Le mot donné est inconnu ;)");
     case Refusal::None: break;
@@ -44,6 +46,8 @@ Refusal Refused(const Request &request)
         return Refusal::None;
     if (request.word.isEmpty())
         return Refusal::NoWord;
+    if (request.mode == Scrabble && !RackHasLetters(request.word))
+        return Refusal::NoLetter;
     if (request.mode == Scrabble && BlankCount(request.word) > kMostBlanks)
         return Refusal::TooManyBlanks;
     return Refusal::None;

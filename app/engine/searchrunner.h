@@ -22,6 +22,7 @@ namespace search {
 enum class Refusal {
     None,
     NoWord, // nothing typed (every mode but the crossword)
+    NoLetter, // a Scrabble rack with neither a letter a to z nor a blank
     TooManyBlanks, // a Scrabble rack with more blanks than kMostBlanks
     UnknownWord, // a sound rhyme of a word the dictionary does not have
 };
@@ -29,8 +30,8 @@ enum class Refusal {
 // The window's message for a refusal (empty for None).
 QString RefusalMessage(Refusal refusal);
 
-// What stops the request before anything is looked up: NoWord or
-// TooManyBlanks, else None.
+// What stops the request before anything is looked up: NoWord, NoLetter
+// or TooManyBlanks, else None.
 Refusal Refused(const Request &request);
 
 // A word's pronunciations, as the pronunciation list shows them.

@@ -16,6 +16,8 @@ namespace ServerFolders {
 namespace {
 
 const QString kPrefix = QStringLiteral("server-");
+// A folder the program never ships nor creates: the server's plug-in folder.
+const QString kNoPluginFolder = QStringLiteral("share/no-plugins");
 
 bool processRuns(qint64 pid)
 {
@@ -77,17 +79,37 @@ QString linkedDataFolder(const QString &sharedDataFolder, const QString &process
     return folder;
 }
 
+QStringList noPluginArguments()
+{
+    return {
+        // The data folder's plug-in and function tables are not read...
+        QStringLiteral("--skip-grant-tables"),
+        // ...and a plug-in named anywhere else is looked for in a folder of
+        // the program's that does not exist, never below the current
+        // directory (the server's default, ./lib/mysql/plugin).
+        QStringLiteral("--plugin-dir=") + QDir(ProgramPaths::programDirectory()).absoluteFilePath(kNoPluginFolder),
+    };
+}
+
 QStringList dictionaryServerArguments()
 {
     const QString temporary = ProgramPaths::cacheDirectory() + QStringLiteral("/tmp");
     QDir().mkpath(temporary);
-    QStringList arguments = db::Connection::defaultServerArguments();
+    QStringList arguments = db::Connection::defaultServerArguments() + noPluginArguments();
     if (ProgramPaths::isInstalled()) {
         arguments.append(
             QStringLiteral("--datadir=")
             + linkedDataFolder(ProgramPaths::programDirectory() + QStringLiteral("data"), processLogFolder()));
     }
     return arguments + writableFileArguments(processLogFolder(), temporary);
+}
+
+QStringList folderServerArguments()
+{
+    const QString temporary = ProgramPaths::cacheDirectory() + QStringLiteral("/tmp");
+    QDir().mkpath(temporary);
+    return db::Connection::defaultServerArguments() + noPluginArguments()
+        + writableFileArguments(processLogFolder(), temporary);
 }
 
 } // namespace ServerFolders

@@ -11,11 +11,23 @@
 namespace ServerFolders {
 
 // The server arguments of the program's dictionary connection: the
-// dictionary's own arguments followed by writableFileArguments() for this
-// process's folders. An installed program's server sees the shared data
-// folder through linkedDataFolder(): the server tries its data folder by
-// creating and removing a file there, even when it only reads.
+// dictionary's own arguments, noPluginArguments(), then
+// writableFileArguments() for this process's folders. An installed
+// program's server sees the shared data folder through linkedDataFolder():
+// the server tries its data folder by creating and removing a file there,
+// even when it only reads.
 QStringList dictionaryServerArguments();
+
+// The server arguments for the dictionary of the current directory (the
+// command line's --dossier): the dictionary's own arguments,
+// noPluginArguments() and writableFileArguments() for this process's
+// folders.
+QStringList folderServerArguments();
+
+// The arguments that keep the server from loading code: the plug-in and
+// function tables of its data folder are not read, and its plug-in folder
+// is one of the program's that does not exist.
+QStringList noPluginArguments();
 
 // A data folder in processFolder whose entries are links to the databases
 // of sharedDataFolder (nothing is copied); sharedDataFolder itself when

@@ -11,7 +11,7 @@ class Connection;
 //
 //   [Serveur]
 //   Hote=dico.atelier.fr     name or address of the server
-//   Port=3306                optional
+//   Port=3306                optional, 1 to 65535
 //   Socket=                  a local socket file instead of Hote and Port
 //   Base=dictionnaire        the database, "dictionnaire" when empty
 //
@@ -26,6 +26,8 @@ QString portKey();
 QString socketKey();
 QString databaseKey();
 
+// Raises db::DatabaseError, naming the key and its value, when a server is
+// named with a port that is not one (outside 1 to 65535, or not a number).
 db::ServerSettings read(const ProfileFile &file);
 // Points the connection at the server the settings file names, with its
 // database, or at the embedded server's "dictionnaire" when it names none.

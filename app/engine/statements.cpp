@@ -207,6 +207,15 @@ int BlankCount(const QString &rack)
     return int(rack.count(u'?'));
 }
 
+bool RackHasLetters(const QString &rack)
+{
+    for (const QChar c : TextUtils::FoldAccents(rack)) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'?')
+            return true;
+    }
+    return false;
+}
+
 QString CrosswordStatement(const QString &cells, WorkingTexts &texts)
 {
     QString pattern = cells;

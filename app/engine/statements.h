@@ -66,6 +66,9 @@ QString ScrabbleStatement(const QString &escapedWord, int minLetters, int maxLet
 
 // The number of blanks ("?") of a rack.
 int BlankCount(const QString &rack);
+// True when a rack holds a letter a to z (accents folded, either case) or
+// a blank: one without any makes no statement.
+bool RackHasLetters(const QString &rack);
 // The most blanks a rack may hold, as in the game.
 constexpr int kMostBlanks = 2;
 

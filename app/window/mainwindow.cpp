@@ -155,7 +155,7 @@ void TPendForm::createDataComponents()
     ZConnectionMySQL->setObjectName(QStringLiteral("ZConnectionMySQL"));
     ZConnectionMySQL->setDatabase(QStringLiteral("dictionnaire"));
     ZConnectionMySQL->setServerArguments(ServerFolders::dictionaryServerArguments());
-    ZConnectionMySQL->setConnectTimeout(30);
+    ZConnectionMySQL->setConnectTimeout(db::Connection::kServerConnectTimeout);
     ZConnectionMySQL->setShowHourglass(true);
     hourglass::showDuringStatements();
     ZConnectionMySQL->setAfterConnect([this](db::Connection &connection) { ZConnectionMySQLAfterConnect(connection); });

@@ -105,7 +105,11 @@ void TPendForm::btChercherClick(QObject *sender)
             request.pronunciation = valPhonetique->currentText();
             statement = search::StatementOf(request, searchTexts);
         } else if (mode == search::Scrabble) {
-            if (search::Refused(request) == search::Refusal::TooManyBlanks) {
+            const search::Refusal refusal = search::Refused(request);
+            if (refusal == search::Refusal::NoLetter) {
+                messagebox::show(this, QMessageBox::Warning, search::RefusalMessage(refusal), QMessageBox::Ok);
+                run = false;
+            } else if (refusal == search::Refusal::TooManyBlanks) {
                 ask(search::Refusal::TooManyBlanks);
                 run = false;
             } else {

@@ -26,6 +26,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QDir>
@@ -220,8 +221,13 @@ void TApercus::setupComponents()
     Patience->setAlignment(Qt::AlignCenter);
     JvProgressBar = new QProgressBar(paWait);
     JvProgressBar->setObjectName(QStringLiteral("JvProgressBar"));
+    BtAnnulerImpression = new QPushButton(QStringLiteral("Annuler"), paWait);
+    BtAnnulerImpression->setObjectName(QStringLiteral("BtAnnulerImpression"));
+    BtAnnulerImpression->hide();
+    connect(BtAnnulerImpression, &QPushButton::clicked, this, [this] { PrintPreview().cancelPrint(); });
     wait->addWidget(Patience);
     wait->addWidget(JvProgressBar);
+    wait->addWidget(BtAnnulerImpression, 0, Qt::AlignCenter);
     paWait->hide();
 
     connect(ZoomComboBox, &QComboBox::activated, this, [this](int index) {
@@ -291,10 +297,16 @@ void TApercus::setupStoreEvents()
     connect(&store, &PageStore::beforePrint, this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         setWindowTitle(QStringLiteral("Preview - Préparation de l'impression..."));
+        paWait->setFixedSize(246, 104);
+        BtAnnulerImpression->show();
         ShowWait();
         ShowProgress();
         SetProgressMax(100);
         PrintButton->setEnabled(false);
+        // Between pages the events are handled, so that "Annuler" can be
+        // clicked; every other input waits for the end of the print run.
+        m_printing = true;
+        qApp->installEventFilter(this);
     });
     connect(&store, &PageStore::printProgress, this, [this](int page, int count, int percent) {
         setWindowTitle(QStringLiteral("%1 - Impréssion de la page %2 sur %3 (%%4 fait)...")
@@ -304,8 +316,13 @@ void TApercus::setupStoreEvents()
                            .arg(percent));
         repaint();
         SetProgress(percent);
+        QCoreApplication::processEvents();
     });
     connect(&store, &PageStore::afterPrint, this, [this] {
+        m_printing = false;
+        qApp->removeEventFilter(this);
+        BtAnnulerImpression->hide();
+        paWait->setFixedSize(246, 72);
         setWindowTitle(kCaption);
         QApplication::restoreOverrideCursor();
         HideWait();
@@ -461,6 +478,10 @@ int TApercus::ShowModal()
 
 void TApercus::reject()
 {
+    if (m_printing) {
+        PrintPreview().cancelPrint();
+        return;
+    }
     if (m_embedded)
         return; // an embedded window is closed by its host only
     QDialog::reject();
@@ -468,6 +489,13 @@ void TApercus::reject()
 
 void TApercus::closeEvent(QCloseEvent *e)
 {
+    // Closing while the pages print stops the print run; the window closes
+    // at the next request.
+    if (m_printing) {
+        PrintPreview().cancelPrint();
+        e->ignore();
+        return;
+    }
     PreviewHandles::remove(m_handle);
     if (m_embedded) {
         e->accept();
@@ -485,6 +513,23 @@ void TApercus::showEvent(QShowEvent *e)
 
 bool TApercus::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_printing) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::Drop:
+            // Input reaches a widget through its window: only the cancel
+            // button's is let through.
+            return watched->isWidgetType() && watched != BtAnnulerImpression;
+        default: break;
+        }
+    }
     if (watched == m_host && event->type() == QEvent::Resize)
         resize(m_host->size());
     return QDialog::eventFilter(watched, event);
@@ -576,7 +621,14 @@ void TApercus::PrintButtonClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_printer->setCopyCount(1);
-    if (!store.printAllPages(*m_printer, m_document.FCopies)) {
+    const bool printed = store.printAllPages(*m_printer, m_document.FCopies);
+    if (store.printCanceled()) {
+        // A PDF file begun is not left half written.
+        if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty())
+            QFile::remove(m_printer->outputFileName());
+        return;
+    }
+    if (!printed) {
         // Nothing was printed (for instance a file that cannot be written):
         // say so and keep the window open.
         QMessageBox box(QMessageBox::Warning, windowTitle(), QStringLiteral("Impression impossible."), QMessageBox::Ok,

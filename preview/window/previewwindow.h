@@ -15,6 +15,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
@@ -62,6 +63,9 @@ public:
     QFrame *paWait = nullptr;
     QLabel *Patience = nullptr;
     QProgressBar *JvProgressBar = nullptr;
+    // Shown in the waiting panel while the pages print: stops the print run
+    // (a PDF file begun is removed).
+    QPushButton *BtAnnulerImpression = nullptr;
 
     // Opens the full-window copy (double click on the page view).
     void PrintPreviewDblClick();
@@ -97,6 +101,8 @@ private:
     QPointer<QWidget> m_host;
     bool m_embedded = false;
     bool m_modal = false;
+    // While the pages print, only "Annuler" takes the user's input.
+    bool m_printing = false;
     quintptr m_handle = 0;
     bool m_thumbnailsDirty = false;
 };

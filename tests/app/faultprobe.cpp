@@ -9,6 +9,7 @@
 // command it prints the messages the window showed ("message: ...", line
 // breaks as " | "), the count label ("label: ...") and "done".
 #include "mainwindow.h"
+#include "messagebox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,6 +27,10 @@ int main(int argc, char *argv[])
     QStringList messages;
     TPendForm window(nullptr, QString::fromLocal8Bit(argv[1]));
     window.setErrorReporter([&messages](const QString &message) { messages << message; });
+    messagebox::setInterceptor([&messages](QMessageBox::Icon, const QString &text) {
+        messages << text;
+        return QMessageBox::Ok;
+    });
 
     QTextStream in(stdin);
     QTextStream out(stdout);

@@ -34,4 +34,14 @@ if(LEXISCAN_BUILD_PREVIEW AND LEXISCAN_BUILD_INTERFACE)
     FAULT_PROBE="$<TARGET_FILE:fault_probe>"
     FIXTURE_MAKER="$<TARGET_FILE:make_fixture_data>")
   add_dependencies(tst_faults fault_probe make_fixture_data)
+
+  # A folder of someone else's with a dictionary, a plug-in row and the
+  # shared object it names: the program's servers load no code from it.
+  add_library(planted_plugin MODULE planted_plugin.c)
+  lexiscan_add_test(tst_foreignfolder SOURCES tst_foreignfolder.cpp LIBS lexiscan_db TIMEOUT 300)
+  target_compile_definitions(tst_foreignfolder PRIVATE
+    FAULT_PROBE="$<TARGET_FILE:fault_probe>"
+    FIXTURE_MAKER="$<TARGET_FILE:make_fixture_data>"
+    PLANTED_PLUGIN="$<TARGET_FILE:planted_plugin>")
+  add_dependencies(tst_foreignfolder fault_probe make_fixture_data planted_plugin Lexiscan)
 endif()

@@ -13,6 +13,8 @@ private slots:
     void parse();
     void searchRequest();
     void helpListsEveryOption();
+    void controlCharactersAreShownEscaped_data();
+    void controlCharactersAreShownEscaped();
 };
 
 void TestCommandLine::parse_data()
@@ -68,6 +70,41 @@ void TestCommandLine::parse_data()
                                            << u"valeur invalide pour --max : 26"_qs << QStringList{};
     QTest::newRow("three blanks") << QStringList{u"--scrabble"_qs, u"a???"_qs} << refuse
                                   << u"deux jokers « ? » au plus : a???"_qs << QStringList{};
+    QTest::newRow("a rack without a letter")
+        << QStringList{u"--scrabble"_qs, u"12-!"_qs} << refuse
+        << u"le tirage « 12-! » ne contient aucune lettre (de a à z, ou « ? » pour un joker)"_qs << QStringList{};
+    QTest::newRow("a rack of accented letters")
+        << QStringList{u"--scrabble"_qs, u"ÉÀ"_qs} << int(Action::Search) << QString() << QStringList{};
+    QTest::newRow("a rack of blanks") << QStringList{u"--scrabble"_qs, u"??"_qs} << int(Action::Search) << QString()
+                                      << QStringList{};
+    QTest::newRow("a folder for the size") << QStringList{u"--dossier"_qs, u"/srv/lexiscan"_qs, u"--dictionary-size"_qs}
+                                           << int(Action::PrintDictionarySize) << QString() << QStringList{};
+    QTest::newRow("a folder for a search") << QStringList{u"--rime"_qs, u"chat"_qs, u"--dossier=/srv/lexiscan"_qs}
+                                           << int(Action::Search) << QString() << QStringList{};
+    QTest::newRow("a folder alone") << QStringList{u"--dossier=/srv/lexiscan"_qs} << refuse
+                                    << u"l'option --dossier ne sert qu'à une recherche ou à --dictionary-size"_qs
+                                    << QStringList{};
+}
+
+// What was typed is quoted back with its control characters escaped.
+void TestCommandLine::controlCharactersAreShownEscaped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << u"chat éà"_qs << u"chat éà"_qs;
+    QTest::newRow("line break and tabulation") << u"a\nb\tc\rd"_qs << u"a\\nb\\tc\\rd"_qs;
+    QTest::newRow("escape sequence") << u"\x1B[2J\x1B]0;titre\x07"_qs << u"\\x1B[2J\\x1B]0;titre\\x07"_qs;
+    QTest::newRow("delete and C1 controls") << u"a\x7F\u009B"_qs << u"a\\x7F\\x9B"_qs;
+    QTest::newRow("direction override") << u"abc\u202Edef"_qs << u"abc\\u202Edef"_qs;
+}
+void TestCommandLine::controlCharactersAreShownEscaped()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(CommandLine::shownToTerminal(text), shown);
+    QCOMPARE(CommandLine::refusalText(u"argument inattendu : "_qs + text),
+             u"lexiscan : argument inattendu : "_qs + shown
+                 + u"\nEssayez « lexiscan --help » pour plus d'informations.\n"_qs);
 }
 
 // The search asked: its mode, word and filters.

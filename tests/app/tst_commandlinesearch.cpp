@@ -21,7 +21,9 @@ class TestCommandLineSearch : public QObject
         QString err;
     };
 
-    // Runs the program in the fixture's folder, without a display.
+    // Runs the program on the fixture's folder (named: the program never
+    // takes the current directory's dictionary by itself), without a
+    // display.
     Answer run(const QStringList &arguments)
     {
         QProcess process;
@@ -32,7 +34,8 @@ class TestCommandLineSearch : public QObject
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(LEXISCAN_PROGRAM_DIR "/Lexiscan"), arguments);
+        process.start(QStringLiteral(LEXISCAN_PROGRAM_DIR "/Lexiscan"),
+                      QStringList{u"--dossier"_qs, m_folder.path()} + arguments);
         Answer answer;
         if (!process.waitForFinished(60000))
             return answer;
@@ -167,6 +170,12 @@ private slots:
                                        << u"lexiscan : type inconnu : verbe (nom, adj, adv, ver, aux, ono ou nd)\n"_qs;
         QTest::newRow("unknown word") << QStringList{u"--rime"_qs, u"zzzz"_qs} << 1
                                       << u"lexiscan : le mot « zzzz » est inconnu du dictionnaire\n"_qs;
+        QTest::newRow("unknown word with control characters")
+            << QStringList{u"--rime"_qs, u"zz\x1B[2J\x1B]0;x\x07\nzz"_qs} << 1
+            << u"lexiscan : le mot « zz\\x1B[2J\\x1B]0;x\\x07\\nzz » est inconnu du dictionnaire\n"_qs;
+        QTest::newRow("a rack without a letter")
+            << QStringList{u"--scrabble"_qs, u"123"_qs} << 2
+            << u"lexiscan : le tirage « 123 » ne contient aucune lettre (de a à z, ou « ? » pour un joker)\n"_qs;
     }
     void mistakes()
     {

@@ -139,6 +139,7 @@ private slots:
     void settingsFileThatIsAFolder();
     void settingsFileThatCannotBeRead();
     void fullDiskWhileSaving();
+    void rackWithoutLetters();
 
 private:
     // A program folder with a fresh copy of the fixture dictionary.
@@ -402,6 +403,20 @@ void TestFaults::fullDiskWhileSaving()
     report = probe.run("save");
     QCOMPARE(report.messages, QStringList());
     QVERIFY(checksums(folder).value(QStringLiteral("Lexiscan.ini")) != kept);
+}
+
+void TestFaults::rackWithoutLetters()
+{
+    // Said in French, instead of the server's syntax error.
+    const QString folder = programFolder(QStringLiteral("rack"));
+    Probe probe(folder, folder + QStringLiteral("/Lexiscan.ini"));
+    QCOMPARE(probe.run("activate").messages, QStringList());
+    QCOMPARE(probe.run("search 5 12-!").messages,
+             QStringList{QStringLiteral("Le tirage ne contient aucune lettre (de a à z, ou « ? » pour un joker).")});
+    // A rack with letters is searched (the window shows its letters sorted).
+    const Report report = probe.run("search 5 chat");
+    QCOMPARE(report.messages, QStringList{QStringLiteral("acht")});
+    QCOMPARE(report.label, QStringLiteral("Il y a : 4 possibilités."));
 }
 
 QTEST_GUILESS_MAIN(TestFaults)

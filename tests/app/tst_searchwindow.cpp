@@ -158,12 +158,16 @@ private slots:
         QVERIFY(!form().ZQueryGrille->sql().contains(QStringLiteral("nblettre <=")));
     }
 
-    void scrabbleWithoutLettersShowsTheDatabaseError()
+    void scrabbleWithoutLettersIsToldInFrench()
     {
+        m_messages.clear();
         search(5, "123");
-        QCOMPARE(m_errors.size(), 1);
+        QCOMPARE(m_errors, QStringList());
+        QCOMPARE(m_messages,
+                 QStringList{
+                     QStringLiteral("Le tirage ne contient aucune lettre (de a à z, ou « ? » pour un joker).")});
         search(2, "ette");
-        QVERIFY(m_errors.size() == 1 && !m_window.gridWords().isEmpty());
+        QVERIFY(m_errors.isEmpty() && !m_window.gridWords().isEmpty());
     }
 
     void crosswordCells()

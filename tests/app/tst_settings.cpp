@@ -83,6 +83,8 @@ private slots:
     void failedWriteLeavesTheFileAndRaises();
     void batchWritesOnceAtCommit();
     void unchangedBatchLeavesTheFileAlone();
+    void otherLinesKeepTheirBytes_data();
+    void otherLinesKeepTheirBytes();
     void replacedFileKeepsItsMode();
     void failedSaveKeepsTheFile_data();
     void failedSaveKeepsTheFile();
@@ -282,6 +284,54 @@ void TestSettings::unchangedBatchLeavesTheFileAlone()
     file.commit();
     QCOMPARE(identity(path), identityBefore);
     QCOMPARE(contentOf(path), before);
+}
+
+void TestSettings::otherLinesKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("read"); // the value of Config/NomUser read first
+    QTest::addColumn<QString>("written"); // then written there
+    QTest::addColumn<QByteArray>("after");
+
+    // Another program's section and a key name in Windows-1252, Windows
+    // line ends: the file is read in that code page and written in it.
+    QTest::newRow("windows-1252 with another program's section")
+        << QByteArray("[Autre programme]\r\nCl\xE9=caf\xE9 cr\xE8me \x80\x81\r\n[Config]\r\nNomUser=Zo\xE9\r\n")
+        << u"Zoé"_qs << u"Léa"_qs
+        << QByteArray("[Autre programme]\r\nCl\xE9=caf\xE9 cr\xE8me \x80\x81\r\n[Config]\r\nNomUser=L\xE9\x61\r\n");
+    QTest::newRow("windows-1252, the same value again") << QByteArray("[Config]\nNomUser=Zo\xE9\n") << u"Zoé"_qs
+                                                        << u"Zoé"_qs << QByteArray("[Config]\nNomUser=Zo\xE9\n");
+    // A character beyond the code page: the whole file becomes UTF-8, each
+    // line keeping what it says.
+    QTest::newRow("windows-1252 given a character beyond it")
+        << QByteArray("[Autre]\nCl\xE9=\x80\n[Config]\nNomUser=a\n") << u"a"_qs << u"Zoë ★"_qs
+        << QByteArray("[Autre]\nCl\xC3\xA9=\xE2\x82\xAC\n[Config]\nNomUser=Zo\xC3\xAB \xE2\x98\x85\n");
+    QTest::newRow("utf-8 with a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF[Autre]\n  Cl\xC3\xA9 =  v  \n[Config]\nNomUser=Zo\xC3\xA9\n") << u"Zoé"_qs
+        << u"Léa"_qs << QByteArray("\xEF\xBB\xBF[Autre]\n  Cl\xC3\xA9 =  v  \n[Config]\nNomUser=L\xC3\xA9\x61\n");
+    QTest::newRow("utf-8 holding the replacement character")
+        << QByteArray("[Config]\nNomUser=\xEF\xBF\xBD\n") << u"\uFFFD"_qs << u"é"_qs
+        << QByteArray("[Config]\nNomUser=\xC3\xA9\n");
+}
+
+void TestSettings::otherLinesKeepTheirBytes()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, read);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, after);
+    const QString path = writeFile(before);
+    const auto identityBefore = identity(path);
+    QTest::qSleep(20);
+    ProfileFile file(path);
+    QCOMPARE(file.readString(u"Config"_qs, u"NomUser"_qs, QString()), read);
+    // As the window saves: one batch of every value.
+    file.beginBatch();
+    file.writeString(u"Config"_qs, u"NomUser"_qs, written);
+    file.commit();
+    QCOMPARE(contentOf(path), after);
+    // Nothing changed, nothing written.
+    QCOMPARE(identity(path) == identityBefore, before == after);
 }
 
 void TestSettings::replacedFileKeepsItsMode()

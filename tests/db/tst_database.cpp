@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <sys/stat.h>
+
 #if defined(__linux__)
 #include <sys/prctl.h>
 #endif
@@ -77,11 +79,21 @@ private slots:
         cnf.close();
         qputenv("HOME", m_home.path().toLocal8Bit());
 
+        // A mask of the user's that the server's own (0006) would change.
+        const mode_t userMask = umask(027);
         TestDatabase::create(m_folder.path());
         m_connection = std::make_unique<Connection>();
         TestDatabase::configure(*m_connection);
         m_connection->open();
         QVERIFY(m_connection->isConnected());
+        // A file written once the server runs has the user's mode.
+        QFile written(m_home.filePath("written-after-connecting"));
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.close();
+        struct stat status = {};
+        QCOMPARE(stat(QFile::encodeName(written.fileName()).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0777, mode_t(0640));
+        QCOMPARE(umask(userMask), mode_t(027));
         m_connection->open(); // connecting when connected does nothing
         QVERIFY(m_connection->isConnected());
 

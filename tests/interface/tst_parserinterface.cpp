@@ -68,7 +68,8 @@ private slots:
     void applyingTwiceAddsImagesTwice();
     void setObjAddressesAnotherHost();
     void monochromeBitmapMasksWhite();
-    void deepNestingIsApplied();
+    void nestingIsAppliedUpToTheLimit_data();
+    void nestingIsAppliedUpToTheLimit();
 
 private:
     QTemporaryDir m_dir;
@@ -503,22 +504,45 @@ void TestParserInterface::monochromeBitmapMasksWhite()
     QCOMPARE(window.pageDico->m_imageIndex, 3);
 }
 
-void TestParserInterface::deepNestingIsApplied()
+void TestParserInterface::nestingIsAppliedUpToTheLimit_data()
 {
-    const int depth = 200000;
+    QTest::addColumn<int>("depth"); // of the Compo element
+    QTest::addColumn<QString>("error");
+    QTest::newRow("at the limit") << 1000 << QString();
+    QTest::newRow("one level beyond")
+        << 1001
+        << "La description d'interface est imbriquée trop profondément (plus de 1000 niveaux, ligne 1) : "
+           "elle n'est pas appliquée.";
+    // A million levels used to be applied, keeping hundreds of megabytes.
+    QTest::newRow("a million levels")
+        << 1000000
+        << "La description d'interface est imbriquée trop profondément (plus de 1000 niveaux, ligne 1) : "
+           "elle n'est pas appliquée.";
+}
+
+void TestParserInterface::nestingIsAppliedUpToTheLimit()
+{
+    QFETCH(int, depth);
+    QFETCH(QString, error);
     QString text;
     text.reserve(depth * 8 + 100);
-    for (int i = 0; i < depth; ++i)
+    for (int i = 1; i < depth; ++i)
         text += QStringLiteral("<g>");
     text += QStringLiteral("<Compo Name=\"lbTitre\" Info=\"Caption\" Value=\"profond\"/>");
-    for (int i = 0; i < depth; ++i)
+    for (int i = 1; i < depth; ++i)
         text += QStringLiteral("</g>");
 
     TestWindow window;
     TParserInterface parser;
     parser.SetObj(&window);
-    parser.LoadFromString(text);
-    QCOMPARE(window.label->m_caption, QStringLiteral("profond"));
+    QString raised;
+    try {
+        parser.LoadFromString(text);
+    } catch (const DescriptionError &e) {
+        raised = e.text();
+    }
+    QCOMPARE(raised, error);
+    QCOMPARE(window.label->m_caption, error.isEmpty() ? QStringLiteral("profond") : QStringLiteral("design"));
 }
 
 QTEST_MAIN(TestParserInterface)

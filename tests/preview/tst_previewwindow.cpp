@@ -18,6 +18,7 @@
 #include <QPageSetupDialog>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -510,6 +511,52 @@ private slots:
             const QRgb c = second.pixel(300, 240);
             QVERIFY2(qRed(c) < 60 && qGreen(c) > 200 && qBlue(c) > 200, qPrintable(QString::number(c, 16)));
         }
+    }
+
+    // "Annuler" in the waiting panel stops a print run between pages; the
+    // PDF file begun is removed, no failure is told, the window stays. The
+    // other input waits for the end of the run (here a click on "Fermer").
+    void aPrintRunCanBeCanceled()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("longue.pdf");
+        auto *w = new TApercus;
+        QPointer<TApercus> guard(w);
+        QString script = "HEIGHT|29700|HiMetric|False\r\nWIDTH|21000|HiMetric|False\r\nBEGINDOC\r\n";
+        for (int page = 0; page < 6; ++page)
+            script += "PENSIZE|50\r\nLINE|2000|3000|12000|3000\r\n" + QString(page < 5 ? "PAGENEW\r\n" : "");
+        w->document().RunScript(script + "ENDDOC");
+        w->printer().setOutputFormat(QPrinter::PdfFormat);
+        w->printer().setOutputFileName(pdf);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->PrintPreview().pageCount(), 6);
+        QVERIFY(!w->BtAnnulerImpression->isVisible());
+
+        int printed = 0;
+        connect(&w->PrintPreview(), &PageStore::printProgress, w, [&](int page) {
+            printed = page;
+            if (page != 2)
+                return;
+            QVERIFY(w->BtAnnulerImpression->isVisible());
+            // Clicked while the pages print: handled between two pages.
+            QTimer::singleShot(0, w, [w] {
+                QTest::mouseClick(w->btExit, Qt::LeftButton);
+                QTest::mouseClick(w->BtAnnulerImpression, Qt::LeftButton);
+            });
+        });
+        answerNextModal(nullptr, closeDialog<QPrintDialog>(true));
+        w->PrintButtonClick();
+
+        QVERIFY2(printed >= 2 && printed < 6, qPrintable(QString::number(printed)));
+        QVERIFY(w->PrintPreview().printCanceled());
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr); // no "Impression impossible."
+        QVERIFY(!guard.isNull());
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->BtAnnulerImpression->isVisible());
+        QVERIFY(w->PrintButton->isEnabled());
+        delete w;
     }
 
     void printingThatCannotStartIsNoSuccess()

@@ -200,6 +200,7 @@ bool PrivateServer::startOn(int port, QString *error)
                   << QStringLiteral("--ssl-cert=") + m_folder + QStringLiteral("/server-cert.pem")
                   << QStringLiteral("--ssl-key=") + m_folder + QStringLiteral("/server-key.pem");
     }
+    arguments << m_extraArguments;
     m_process = std::make_unique<QProcess>();
     m_process->setChildProcessModifier(dieWithParent);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);

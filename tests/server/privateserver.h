@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -33,10 +34,13 @@ public:
     // Starts the server and waits until it takes connections. The first
     // start picks a free port, later starts keep it.
     bool start(QString *error);
+    // Options added at the next start, such as "--sql-mode=ANSI_QUOTES".
+    void setExtraArguments(const QStringList &arguments) { m_extraArguments = arguments; }
     // A clean shutdown, or an abrupt end.
     void stop();
     void kill();
     bool isRunning() const;
+    qint64 processId() const { return m_process ? m_process->processId() : 0; }
 
     int port() const { return m_port; }
     QString socket() const;
@@ -56,5 +60,6 @@ private:
     QString m_folder;
     int m_port = 0;
     bool m_tls = false;
+    QStringList m_extraArguments;
     std::unique_ptr<QProcess> m_process;
 };

@@ -1,5 +1,6 @@
 // Naming a dictionary server: the settings file's section, the builder's
 // address, what counts as this machine, and the messages of the faults.
+#include "databaseerror.h"
 #include "profilefile.h"
 #include "servermessages.h"
 #include "serversection.h"
@@ -30,8 +31,12 @@ private slots:
             << QByteArray("[serveur]\n hote = dico.atelier.fr \nPort=3307\nBase=lexique\n") << true
             << "dico.atelier.fr, port 3307"
             << "lexique";
-        QTest::newRow("a port that is not one") << QByteArray("[Serveur]\nHote=h\nPort=99999\n") << true << "h"
-                                                << "dictionnaire";
+        QTest::newRow("no port") << QByteArray("[Serveur]\nHote=h\nPort=\n") << true << "h"
+                                 << "dictionnaire";
+        QTest::newRow("highest port") << QByteArray("[Serveur]\nHote=h\nPort=65535\n") << true << "h, port 65535"
+                                      << "dictionnaire";
+        QTest::newRow("a bad port without a host")
+            << QByteArray("[Serveur]\nHote=\nPort=abc\n") << false << QString() << "dictionnaire";
         QTest::newRow("the socket wins") << QByteArray("[Serveur]\nHote=h\nPort=3307\nSocket=/run/m.sock\n") << true
                                          << "socket /run/m.sock"
                                          << "dictionnaire";
@@ -52,6 +57,39 @@ private slots:
         if (isSet)
             QCOMPARE(settings.describe(), described);
         QCOMPARE(settings.database, database);
+    }
+
+    // A port that is not one is refused with its key and value, never
+    // replaced by the default port (which would reach another server).
+    void aPortThatIsNotOneIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("99999") << QByteArray("99999");
+        QTest::newRow("65536") << QByteArray("65536");
+        QTest::newRow("0") << QByteArray("0");
+        QTest::newRow("-1") << QByteArray("-1");
+        QTest::newRow("abc") << QByteArray("abc");
+        QTest::newRow("3306abc") << QByteArray("3306abc");
+        QTest::newRow("beyond an int") << QByteArray("4294970602");
+    }
+    void aPortThatIsNotOneIsRefused()
+    {
+        QFETCH(QByteArray, value);
+        QTemporaryDir dir;
+        QFile ini(dir.filePath(u"Lexiscan.ini"_qs));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Serveur]\nHote=127.0.0.1\nPort=" + value + "\n");
+        ini.close();
+        try {
+            ServerSection::read(ProfileFile(ini.fileName()));
+            QFAIL("the port was taken");
+        } catch (const db::DatabaseError &e) {
+            QVERIFY2(e.message().startsWith(u"La valeur « "_qs + QString::fromLatin1(value)
+                                            + u" » de la clé Port de la section [Serveur] du fichier de réglages"_qs),
+                     qPrintable(e.message()));
+            QVERIFY2(e.message().contains(ini.fileName()), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(u"de 1 à 65535"_qs), qPrintable(e.message()));
+        }
     }
 
     void builderAddress_data()
