@@ -209,7 +209,10 @@ bool rackBounds(const QString &condition, int bounds[26])
     // Every item that the list holds excludes the rows it takes; an item of
     // one letter repeated k times bounds that letter to k - 1. Other items
     // only exclude more.
-    static const QRegularExpression item(QStringLiteral("\\(ortho LIKE '%((?:[a-z]%)+)'\\)"));
+    // An item tests ortho, or ortho with ligatures and a few accented
+    // letters spelled out by REPLACE (a letter counted there occurs at least
+    // as often as in the key).
+    static const QRegularExpression item(QStringLiteral("\\((?:ortho|REPLACE\\([^ ]*\\)) LIKE '%((?:[a-z]%)+)'\\)"));
     for (int l = 0; l < 26; ++l)
         bounds[l] = -1;
     QRegularExpressionMatchIterator it = item.globalMatch(excluded);
@@ -231,6 +234,8 @@ bool rackBounds(const QString &condition, int bounds[26])
         if (bounds[l] < 0)
             return false;
     }
+    // The key counts ü as y, the items as u.
+    bounds['y' - 'a'] += bounds['u' - 'a'];
     return true;
 }
 

@@ -209,16 +209,18 @@ private slots:
         QTest::newRow("scrabble, feminine") << rack("chaussettes", "feminine") << true << 1;
         QTest::newRow("scrabble, grouped") << rack("aeinrst", "grouped") << true << 1;
         QTest::newRow("scrabble ao, grouped (a, à, ou, où)") << rack("aou", "grouped") << true << 2;
+        QTest::newRow("scrabble œ as o and e") << rack("surtoe") << true << 1;
         QTest::newRow("crossword C__A_") << cross("C__A_") << false << 1;
-        QTest::newRow("crossword _HA__") << cross("_HA__") << true << 1;
-        QTest::newRow("crossword open at both ends _HA___") << cross("_HA___") << true << 4;
-        QTest::newRow("crossword open at both ends __o_e") << cross("__o_e") << true << 2;
-        QTest::newRow("crossword with a run _a_son") << cross("_a_son") << true << 3;
-        QTest::newRow("crossword with spaces") << cross(" E  E") << true << 0;
-        QTest::newRow("crossword __o_e, roots") << cross("__o_e", "roots") << true << 1;
+        QTest::newRow("crossword œ in two cells C__UR") << cross("C__UR") << false << 1;
+        QTest::newRow("crossword _HA__") << cross("_HA__") << false << 1;
+        QTest::newRow("crossword open at both ends _HA___") << cross("_HA___") << false << 4;
+        QTest::newRow("crossword open at both ends __o_e") << cross("__o_e") << false << 2;
+        QTest::newRow("crossword with a run _a_son") << cross("_a_son") << false << 3;
+        QTest::newRow("crossword with spaces") << cross(" E  E") << false << 0;
+        QTest::newRow("crossword __o_e, roots") << cross("__o_e", "roots") << false << 1;
         QTest::newRow("crossword all open") << cross("_____") << false << 20;
         QTest::newRow("crossword, roots") << cross("C__A_", "roots") << false << 1;
-        QTest::newRow("crossword, grouped (rose, rosé)") << cross("_O_E", "grouped") << true << 1;
+        QTest::newRow("crossword, grouped (rose, rosé)") << cross("_O_E", "grouped") << false << 1;
         QTest::newRow("definition été, grouped") << word(Definition, "été", "grouped") << false << 1;
         // Statements of shapes the plan does not know run as they are.
         QTest::newRow("another filter") << word(EndingWith, "ette").replace(u';', QStringLiteral(" AND nbsyll = 2;"))
