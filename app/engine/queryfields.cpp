@@ -12,16 +12,27 @@ QString gridStatement()
 const std::vector<db::FieldDef> &gridFields()
 {
     static const std::vector<db::FieldDef> fields = {
-        {QStringLiteral("POINT"), FieldKind::Calculated, 2}, {QStringLiteral("TAILLE"), FieldKind::Calculated, 2},
-        {QStringLiteral("ortho"), FieldKind::Text, 40},      {QStringLiteral("lemme"), FieldKind::Text, 40},
-        {QStringLiteral("cgram"), FieldKind::Text, 10},      {QStringLiteral("genre"), FieldKind::Text, 4},
-        {QStringLiteral("nbsyll"), FieldKind::Integer, 0},   {QStringLiteral("nbanag"), FieldKind::Integer, 0},
-        {QStringLiteral("freq"), FieldKind::Float, 0},       {QStringLiteral("PH"), FieldKind::Text, 25},
-        {QStringLiteral("definition"), FieldKind::Text, 0},  {QStringLiteral("etymologie"), FieldKind::Text, 0},
-        {QStringLiteral("antonyme"), FieldKind::Text, 0},    {QStringLiteral("synonyme"), FieldKind::Text, 0},
-        {QStringLiteral("expression"), FieldKind::Text, 0},  {QStringLiteral("approchant"), FieldKind::Text, 0},
-        {QStringLiteral("homonyme"), FieldKind::Text, 0},    {QStringLiteral("nblettre"), FieldKind::Integer, 0},
+        {QStringLiteral("POINT"), FieldKind::Calculated, 2},
+        {QStringLiteral("TAILLE"), FieldKind::Calculated, 2},
+        {QStringLiteral("ortho"), FieldKind::Text, 40},
+        {QStringLiteral("lemme"), FieldKind::Text, 40},
+        {QStringLiteral("cgram"), FieldKind::Text, 10},
+        {QStringLiteral("genre"), FieldKind::Text, 4},
+        {QStringLiteral("nbsyll"), FieldKind::Integer, 0},
+        {QStringLiteral("nbanag"), FieldKind::Integer, 0},
+        {QStringLiteral("freq"), FieldKind::Float, 0},
+        {QStringLiteral("PH"), FieldKind::Text, 25},
+        {QStringLiteral("definition"), FieldKind::Text, 0},
+        {QStringLiteral("etymologie"), FieldKind::Text, 0},
+        {QStringLiteral("antonyme"), FieldKind::Text, 0},
+        {QStringLiteral("synonyme"), FieldKind::Text, 0},
+        {QStringLiteral("expression"), FieldKind::Text, 0},
+        {QStringLiteral("approchant"), FieldKind::Text, 0},
+        {QStringLiteral("homonyme"), FieldKind::Text, 0},
+        {QStringLiteral("nblettre"), FieldKind::Integer, 0},
         {QStringLiteral("nbrime"), FieldKind::Integer, 0},
+        // The letters the blanks of a Scrabble rack play.
+        {QStringLiteral("JOKER"), FieldKind::Calculated, 2},
     };
     return fields;
 }

@@ -6,6 +6,7 @@
 #include "messagebox.h"
 #include "query.h"
 #include "spelling.h"
+#include "listsummary.h"
 #include "statements.h"
 
 #include <QScopeGuard>
@@ -55,15 +56,20 @@ void TPendForm::btChercherClick(QObject *sender)
     // statement fails.
     const auto countLabel = qScopeGuard([this] { showResultCount(); });
 
-    QString typed = MotToFind->text();
+    // Blanks typed around the word are no part of it.
+    QString typed = MotToFind->text().trimmed();
+    if (typed != MotToFind->text())
+        MotToFind->setText(typed);
     QString word = search::EscapeLiteral(typed);
     searchTexts.clear();
     const int mode = valRecherche->currentIndex();
     if (mode != search::Definition)
         search::BuildFilters(searchFilters(), searchTexts);
+    lbFiltres->setText(mode != search::Definition ? search::FilterSummary(searchFilters()) : QString());
 
     const bool fromPronunciationList = sender && sender->objectName() == QLatin1String("valPhonetique");
     bool run = false;
+    bool unknownWord = false;
     if (!typed.isEmpty()) {
         run = true;
         // The list keeps a pronunciation picked by the user only for the word
@@ -95,7 +101,10 @@ void TPendForm::btChercherClick(QObject *sender)
             if (ZQueryMySQL->recordCount() == 0) {
                 messagebox::show(this, QMessageBox::Question, QStringLiteral("Le mot donné est inconnu ;)"),
                                  QMessageBox::Yes);
+                // The grid shows no row, and the count says so.
                 ZQueryGrille->setSql(search::EmptyResult());
+                ZQueryGrille->open();
+                unknownWord = true;
                 run = false;
             } else {
                 m_pronunciationWord = typed;
@@ -138,7 +147,7 @@ void TPendForm::btChercherClick(QObject *sender)
     }
     if (typed.isEmpty() && mode != search::Crossword) {
         messagebox::show(this, QMessageBox::Question,
-                         QStringLiteral("Il faudrait peut être mettre un mot à chercher ;)"), QMessageBox::Yes);
+                         QStringLiteral("Il faudrait peut-être mettre un mot à chercher ;)"), QMessageBox::Yes);
     }
     if (mode == search::Crossword) {
         ZQueryGrille->setSql(LetterGridStatement(word, 1));
@@ -146,6 +155,8 @@ void TPendForm::btChercherClick(QObject *sender)
     }
     if (run) {
         m_scoreRack = mode == search::Scrabble ? typed : QString();
+        // The letters the blanks play, for a rack that has some.
+        setGridColumnVisible(9, m_scoreRack.contains(u'?'));
         ZQueryGrille->open();
         if (mode == search::Definition && ZQueryGrille->recordCount() == 0) {
             // "oeil" typed for "œil": the dictionary's spelling, if it has it.
@@ -172,15 +183,16 @@ void TPendForm::btChercherClick(QObject *sender)
     } else {
         pcGenerale->setCurrentWidget(tsListe);
     }
-    btDuplicate->setEnabled(ZQueryGrille->isOpen());
-    btEnregistrer->setEnabled(ZQueryGrille->isOpen());
-    btImprimer->setEnabled(ZQueryGrille->isOpen());
+    const bool listed = ZQueryGrille->isOpen() && !unknownWord;
+    btDuplicate->setEnabled(listed);
+    btEnregistrer->setEnabled(listed);
+    btImprimer->setEnabled(listed);
 }
 
 void TPendForm::showResultCount()
 {
     if (ZQueryGrille->isOpen())
-        lbNbTrouver->setText(QStringLiteral("Il y a : %1 possibilités.").arg(ZQueryGrille->recordCount()));
+        lbNbTrouver->setText(search::CountText(ZQueryGrille->recordCount()));
     else if (!m_dictionarySize.isEmpty())
         lbNbTrouver->setText(m_dictionarySize);
 }
