@@ -98,6 +98,11 @@ TPendForm::TPendForm(QWidget *parent, const QString &settingsFile)
     // The minimum is that of the window with its frame.
     setMinimumSize(526, 466);
 
+    // The window's title as a component of its own, which the interface
+    // description can address (the window itself is not one).
+    m_titleComponent = new controls::WindowTitle(this);
+    m_titleComponent->setObjectName(QStringLiteral("TitreFenetre"));
+
     ImageGR = new ImageList(this);
     ImageGR->setObjectName(QStringLiteral("ImageGR"));
     m_components.append(ImageGR);

@@ -13,6 +13,7 @@
 #include "controls/memo.h"
 #include "controls/pagecontrol.h"
 #include "controls/spinedit.h"
+#include "controls/windowtitle.h"
 #include "profilefile.h"
 #include "resultoutput.h"
 #include "score.h"
@@ -49,8 +50,6 @@ class TDocRtf;
 class TPendForm : public QWidget
 {
     Q_OBJECT
-    // The window's title, which the interface description may set.
-    Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
 
 public:
     // settingsFile: the settings file to use; empty for the one next to the
@@ -398,6 +397,7 @@ private:
     KeyFilter *m_letterValueFilter = nullptr;
     KeyFilter *m_gameNameFilter = nullptr;
     QObject *m_letterCellFilter = nullptr;
+    QObject *m_titleComponent = nullptr;
     // The preview binding and the embedded preview of the "Information" page.
     TDocRtf *m_previewBinding = nullptr;
     quintptr m_embeddedPreview = 0;

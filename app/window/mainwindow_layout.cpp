@@ -159,6 +159,9 @@ void TPendForm::createPages()
 
     tsInfo = pcGenerale->addPage(QStringLiteral("tsInfo"), QStringLiteral("Information"));
     m_components.append(tsInfo);
+    // Its size is the sheet's when the document is laid out before the
+    // window shows, as it is when the window opens on this page.
+    tsInfo->resize(kPageWidth, kPageHeight);
 
     pcGenerale->setCurrentWidget(tsListe);
 }

@@ -37,7 +37,7 @@ namespace {
 
 const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
 const QColor kNavy(0x00, 0x00, 0x80);
-const QString kCaption = QStringLiteral("Preview");
+const QString kCaption = QStringLiteral("Aperçu");
 
 // The value of a property named "Color" (any letter case), if the object's
 // class has one.
@@ -60,6 +60,13 @@ bool readColorProperty(const QObject *object, QColor &color)
     return false;
 }
 
+// The PDF file printed to last, offered again by the next print.
+QString &lastPdfFile()
+{
+    static QString file;
+    return file;
+}
+
 } // namespace
 
 TApercus::TApercus(QWidget *host)
@@ -77,7 +84,10 @@ TApercus::TApercus(QWidget *host)
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             folder = QDir::homePath();
-        m_printer->setOutputFileName(folder + QStringLiteral("/Impression.pdf"));
+        // The file the last print of the session went to, else
+        // "Impression.pdf" in the documents folder.
+        m_printer->setOutputFileName(lastPdfFile().isEmpty() ? folder + QStringLiteral("/Impression.pdf")
+                                                             : lastPdfFile());
     }
     m_printer->setDocName(QStringLiteral("Impression..."));
     m_printer->setFullPage(true);
@@ -268,7 +278,7 @@ void TApercus::setupStoreEvents()
     PageStore &store = PrintPreview();
     store.setBorderColor(kNavy);
     connect(&store, &PageStore::beginDoc, this, [this] {
-        setWindowTitle(QStringLiteral("Preview - Création des pages..."));
+        setWindowTitle(kCaption + QStringLiteral(" - Création des pages…"));
         ShowWait();
         PrintButton->setEnabled(false);
     });
@@ -290,14 +300,14 @@ void TApercus::setupStoreEvents()
     });
     connect(&store, &PageStore::beforePrint, this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        setWindowTitle(QStringLiteral("Preview - Préparation de l'impression..."));
+        setWindowTitle(kCaption + QStringLiteral(" - Préparation de l'impression…"));
         ShowWait();
         ShowProgress();
         SetProgressMax(100);
         PrintButton->setEnabled(false);
     });
     connect(&store, &PageStore::printProgress, this, [this](int page, int count, int percent) {
-        setWindowTitle(QStringLiteral("%1 - Impréssion de la page %2 sur %3 (%%4 fait)...")
+        setWindowTitle(QStringLiteral("%1 - Impression de la page %2 sur %3 (%4 % faits)…")
                            .arg(kCaption)
                            .arg(page)
                            .arg(count)
@@ -576,6 +586,8 @@ void TApercus::PrintButtonClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_printer->setCopyCount(1);
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty())
+        lastPdfFile() = m_printer->outputFileName();
     if (!store.printAllPages(*m_printer, m_document.FCopies)) {
         // Nothing was printed (for instance a file that cannot be written):
         // say so and keep the window open.
@@ -584,10 +596,8 @@ void TApercus::PrintButtonClick()
         box.exec();
         return;
     }
-    if (m_modal)
-        done(1);
-    else
-        setResult(1);
+    // The window stays open: the user may print again or read on.
+    setResult(1);
 }
 
 void TApercus::BtMargesClick()

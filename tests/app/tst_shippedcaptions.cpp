@@ -41,7 +41,7 @@ private slots:
         row("btAddJeux", "Nouveau Jeu", "Nouveau jeu");
         row("btDelJeux", "Effacer Jeu", "Effacer le jeu");
         // The window's title names the program.
-        row("PendForm", "Verbolix v3.1 ^^", "Lexiscan");
+        row("TitreFenetre", "Verbolix v3.1 ^^", "Lexiscan");
     }
     void captions()
     {
@@ -52,12 +52,12 @@ private slots:
         // The test program's folder holds the plug-in but no description:
         // the window shows its own texts.
         TPendForm window(nullptr, folder.filePath(QStringLiteral("Lexiscan.ini")));
-        QObject *target = control == window.objectName() ? &window : window.findChild<QObject *>(control);
+        QObject *target = window.findChild<QObject *>(control);
         QVERIFY(target);
         QCOMPARE(target->property("Caption").toString(), builtIn);
         applyInterfaceDescription(&window, QStringLiteral("Skinlet"), QStringLiteral(LEXISCAN_SOURCE_DIR "/"));
         QCOMPARE(target->property("Caption").toString(), described);
-        if (target == &window)
+        if (control == u"TitreFenetre")
             QCOMPARE(window.windowTitle(), described);
     }
 
