@@ -6,6 +6,7 @@
 #include "searchkeys.h"
 
 #include "textutils.h"
+#include "tiles.h"
 
 #include <QRegularExpression>
 
@@ -130,26 +131,29 @@ std::optional<QString> spellingPattern(const search::Request &request)
     case search::StartingWith: return request.word + u'%';
     case search::Containing: return u'%' + request.word + u'%';
     case search::Definition: return request.word;
-    case search::Crossword: return QString(request.cells).replace(u' ', u'_');
+    // Looser than the cells (a ligature or some accented letters fill two
+    // cells or none): a pattern on the spelling as written that every word
+    // fitting the cells matches.
+    case search::Crossword: return tiles::writtenPatternFor(tiles::cellPattern(request.cells));
     default: return std::nullopt;
     }
 }
 
 // The most times each letter a to z may occur in a word a rack without
-// blanks makes: the times the rack holds it, its accents folded and its
-// capitals lowered. False for a rack with blanks.
+// blanks makes: the times the rack holds it as tiles (accents folded,
+// ligatures split, capitals lowered). False for a rack with blanks.
 bool rackBounds(const QString &rack, int bounds[26])
 {
-    const QString letters = TextUtils::FoldAccents(rack);
-    if (letters.contains(u'?'))
+    if (rack.contains(u'?'))
         return false;
     for (int l = 0; l < 26; ++l)
         bounds[l] = 0;
-    for (QChar c : letters) {
-        const char16_t u = c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + 32) : c.unicode();
-        if (u >= u'a' && u <= u'z')
-            ++bounds[u - u'a'];
+    for (QChar c : tiles::tileLetters(rack)) {
+        if (c >= u'a' && c <= u'z')
+            ++bounds[c.unicode() - u'a'];
     }
+    // The key counts ü as y, the items as u.
+    bounds['y' - 'a'] += bounds['u' - 'a'];
     return true;
 }
 

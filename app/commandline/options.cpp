@@ -39,7 +39,7 @@ const Option kOptions[] = {
     {u"", u"--croise", Kind::Mode, Action::Search, search::Crossword, u"MOTIF",
      u"mots croisés : « _ » pour une case vide (m__son)"},
     {u"", u"--definition", Kind::Mode, Action::Search, search::Definition, u"MOT",
-     u"l'article de MOT (une ligne par entrée)"},
+     u"l'article de MOT : chaque entrée, puis sa définition"},
     {u"", u"--approchant", Kind::Mode, Action::Search, search::SoundsLike, u"MOT",
      u"mots qui se prononcent à peu près comme MOT"},
 
@@ -234,7 +234,9 @@ Request parse(const QStringList &arguments)
                 mode = option->mode;
                 if (option->kind == Kind::Mode) {
                     request.search.mode = search::Mode(option->mode);
-                    request.search.word = value;
+                    // Blanks around a word are no part of it; in a crossword
+                    // pattern a space is an open cell.
+                    request.search.word = option->mode == search::Crossword ? value : value.trimmed();
                 }
             }
             continue;

@@ -10,6 +10,7 @@
 #include "score.h"
 #include "searchrunner.h"
 #include "statements.h"
+#include "tiles.h"
 
 #include <QRegularExpression>
 
@@ -58,12 +59,39 @@ std::unique_ptr<db::Query> gridQuery(db::Connection &connection)
     return query;
 }
 
+// A dictionary text as lines to read: a line per paragraph or line break,
+// each indented by two spaces, tags dropped.
+QString readableText(QString text)
+{
+    static const QRegularExpression breaks(QStringLiteral("<\\s*(br\\s*/?|/p|/li|/div)\\s*>"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    text.replace(breaks, QStringLiteral("\n"));
+    QString out;
+    for (const QString &line : text.split(u'\n')) {
+        const QString plain = oneLine(line);
+        if (!plain.isEmpty())
+            out += QStringLiteral("  ") + plain + u'\n';
+    }
+    return out;
+}
+
 // The rows found, one word a line, or the grid's columns under their titles.
 void printRows(const db::Query &result, const SearchRequest &request)
 {
     auto shown = [&](int row, int field) { return field < 0 ? QString() : result.text(row, field); };
     const int word = result.fieldIndex(QStringLiteral("ortho"));
     QString out;
+    if (!request.allColumns && request.mode == search::Definition) {
+        // The article: each entry's word, then its definition.
+        const int text = result.fieldIndex(QStringLiteral("definition"));
+        for (int r = 0; r < result.recordCount(); ++r) {
+            if (r > 0)
+                out += u'\n';
+            out += shown(r, word) + u'\n' + readableText(shown(r, text));
+        }
+        print(stdout, out);
+        return;
+    }
     if (!request.allColumns) {
         for (int r = 0; r < result.recordCount(); ++r)
             out += shown(r, word) + u'\n';
@@ -71,9 +99,18 @@ void printRows(const db::Query &result, const SearchRequest &request)
         return;
     }
     const bool definition = request.mode == search::Definition;
+    const QString rack = request.mode == search::Scrabble ? request.word : QString();
+    // With blanks, the letters they play, in a column of their own.
+    const bool blanks = rack.contains(u'?');
     QStringList titles;
-    for (const search::GridColumn &column : search::GridColumns())
-        titles << column.title;
+    for (const search::GridColumn &column : search::GridColumns()) {
+        if (column.field == QLatin1String("JOKER")) {
+            if (blanks)
+                titles << QStringLiteral("Joker");
+        } else {
+            titles << column.title;
+        }
+    }
     out += titles.join(u'\t');
     out += definition ? QStringLiteral("\tDéfinition\n") : QStringLiteral("\n");
     const int root = result.fieldIndex(QStringLiteral("lemme"));
@@ -83,7 +120,6 @@ void printRows(const db::Query &result, const SearchRequest &request)
     const int syllables = result.fieldIndex(QStringLiteral("nbsyll"));
     const int pronunciation = result.fieldIndex(QStringLiteral("PH"));
     const int text = result.fieldIndex(QStringLiteral("definition"));
-    const QString rack = request.mode == search::Scrabble ? request.word : QString();
     const grid::LetterValues values = grid::ReadLetterValues(scrabbleValue);
     for (int r = 0; r < result.recordCount(); ++r) {
         const QString w = shown(r, word);
@@ -97,6 +133,8 @@ void printRows(const db::Query &result, const SearchRequest &request)
                           grid::LengthText(w),
                           grid::ScoreText(w, values, rack),
                           shown(r, pronunciation)};
+        if (blanks)
+            cells << tiles::blankLetters(rack, w);
         if (definition)
             cells << oneLine(shown(r, text));
         for (QString &cell : cells)

@@ -12,7 +12,7 @@ bool accepts(QChar character)
     const int code = static_cast<unsigned char>(bytes[0]);
     if (code == 8 || code == 17 || code == 32 || code == 159 || code == 255)
         return true;
-    if (code == '%' || code == '\'' || code == '-' || code == '.' || code == '_')
+    if (code == '%' || code == '\'' || code == '-' || code == '.' || code == '?' || code == '_')
         return true;
     if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'))
         return true;

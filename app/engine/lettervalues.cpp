@@ -32,9 +32,12 @@ bool isLetterValueKey(QChar key)
 
 bool isGameNameKey(QChar key)
 {
+    // Letters of either case, accented ones too (the Latin-1 letters and the
+    // ligatures œ and Œ), digits and a few marks.
     const char16_t c = key.unicode();
+    const bool latinLetter = (c >= u'À' && c <= u'ÿ' && c != u'×' && c != u'÷') || c == u'œ' || c == u'Œ';
     return c == 8 || c == 17 || c == u' ' || c == u'-' || c == u'.' || c == u'_' || (c >= u'0' && c <= u'9')
-        || (c >= u'a' && c <= u'z');
+        || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || latinLetter;
 }
 
 bool isReservedGameName(const QString &name)

@@ -24,7 +24,8 @@ QString editName(QChar letter);
 
 // Key filters: whether a typed character is kept in a letter-value edit
 // (backspace, code 17, "." and digits) and in the game-name edit
-// (backspace, code 17, space, "-", ".", digits, "_", "a" to "z").
+// (backspace, code 17, space, "-", ".", digits, "_", letters of either case
+// with or without accents).
 bool isLetterValueKey(QChar key);
 bool isGameNameKey(QChar key);
 

@@ -18,6 +18,8 @@ const std::vector<db::FieldDef> &gridFields()
                                           {QStringLiteral("TAILLE"), FieldKind::Calculated, 2}};
         for (const db::dictionaryschema::Column &column : db::dictionaryschema::gridColumns())
             list.push_back({column.name, column.kind, column.size});
+        // The letters the blanks of a Scrabble rack play.
+        list.push_back({QStringLiteral("JOKER"), FieldKind::Calculated, 2});
         return list;
     }();
     return fields;

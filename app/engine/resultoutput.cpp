@@ -58,7 +58,7 @@ QString csvLine(const QStringList &fields)
     return quoted.join(u',') + QStringLiteral("\r\n");
 }
 
-QString fileText(const Table &table, FileKind kind, int first, int count)
+QString fileText(const Table &table, FileKind kind, int first, int count, QSet<QString> *written)
 {
     QString text;
     const int last = std::min(table.rowCount, first + count);
@@ -73,8 +73,17 @@ QString fileText(const Table &table, FileKind kind, int first, int count)
             text += csvLine(fields);
         }
     } else {
-        for (int r = first; r < last; ++r)
-            text += table.cell(r, 0) + u'\n';
+        // A word of several rows (two classes, two pronunciations) is
+        // written once.
+        QSet<QString> local;
+        QSet<QString> &seen = written ? *written : local;
+        for (int r = first; r < last; ++r) {
+            const QString word = table.cell(r, 0);
+            if (!seen.contains(word)) {
+                seen.insert(word);
+                text += word + u'\n';
+            }
+        }
     }
     return text;
 }

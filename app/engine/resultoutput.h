@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -36,8 +37,10 @@ QString csvLine(const QStringList &fields);
 
 // The text of rows [first, first + count) of the file (the titles line
 // before row 0 in CSV); the word is column 0. Lines end with "\n" in text,
-// CR LF in CSV.
-QString fileText(const Table &table, FileKind kind, int first, int count);
+// CR LF in CSV. CSV has a line per row; text has each word once, where it
+// first comes: `written` holds the words already written by the calls
+// before (a list written in steps shares one set), none when null.
+QString fileText(const Table &table, FileKind kind, int first, int count, QSet<QString> *written = nullptr);
 
 // Paper sizes in hundredths of a millimetre, portrait.
 struct Paper

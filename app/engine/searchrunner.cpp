@@ -30,7 +30,7 @@ Pronunciations pronunciationsOf(db::Query &lookup, const QString &word)
 QString RefusalMessage(Refusal refusal)
 {
     switch (refusal) {
-    case Refusal::NoWord: return QStringLiteral("Il faudrait peut être mettre un mot à chercher ;)");
+    case Refusal::NoWord: return QStringLiteral("Il faudrait peut-être mettre un mot à chercher ;)");
     case Refusal::NoLetter:
         return QStringLiteral("Le tirage ne contient aucune lettre (de a à z, ou « ? » pour un joker).");
     case Refusal::TooManyBlanks: return QStringLiteral("Deux jokers « ? » au plus ;)");
@@ -98,6 +98,9 @@ const QList<GridColumn> &GridColumns()
         {QStringLiteral("TAILLE"), QStringLiteral("Ta."), Qt::AlignHCenter},
         {QStringLiteral("POINT"), QStringLiteral("Pt."), Qt::AlignHCenter},
         {QStringLiteral("PH"), QStringLiteral("PH"), Qt::AlignLeft},
+        // The letters the blanks of a Scrabble rack play, shown after a
+        // search with blanks only.
+        {QStringLiteral("JOKER"), QStringLiteral("Jok."), Qt::AlignHCenter},
     };
     return columns;
 }

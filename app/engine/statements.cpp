@@ -1,6 +1,7 @@
 #include "statements.h"
 
 #include "textutils.h"
+#include "tiles.h"
 
 namespace search {
 
@@ -8,6 +9,8 @@ namespace {
 
 const QString kAlphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
 const QString kSelect = QStringLiteral("SELECT * FROM dico WHERE ");
+// No tile lays a hyphen, an apostrophe or a space.
+const QString kNoMarks = QStringLiteral(" and not (ortho LIKE '%-%' OR ortho LIKE '%''%' OR ortho LIKE '% %')");
 
 QString quoted(const QString &text)
 {
@@ -126,8 +129,12 @@ QString WordStatement(Mode mode, const QString &typedWord, int richness, const W
 QString ScrabbleStatement(const QString &escapedWord, int minLetters, int maxLetters, WorkingTexts &texts,
                           QString *sortedLetters)
 {
-    // Accents folded, then only A to Z lowered.
-    QString w = TextUtils::FoldAccents(escapedWord);
+    // Ligatures split (œ is laid as o and e), accents folded, then only A
+    // to Z lowered.
+    QString w = escapedWord;
+    w.replace(u'œ', QStringLiteral("oe")).replace(u'Œ', QStringLiteral("OE"));
+    w.replace(u'æ', QStringLiteral("ae")).replace(u'Æ', QStringLiteral("AE"));
+    w = TextUtils::FoldAccents(w);
     for (QChar &c : w) {
         if (c >= u'A' && c <= u'Z')
             c = QChar(c.unicode() + 32);
@@ -163,7 +170,8 @@ QString ScrabbleStatement(const QString &escapedWord, int minLetters, int maxLet
                 QString pattern = QStringLiteral("%");
                 for (int i = 0; i < held + extra; ++i)
                     pattern += QString(letter) + u'%';
-                const QString like = QStringLiteral("ortho LIKE '") + pattern + u'\'';
+                const QString like = tiles::rackLetterSql(letter, QStringLiteral("ortho")) + QStringLiteral(" LIKE '")
+                    + pattern + u'\'';
                 term = term.isEmpty()
                     ? u'(' + like + u')'
                     : QStringLiteral("IF(") + like + QStringLiteral(", 1 + ") + term + QStringLiteral(", 0)");
@@ -171,8 +179,7 @@ QString ScrabbleStatement(const QString &escapedWord, int minLetters, int maxLet
             AppendItem(lacking, term, QStringLiteral("+"));
         }
         return kSelect + texts.sqlLongueur.mid(5) + QStringLiteral("and (") + lacking + QStringLiteral(") <= ")
-            + QString::number(blanks) + QStringLiteral(" and not (ortho LIKE '% %')") + texts.sqlFiltre
-            + texts.sqlGroupe + u';';
+            + QString::number(blanks) + kNoMarks + texts.sqlFiltre + texts.sqlGroupe + u';';
     }
 
     const QString orSeparator = QStringLiteral("OR");
@@ -181,24 +188,26 @@ QString ScrabbleStatement(const QString &escapedWord, int minLetters, int maxLet
     for (QChar letter : kAlphabet) {
         const int count = int(s.count(letter));
         const QString l(letter);
+        // "(ortho LIKE '%", or the same on the spelling as it is laid for
+        // the letters a ligature stands for.
+        const QString open = u'(' + tiles::rackLetterSql(letter, QStringLiteral("ortho")) + QStringLiteral(" LIKE '%");
         if (count == 0) {
-            AppendItem(excluded, QStringLiteral("(ortho LIKE '%") + l + QStringLiteral("%')"), orSeparator);
+            AppendItem(excluded, open + l + QStringLiteral("%')"), orSeparator);
             continue;
         }
-        AppendItem(included, QStringLiteral("(ortho LIKE '%") + l + QStringLiteral("%')"), orSeparator);
+        AppendItem(included, open + l + QStringLiteral("%')"), orSeparator);
         if (count == 1) {
-            AppendItem(excluded, QStringLiteral("(ortho LIKE '%") + l + u'%' + l + QStringLiteral("%')"), orSeparator);
+            AppendItem(excluded, open + l + u'%' + l + QStringLiteral("%')"), orSeparator);
         } else {
             if (!excluded.isEmpty())
                 excluded += QStringLiteral(" OR ");
-            excluded += QStringLiteral(" (ortho LIKE '%");
+            excluded += u' ' + open;
             for (int i = 0; i < count + 1; ++i)
                 excluded += l + u'%';
             excluded += QStringLiteral("')");
         }
     }
-    excluded += QStringLiteral(" OR (ortho LIKE '% %')");
-    return kSelect + u'(' + included + QStringLiteral(") and not (") + excluded + u')' + texts.sqlLongueur
+    return kSelect + u'(' + included + QStringLiteral(") and not (") + excluded + u')' + kNoMarks + texts.sqlLongueur
         + texts.sqlFiltre + texts.sqlGroupe + u';';
 }
 
@@ -218,11 +227,13 @@ bool RackHasLetters(const QString &rack)
 
 QString CrosswordStatement(const QString &cells, WorkingTexts &texts)
 {
-    QString pattern = cells;
-    const int length = int(pattern.size());
-    pattern.replace(u' ', u'_');
-    texts.sqlLongueur = QStringLiteral(" and nblettre = %1 ").arg(length);
-    return kSelect + QStringLiteral("ortho LIKE ") + quoted(EscapeLiteral(pattern)) + texts.sqlLongueur
+    // One letter a cell, on the spelling as the grid is filled: the first
+    // condition, on the spelling as written, only lets an index narrow the
+    // rows.
+    const QString pattern = tiles::cellPattern(cells);
+    texts.sqlLongueur.clear();
+    return kSelect + QStringLiteral("ortho LIKE ") + quoted(tiles::writtenPatternFor(pattern)) + QStringLiteral(" and ")
+        + tiles::cellSpellingSql(QStringLiteral("ortho")) + QStringLiteral(" LIKE ") + quoted(EscapeLiteral(pattern))
         + texts.sqlFiltre + texts.sqlGroupe + u';';
 }
 

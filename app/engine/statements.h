@@ -73,7 +73,10 @@ bool RackHasLetters(const QString &rack);
 constexpr int kMostBlanks = 2;
 
 // The crossword statement for the letter cells' texts joined in position
-// order (spaces stand for open cells); sets sqlLongueur.
+// order: a letter is a given letter, any other character (a space, "_",
+// "?", ".") an open cell. A word fits when its spelling as the grid is
+// filled (tiles.h: œ in two cells, no cell for a hyphen or an apostrophe)
+// has one letter a cell. Clears sqlLongueur.
 QString CrosswordStatement(const QString &cells, WorkingTexts &texts);
 
 // A statement that gives the grid's fields and no row (an unknown word).

@@ -43,6 +43,11 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Backspace && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            if (auto *cell = qobject_cast<QLineEdit *>(watched))
+                m_window->letterCellBackspace(cell);
+            return true;
+        }
         if (key->text().isEmpty())
             return false;
         QChar c = key->text().at(0);
@@ -65,14 +70,15 @@ search::Statement TPendForm::LetterGridStatement(search::Request request, int fl
         const search::Statement statement = search::StatementOf(request, searchTexts, &letters);
         // The blanks after the letters.
         letters += QString(search::BlankCount(request.word), u'?');
-        messagebox::show(this, QMessageBox::NoIcon, letters, QMessageBox::Ok);
+        if (cbTrie->isChecked())
+            messagebox::show(this, QMessageBox::NoIcon, letters, QMessageBox::Ok);
         return statement;
     }
     const int count = edNbLettre->currentText().toInt();
     QString pattern;
     for (int i = 0; i < count; ++i) {
         if (auto *cell = findChild<controls::Edit *>(QStringLiteral("Lettre%1").arg(i)))
-            pattern += cell->text();
+            pattern += cell->text().isEmpty() ? QStringLiteral("_") : cell->text();
     }
     request.cells = pattern;
     return search::StatementOf(request, searchTexts);
@@ -133,6 +139,34 @@ void TPendForm::LetterCellKeyPress(QObject *sender, QChar &key)
 {
     if (!lettercells::accepts(key))
         key = QChar();
-    if (sender && sender->objectName().contains(QLatin1String("Lettre")))
+    // The focus moves on to the next cell, and stays on the last, where
+    // Enter searches.
+    if (sender && sender->objectName().contains(QLatin1String("Lettre"))
+        && sender->objectName() != QStringLiteral("Lettre%1").arg(letterCellCount() - 1))
         QTimer::singleShot(0, this, [this] { focusNextChild(); });
+}
+
+int TPendForm::letterCellCount() const
+{
+    int count = 0;
+    while (findChild<QWidget *>(QStringLiteral("Lettre%1").arg(count), Qt::FindDirectChildrenOnly))
+        ++count;
+    return count;
+}
+
+void TPendForm::letterCellBackspace(QLineEdit *cell)
+{
+    // Back one cell, which is emptied; the first cell and a letter in the
+    // last cell (the focus stays there once it is typed) are emptied in place.
+    const int index = cell->objectName().mid(int(qstrlen("Lettre"))).toInt();
+    const bool lastHoldsLetter = index == letterCellCount() - 1 && !cell->text().isEmpty() && cell->text() != u"_";
+    QLineEdit *target = cell;
+    if (index > 0 && !lastHoldsLetter) {
+        if (auto *previous
+            = findChild<QLineEdit *>(QStringLiteral("Lettre%1").arg(index - 1), Qt::FindDirectChildrenOnly))
+            target = previous;
+    }
+    target->setText(QStringLiteral("_"));
+    target->setFocus(Qt::BacktabFocusReason);
+    target->selectAll();
 }

@@ -29,7 +29,9 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QHeaderView>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -96,6 +98,11 @@ TPendForm::TPendForm(QWidget *parent, const QString &settingsFile)
     // The minimum is that of the window with its frame.
     setMinimumSize(526, 466);
 
+    // The window's title as a component of its own, which the interface
+    // description can address (the window itself is not one).
+    m_titleComponent = new controls::WindowTitle(this);
+    m_titleComponent->setObjectName(QStringLiteral("TitreFenetre"));
+
     ImageGR = new ImageList(this);
     ImageGR->setObjectName(QStringLiteral("ImageGR"));
     m_components.append(ImageGR);
@@ -121,11 +128,34 @@ TPendForm::TPendForm(QWidget *parent, const QString &settingsFile)
     guarded([this] { FormCreate(); });
     m_created = true;
 
-    // A first start (or a place no screen shows any more) is centred.
+    // A first start (or a place no screen shows any more) is wide enough
+    // for every column of the grid, as tall as the screen allows up to 600,
+    // and centred; afterwards the window keeps the size the user gave it.
     if (!m_restoredGeometry.isValid()) {
+        resize(firstStartSize());
         if (QScreen *screen = this->screen())
             move(screen->availableGeometry().center() - rect().center());
     }
+}
+
+QSize TPendForm::firstStartSize() const
+{
+    // The grid fills the page's width: the window grows by what the grid's
+    // columns, row header, frame and scroll bar need beyond it.
+    QHeaderView *header = grListeMot->horizontalHeader();
+    int columns = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        if (!grListeMot->isColumnHidden(column))
+            columns += header->sectionSize(column);
+    }
+    const int needed = columns + grListeMot->verticalHeader()->width() + 2 * grListeMot->frameWidth()
+        + grListeMot->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grListeMot) + 4;
+    QSize size(std::max(width(), width() - grListeMot->width() + needed), std::max(height(), 600));
+    if (const QScreen *screen = this->screen()) {
+        const QSize room = screen->availableGeometry().size() - QSize(16, 48); // the frame
+        size = size.boundedTo(room).expandedTo(minimumSize());
+    }
+    return size;
 }
 
 TPendForm::~TPendForm()
@@ -269,9 +299,11 @@ bool TPendForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier)
             && widget->window() == this) {
-            // In the word and in the crossword's letters Enter searches, as in
-            // every search box; elsewhere it moves on like Tab.
-            if (widget == MotToFind || isLetterCell(widget))
+            // In the word, the richness and the crossword's letters Enter
+            // searches, as in every search box; elsewhere it moves on like
+            // Tab.
+            if (widget == MotToFind || isLetterCell(widget) || widget == nbRichesse
+                || widget->parentWidget() == nbRichesse)
                 guarded([this] { btChercherClick(btChercher); });
             else
                 focusNextChild();
@@ -498,8 +530,9 @@ void TPendForm::ZConnectionMySQLAfterConnect(db::Connection &connection)
 
 void TPendForm::FormCloseQuery(bool &canClose)
 {
-    QMessageBox box(QMessageBox::Question, Application::title(), QStringLiteral("Voulez-vous vraiment l'aplication ?"),
-                    QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::Question, Application::title(),
+                    QStringLiteral("Voulez-vous vraiment quitter l'application ?"), QMessageBox::Yes | QMessageBox::No,
+                    this);
     box.setDefaultButton(QMessageBox::Yes);
     canClose = box.exec() == QMessageBox::Yes;
 }

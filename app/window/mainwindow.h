@@ -13,6 +13,7 @@
 #include "controls/memo.h"
 #include "controls/pagecontrol.h"
 #include "controls/spinedit.h"
+#include "controls/windowtitle.h"
 #include "profilefile.h"
 #include "resultoutput.h"
 #include "score.h"
@@ -70,6 +71,8 @@ public:
     controls::Label *lbNbLettre = nullptr;
     controls::ComboBox *edNbLettre = nullptr;
     controls::BitButton *btChercher = nullptr;
+    controls::BitButton *btPrecedent = nullptr; // back through the searches
+    controls::BitButton *btSuivant = nullptr; // forward
 
     // ---- Rhyme row
     controls::Label *lbRichesse = nullptr;
@@ -88,6 +91,7 @@ public:
     // "Liste des Mots"
     controls::Panel *paNbTrouver = nullptr;
     controls::Label *lbNbTrouver = nullptr;
+    controls::Label *lbFiltres = nullptr; // the filters the search went through
     controls::DataGrid *grListeMot = nullptr;
     controls::Panel *paExport = nullptr;
     controls::BitButton *btDuplicate = nullptr;
@@ -181,6 +185,8 @@ public:
     controls::GroupBox *gbPerso = nullptr;
     controls::Label *lbNomUser = nullptr;
     controls::Edit *NomUser = nullptr;
+    controls::CheckBox *cbTrie = nullptr; // the sorted rack shown before a Scrabble search
+    controls::CheckBox *cbCopie = nullptr; // the chosen word copied to the clipboard
     // "Scrabble"
     controls::TabSheet *pgJeux = nullptr;
     controls::Label *lbValeur = nullptr;
@@ -271,6 +277,10 @@ public:
     // ---- Games and letter values
     void SetScrabbleValues();
     void cbJeuxChange(QObject *sender);
+    // Offers to save the values typed for the game the edits show.
+    void keepShownGameValues();
+    // The window's size at a first start.
+    QSize firstStartSize() const;
     void btAddJeuxClick(QObject *sender);
     void btDelJeuxClick(QObject *sender);
     void edNomJeuxKeyPress(QObject *sender, QChar &key);
@@ -286,6 +296,9 @@ public:
     void createLetterCells();
     void destroyLetterCells();
     void LetterCellKeyPress(QObject *sender, QChar &key);
+    // Backspace in a letter cell.
+    void letterCellBackspace(QLineEdit *cell);
+    int letterCellCount() const;
     // The result grid (grid/) and the word page (detail/).
     void ZQueryGrilleCalcFields(db::Query &dataSet);
     void ZQueryGrilleAfterScroll(db::Query &dataSet);
@@ -384,6 +397,7 @@ private:
     KeyFilter *m_letterValueFilter = nullptr;
     KeyFilter *m_gameNameFilter = nullptr;
     QObject *m_letterCellFilter = nullptr;
+    QObject *m_titleComponent = nullptr;
     // The preview binding and the embedded preview of the "Information" page.
     TDocRtf *m_previewBinding = nullptr;
     quintptr m_embeddedPreview = 0;
@@ -396,6 +410,9 @@ private:
     // The rack of the Scrabble search the grid shows: with blanks, the
     // letters it lacks score nothing. Empty for the other modes.
     QString m_scoreRack;
+    // The game whose stored values the letter edits were filled with (empty:
+    // the built-in table).
+    QString m_shownGame;
     mutable std::optional<grid::LetterValues> m_letterValues; // read from the letter edits
     SearchHistory m_history;
     // The title of the printed list: the mode and the word of the search.

@@ -20,14 +20,49 @@ void TPendForm::SetScrabbleValues()
     }
 }
 
+void TPendForm::keepShownGameValues()
+{
+    // The game the edits show: values typed for it and not saved are
+    // offered to be saved before another game's values replace them. The
+    // built-in table is never kept.
+    const QString game = m_shownGame;
+    m_shownGame.clear();
+    if (game.isEmpty() || cbJeux->findText(game, Qt::MatchFixedString | Qt::MatchCaseSensitive) <= 0)
+        return;
+    ProfileFile file(settingsFilePath());
+    bool changed = false;
+    for (QChar letter : std::as_const(alphabet)) {
+        if (auto *edit = findChild<controls::Edit *>(LetterValues::editName(letter)))
+            changed = changed || edit->text() != file.readString(game, edit->objectName(), QStringLiteral("0"));
+    }
+    if (!changed
+        || messagebox::show(this, QMessageBox::Question,
+                            QStringLiteral("Enregistrer les valeurs modifiées du jeu « %1 » ?").arg(game),
+                            QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+        return;
+    try {
+        file.beginBatch();
+        for (QChar letter : std::as_const(alphabet)) {
+            if (auto *edit = findChild<controls::Edit *>(LetterValues::editName(letter)))
+                file.writeString(game, edit->objectName(), edit->text());
+        }
+        file.commit();
+    } catch (const ProfileError &error) {
+        reportUnsavedSettings(error.reason());
+    }
+}
+
 void TPendForm::cbJeuxChange(QObject *)
 {
+    keepShownGameValues();
     if (cbJeux->currentIndex() == 0) {
         SetScrabbleValues();
         return;
     }
     if (cbJeux->currentIndex() < 0)
         return;
+    m_shownGame = cbJeux->currentText();
     const ProfileFile file(settingsFilePath());
     const QString game = cbJeux->currentText();
     for (QChar letter : std::as_const(alphabet)) {
@@ -66,7 +101,15 @@ void TPendForm::btAddJeuxClick(QObject *)
 void TPendForm::btDelJeuxClick(QObject *)
 {
     const int selected = cbJeux->currentIndex();
-    if (selected <= 0)
+    if (selected == 0) {
+        messagebox::show(this, QMessageBox::Information,
+                         QStringLiteral("Le jeu « %1 » est la table d'origine du programme : il ne peut pas être "
+                                        "effacé.")
+                             .arg(cbJeux->itemText(0)),
+                         QMessageBox::Ok);
+        return;
+    }
+    if (selected < 0)
         return;
     const QString game = cbJeux->itemText(selected);
     if (messagebox::show(this, QMessageBox::Question,
@@ -84,6 +127,7 @@ void TPendForm::btDelJeuxClick(QObject *)
     }
     cbJeux->removeItem(selected);
     // Back to the built-in table, so that values typed next belong to a game.
+    m_shownGame.clear();
     cbJeux->setCurrentIndex(0);
     SetScrabbleValues();
 }

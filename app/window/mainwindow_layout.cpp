@@ -86,7 +86,7 @@ void TPendForm::createSearchRows()
     });
     valRecherche->setCurrentIndex(0);
 
-    MotToFind = placed(make<WordEdit>(this, "MotToFind"), 174, 100, 258, 23);
+    MotToFind = placed(make<WordEdit>(this, "MotToFind"), 174, 100, 202, 23);
     MotToFind->setHint(QStringLiteral("Mot pour la recherche !"));
 
     lbNbLettre = placed(make<Label>(this, "lbNbLettre"), 174, 103, 112, 17);
@@ -98,6 +98,16 @@ void TPendForm::createSearchRows()
         edNbLettre->addItem(QString::number(n));
     edNbLettre->setCurrentIndex(edNbLettre->findText(QStringLiteral("5")));
     edNbLettre->setVisible(false);
+
+    // Back and forward through the searches, as Alt+Left and Alt+Right.
+    btPrecedent = placed(make<BitButton>(this, "btPrecedent"), 380, 99, 26, 25);
+    btPrecedent->setCaption(QStringLiteral("◀"));
+    btPrecedent->setHint(QStringLiteral("Recherche précédente (Alt+Gauche)"));
+    btPrecedent->setEnabled(false);
+    btSuivant = placed(make<BitButton>(this, "btSuivant"), 408, 99, 26, 25);
+    btSuivant->setCaption(QStringLiteral("▶"));
+    btSuivant->setHint(QStringLiteral("Recherche suivante (Alt+Droite)"));
+    btSuivant->setEnabled(false);
 
     btChercher = placed(make<BitButton>(this, "btChercher"), 440, 99, 80, 25);
     btChercher->setMnemonic(u'C');
@@ -124,6 +134,8 @@ void TPendForm::createSearchRows()
 
     setAnchors(MotToFind, AnchorLeft | AnchorTop | AnchorRight);
     setAnchors(btChercher, AnchorTop | AnchorRight);
+    setAnchors(btPrecedent, AnchorTop | AnchorRight);
+    setAnchors(btSuivant, AnchorTop | AnchorRight);
     setAnchors(btFermer, AnchorTop | AnchorRight);
 }
 
@@ -147,6 +159,9 @@ void TPendForm::createPages()
 
     tsInfo = pcGenerale->addPage(QStringLiteral("tsInfo"), QStringLiteral("Information"));
     m_components.append(tsInfo);
+    // Its size is the sheet's when the document is laid out before the
+    // window shows, as it is when the window opens on this page.
+    tsInfo->resize(kPageWidth, kPageHeight);
 
     pcGenerale->setCurrentWidget(tsListe);
 }
@@ -155,11 +170,14 @@ void TPendForm::createListPage()
 {
     tsListe->resize(kPageWidth, kPageHeight);
 
-    paNbTrouver = placed(make<Panel>(tsListe, "paNbTrouver"), 0, 0, kPageWidth, 24);
+    paNbTrouver = placed(make<Panel>(tsListe, "paNbTrouver"), 0, 0, kPageWidth, 40);
     setAlign(paNbTrouver, Align::Top);
     lbNbTrouver = placed(make<Label>(paNbTrouver, "lbNbTrouver"), 8, 4, 500, 17);
-    caption(lbNbTrouver, QStringLiteral("Il y a : 0 possibilités."));
+    caption(lbNbTrouver, QStringLiteral("Il y a : 0 possibilité."));
     setAnchors(lbNbTrouver, AnchorLeft | AnchorTop | AnchorRight);
+    // The filters of the configuration page that narrowed the search.
+    lbFiltres = placed(make<Label>(paNbTrouver, "lbFiltres"), 8, 21, 500, 17);
+    setAnchors(lbFiltres, AnchorLeft | AnchorTop | AnchorRight);
 
     paExport = placed(make<Panel>(tsListe, "paExport"), 0, kPageHeight - 34, kPageWidth, 34);
     setAlign(paExport, Align::Bottom);
@@ -422,6 +440,16 @@ void TPendForm::createConfigPage()
     lbNomUser = caption(placed(make<Label>(gbPerso, "lbNomUser"), 10, 26, 76, 17), QStringLiteral("Votre nom :"));
     NomUser = placed(make<Edit>(gbPerso, "NomUser"), 90, 23, 300, 23);
     NomUser->setTag(1);
+    // Two habits the user may turn off: both on at first, both kept (tag 10
+    // without a column number).
+    cbTrie = placed(make<CheckBox>(pgDivers, "cbTrie"), 14, 192, 300, 19);
+    cbTrie->setText(QStringLiteral("Afficher les lettres triées"));
+    cbTrie->setTag(10);
+    cbTrie->setChecked(true);
+    cbCopie = placed(make<CheckBox>(pgDivers, "cbCopie"), 14, 214, 300, 19);
+    cbCopie->setText(QStringLiteral("Copier le mot choisi"));
+    cbCopie->setTag(10);
+    cbCopie->setChecked(true);
 
     createGamesPage();
     pcConfig->setCurrentWidget(pgMots);

@@ -9,6 +9,7 @@
 #include "sortheaderview.h"
 #include "sortorder.h"
 #include "query.h"
+#include "tiles.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -33,6 +34,8 @@ constexpr int kPhoneticsWidth = 64;
 // of the dictionary, the widest of which is measured.
 constexpr int kOpenWidthColumns[] = {0, 1, 8};
 constexpr int kClassColumn = 2;
+constexpr int kBlankColumn = 9;
+constexpr int kBlankWidth = 40;
 
 // Shows the frequency rounded, so that it fits its column.
 class FrequencyDelegate : public QStyledItemDelegate
@@ -80,6 +83,8 @@ void TPendForm::setupResultGrid()
     for (int i = 0; i < int(std::size(kColumnWidths)); ++i)
         header->resizeSection(i, kColumnWidths[i]);
     header->resizeSection(8, kPhoneticsWidth);
+    header->resizeSection(kBlankColumn, kBlankWidth);
+    grListeMot->setColumnShown(kBlankColumn, false);
     grListeMot->setItemDelegateForColumn(kFrequencyColumn, new FrequencyDelegate(grListeMot));
 
     QHeaderView *rows = grListeMot->verticalHeader();
@@ -162,9 +167,11 @@ void TPendForm::fitResultColumns(bool measure)
     // Every column at least its own width and as wide as its values; the
     // word column takes what the others leave of the grid's width.
     int others = 0;
-    for (int column = 1; column < 9; ++column) {
-        const int own = column < int(std::size(kColumnWidths)) ? kColumnWidths[column] : kPhoneticsWidth;
-        const int width = std::max(own, m_contentWidths[size_t(column)]);
+    for (int column = 1; column <= kBlankColumn; ++column) {
+        const int own = column == kBlankColumn       ? kBlankWidth
+            : column < int(std::size(kColumnWidths)) ? kColumnWidths[column]
+                                                     : kPhoneticsWidth;
+        const int width = column == kBlankColumn ? own : std::max(own, m_contentWidths[size_t(column)]);
         if (header->sectionSize(column) != width)
             header->resizeSection(column, width);
         if (!grListeMot->isColumnHidden(column))
@@ -179,6 +186,7 @@ void TPendForm::ZQueryGrilleCalcFields(db::Query &dataSet)
     const QString word = dataSet.text(QStringLiteral("ortho"));
     dataSet.setCalculated(QStringLiteral("TAILLE"), grid::LengthText(word));
     dataSet.setCalculated(QStringLiteral("POINT"), grid::ScoreText(word, letterValues(), m_scoreRack));
+    dataSet.setCalculated(QStringLiteral("JOKER"), tiles::blankLetters(m_scoreRack, word));
 }
 
 // The letter values as the edits show them, read again after any edit

@@ -107,12 +107,13 @@ bool TPendForm::saveResultList(const QString &fileName)
     }
     const int steps = (table.rowCount + kRowsPerStep - 1) / kRowsPerStep;
     auto progress = progressBox(this, QStringLiteral("Enregistrement de %1 lignes…").arg(table.rowCount), steps);
+    QSet<QString> written;
     for (int step = 0; step < std::max(steps, 1); ++step) {
         if (progress->wasCanceled()) {
             file.cancelWriting();
             return false;
         }
-        file.write(resultoutput::fileText(table, kind, step * kRowsPerStep, kRowsPerStep).toUtf8());
+        file.write(resultoutput::fileText(table, kind, step * kRowsPerStep, kRowsPerStep, &written).toUtf8());
         progress->setValue(step + 1);
     }
     if (progress->wasCanceled()) {
@@ -137,12 +138,16 @@ void TPendForm::btImprimerClick(QObject *sender)
         QStringList names;
         for (const resultoutput::Paper &p : papers)
             names << p.name;
-        bool ok = false;
-        const QString name = QInputDialog::getItem(this, QStringLiteral("Imprimer la liste"),
-                                                   QStringLiteral("Papier :"), names, 0, false, &ok);
-        if (!ok)
+        // Wide enough for its title to show whole.
+        QInputDialog dialog(this);
+        dialog.setWindowTitle(QStringLiteral("Imprimer la liste"));
+        dialog.setLabelText(QStringLiteral("Papier :"));
+        dialog.setComboBoxItems(names);
+        dialog.setComboBoxEditable(false);
+        dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 160);
+        if (dialog.exec() != QDialog::Accepted)
             return;
-        paper = int(names.indexOf(name));
+        paper = int(names.indexOf(dialog.textValue()));
     }
     if (paper < 0 || paper >= papers.size())
         return;

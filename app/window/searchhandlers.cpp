@@ -5,6 +5,7 @@
 #include "hourglass.h"
 #include "messagebox.h"
 #include "query.h"
+#include "listsummary.h"
 #include "searchrunner.h"
 #include "statements.h"
 
@@ -55,12 +56,17 @@ void TPendForm::btChercherClick(QObject *sender)
     // statement fails.
     const auto countLabel = qScopeGuard([this] { showResultCount(); });
 
+    // Blanks typed around the word are no part of it.
+    const QString typed = MotToFind->text().trimmed();
+    if (typed != MotToFind->text())
+        MotToFind->setText(typed);
     search::Request request;
     request.mode = search::Mode(valRecherche->currentIndex());
-    request.word = MotToFind->text();
+    request.word = typed;
     request.filters = searchFilters();
     const int mode = request.mode;
     searchTexts.clear();
+    lbFiltres->setText(mode != search::Definition ? search::FilterSummary(request.filters) : QString());
     const auto ask = [this](search::Refusal refusal) {
         messagebox::show(this, QMessageBox::Question, search::RefusalMessage(refusal), QMessageBox::Yes);
     };
@@ -68,6 +74,7 @@ void TPendForm::btChercherClick(QObject *sender)
     const bool fromPronunciationList = sender && sender->objectName() == QLatin1String("valPhonetique");
     search::Statement statement;
     bool run = false;
+    bool unknownWord = false;
     if (!request.word.isEmpty()) {
         run = true;
         // The list keeps a pronunciation picked by the user only for the word
@@ -88,7 +95,10 @@ void TPendForm::btChercherClick(QObject *sender)
             m_pronunciationWord.clear();
             if (found.list.isEmpty()) {
                 ask(search::Refusal::UnknownWord);
+                // The grid shows no row, and the count says so.
                 ZQueryGrille->setSql(search::EmptyResult());
+                ZQueryGrille->open();
+                unknownWord = true;
                 run = false;
             } else {
                 m_pronunciationWord = request.word;
@@ -127,6 +137,8 @@ void TPendForm::btChercherClick(QObject *sender)
     }
     if (run) {
         m_scoreRack = mode == search::Scrabble ? request.word : QString();
+        // The letters the blanks play, for a rack that has some.
+        setGridColumnVisible(9, m_scoreRack.contains(u'?'));
         const search::Statement shown = search::RunSearch(*ZQueryGrille, statement);
         // "oeil" typed for "œil": the dictionary's spelling, when it has it.
         if (shown.request.word != request.word && ZQueryGrille->recordCount() > 0)
@@ -145,15 +157,16 @@ void TPendForm::btChercherClick(QObject *sender)
     } else {
         pcGenerale->setCurrentWidget(tsListe);
     }
-    btDuplicate->setEnabled(ZQueryGrille->isOpen());
-    btEnregistrer->setEnabled(ZQueryGrille->isOpen());
-    btImprimer->setEnabled(ZQueryGrille->isOpen());
+    const bool listed = ZQueryGrille->isOpen() && !unknownWord;
+    btDuplicate->setEnabled(listed);
+    btEnregistrer->setEnabled(listed);
+    btImprimer->setEnabled(listed);
 }
 
 void TPendForm::showResultCount()
 {
     if (ZQueryGrille->isOpen())
-        lbNbTrouver->setText(QStringLiteral("Il y a : %1 possibilités.").arg(ZQueryGrille->recordCount()));
+        lbNbTrouver->setText(search::CountText(ZQueryGrille->recordCount()));
     else if (!m_dictionarySize.isEmpty())
         lbNbTrouver->setText(m_dictionarySize);
 }

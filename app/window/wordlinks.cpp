@@ -84,13 +84,19 @@ void TPendForm::setupWordLinks()
         });
     }
     edAna->installEventFilter(new AnagramClicks(this));
+    // A row of the list opens its word's page; the list, its mode and its
+    // word stay as they are.
     connect(grListeMot, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (!index.isValid())
             return;
-        const QString word = grListeMot->model()->data(grListeMot->model()->index(index.row(), 0)).toString();
-        if (!word.isEmpty())
-            guarded([&] { lookUpWord(word); });
+        guarded([&] {
+            if (index.row() != ZQueryGrille->recNo())
+                ZQueryGrille->moveTo(index.row());
+            pcGenerale->setCurrentWidget(tsDico);
+        });
     });
+    connect(btPrecedent, &QPushButton::clicked, this, [this] { guarded([&] { replayVisit(false); }); });
+    connect(btSuivant, &QPushButton::clicked, this, [this] { guarded([&] { replayVisit(true); }); });
 
     // The recent words, offered by the arrow (or Alt+Down) as the list of
     // a drop-down; typing is left alone.
@@ -162,6 +168,8 @@ void TPendForm::recordSearch(int mode, const QString &word)
         return;
     m_history.record({mode, word});
     m_recentWords->setStringList(m_history.recentWords());
+    btPrecedent->setEnabled(m_history.canGoBack());
+    btSuivant->setEnabled(m_history.canGoForward());
 }
 
 void TPendForm::replayVisit(bool forward)
@@ -169,6 +177,8 @@ void TPendForm::replayVisit(bool forward)
     if (forward ? !m_history.canGoForward() : !m_history.canGoBack())
         return;
     const SearchHistory::Visit visit = forward ? m_history.forward() : m_history.back();
+    btPrecedent->setEnabled(m_history.canGoBack());
+    btSuivant->setEnabled(m_history.canGoForward());
     if (valRecherche->currentIndex() != visit.mode) {
         valRecherche->setCurrentIndex(visit.mode);
         valRechercheChange(valRecherche);

@@ -112,7 +112,8 @@ void TPendForm::showCurrentWord()
 void TPendForm::ZQueryGrilleAfterScroll(db::Query &dataSet)
 {
     const QString word = dataSet.text(QStringLiteral("ortho"));
-    QApplication::clipboard()->setText(word);
+    if (cbCopie->isChecked())
+        QApplication::clipboard()->setText(word);
 
     // The relation lists are comma-separated texts, read as the game list is.
     const struct

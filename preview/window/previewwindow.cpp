@@ -38,7 +38,7 @@ namespace {
 
 const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
 const QColor kNavy(0x00, 0x00, 0x80);
-const QString kCaption = QStringLiteral("Preview");
+const QString kCaption = QStringLiteral("Aperçu");
 
 // The value of a property named "Color" (any letter case), if the object's
 // class has one.
@@ -61,6 +61,13 @@ bool readColorProperty(const QObject *object, QColor &color)
     return false;
 }
 
+// The PDF file printed to last, offered again by the next print.
+QString &lastPdfFile()
+{
+    static QString file;
+    return file;
+}
+
 } // namespace
 
 TApercus::TApercus(QWidget *host)
@@ -78,7 +85,10 @@ TApercus::TApercus(QWidget *host)
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             folder = QDir::homePath();
-        m_printer->setOutputFileName(folder + QStringLiteral("/Impression.pdf"));
+        // The file the last print of the session went to, else
+        // "Impression.pdf" in the documents folder.
+        m_printer->setOutputFileName(lastPdfFile().isEmpty() ? folder + QStringLiteral("/Impression.pdf")
+                                                             : lastPdfFile());
     }
     m_printer->setDocName(QStringLiteral("Impression..."));
     m_printer->setFullPage(true);
@@ -274,7 +284,7 @@ void TApercus::setupStoreEvents()
     PageStore &store = PrintPreview();
     store.setBorderColor(kNavy);
     connect(&store, &PageStore::beginDoc, this, [this] {
-        setWindowTitle(QStringLiteral("Preview - Création des pages..."));
+        setWindowTitle(kCaption + QStringLiteral(" - Création des pages…"));
         ShowWait();
         PrintButton->setEnabled(false);
     });
@@ -296,7 +306,7 @@ void TApercus::setupStoreEvents()
     });
     connect(&store, &PageStore::beforePrint, this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        setWindowTitle(QStringLiteral("Preview - Préparation de l'impression..."));
+        setWindowTitle(kCaption + QStringLiteral(" - Préparation de l'impression…"));
         paWait->setFixedSize(246, 104);
         BtAnnulerImpression->show();
         ShowWait();
@@ -309,7 +319,7 @@ void TApercus::setupStoreEvents()
         qApp->installEventFilter(this);
     });
     connect(&store, &PageStore::printProgress, this, [this](int page, int count, int percent) {
-        setWindowTitle(QStringLiteral("%1 - Impréssion de la page %2 sur %3 (%%4 fait)...")
+        setWindowTitle(QStringLiteral("%1 - Impression de la page %2 sur %3 (%4 % faits)…")
                            .arg(kCaption)
                            .arg(page)
                            .arg(count)
@@ -621,6 +631,8 @@ void TApercus::PrintButtonClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_printer->setCopyCount(1);
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty())
+        lastPdfFile() = m_printer->outputFileName();
     const bool printed = store.printAllPages(*m_printer, m_document.FCopies);
     if (store.printCanceled()) {
         // A PDF file begun is not left half written.
@@ -636,10 +648,8 @@ void TApercus::PrintButtonClick()
         box.exec();
         return;
     }
-    if (m_modal)
-        done(1);
-    else
-        setResult(1);
+    // The window stays open: the user may print again or read on.
+    setResult(1);
 }
 
 void TApercus::BtMargesClick()

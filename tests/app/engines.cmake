@@ -6,3 +6,4 @@ lexiscan_add_test(tst_searchdb SOURCES tst_searchdb.cpp LIBS lexiscan_engine lex
 lexiscan_add_test(tst_searchequivalence SOURCES tst_searchequivalence.cpp LIBS lexiscan_engine lexiscan_testdb)
 lexiscan_add_test(tst_searchrunner SOURCES tst_searchrunner.cpp LIBS lexiscan_engine lexiscan_testdb)
 lexiscan_add_test(tst_searchwindow SOURCES tst_searchwindow.cpp LIBS lexiscan_window lexiscan_testdb)
+lexiscan_add_test(tst_tiles SOURCES tst_tiles.cpp LIBS lexiscan_engine)

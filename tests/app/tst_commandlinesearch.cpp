@@ -88,13 +88,16 @@ private slots:
         QTest::newRow("one row per written form")
             << QStringList{u"--commencant"_qs, u"plat"_qs, u"--orthographe-differente"_qs} << QStringList{u"plat"_qs};
         QTest::newRow("crossword") << QStringList{u"--croise"_qs, u"m__son"_qs} << QStringList{u"maison"_qs};
-        QTest::newRow("definition") << QStringList{u"--definition"_qs, u"maison"_qs} << QStringList{u"maison"_qs};
-        QTest::newRow("definition of a joined spelling")
-            << QStringList{u"--definition"_qs, u"oeil"_qs} << QStringList{u"œil"_qs};
         QTest::newRow("sounds like") << QStringList{u"--approchant"_qs, u"chansson"_qs} << QStringList{u"chanson"_qs};
         QTest::newRow("plain rack") << QStringList{u"--scrabble"_qs, u"chateau"_qs, u"--min"_qs, u"3"_qs}
                                     << QStringList{u"chat"_qs, u"chut"_qs, u"château"_qs, u"eau"_qs};
-        QTest::newRow("nothing found") << QStringList{u"--definition"_qs, u"zzzz"_qs} << QStringList{};
+        QTest::newRow("rack with blanks around")
+            << QStringList{u"--scrabble"_qs, u" surtoe "_qs, u"--min"_qs, u"4"_qs}
+            << QStringList{u"sœur"_qs, u"tour"_qs, u"rose"_qs, u"rose"_qs, u"rosé"_qs, u"euro"_qs};
+        // œ fills two cells, an apostrophe none.
+        QTest::newRow("crossword c__ur") << QStringList{u"--croise"_qs, u"c__ur"_qs} << QStringList{u"cœur"_qs};
+        QTest::newRow("crossword aujourdhui")
+            << QStringList{u"--croise"_qs, u"aujourdhui"_qs} << QStringList{u"aujourd'hui"_qs};
     }
     void words()
     {
@@ -107,6 +110,32 @@ private slots:
         QCOMPARE(answer.code, words.isEmpty() ? 1 : 0);
     }
 
+    // The article as text to read: the word, then each paragraph of its
+    // definition on a line, tags dropped; a joined spelling and blanks
+    // around the word find it too.
+    void definitionArticle_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("article");
+        QTest::addRow("chat") << u"chat"_qs
+                              << u"chat\n  1. Petit mammifère carnivore domestique, à poil doux.\n"
+                                 "  2. Fig. Personne rusée.\n"_qs;
+        QTest::addRow("oeil, without a definition") << u"oeil"_qs << u"œil\n"_qs;
+        QTest::addRow("blanks around") << u" canal "_qs << u"canal\n  Voie d'eau artificielle.\n"_qs;
+    }
+    void definitionArticle()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, article);
+        const Answer answer = run({u"--definition"_qs, word});
+        QCOMPARE(answer.err, QString());
+        QCOMPARE(answer.out, article);
+        QCOMPARE(answer.code, 0);
+        const Answer none = run({u"--definition"_qs, u"zzzz"_qs});
+        QCOMPARE(none.out, QString());
+        QCOMPARE(none.code, 1);
+    }
+
     // A rack with blanks: the words it makes with them, each blank worth
     // nothing in the score column.
     void blanks()
@@ -115,13 +144,23 @@ private slots:
         QCOMPARE(answer.code, 0);
         QStringList lines = answer.out.split(u'\n', Qt::SkipEmptyParts);
         QVERIFY(!lines.isEmpty());
-        QCOMPARE(lines.takeFirst(), u"Mot\tRacine\tT.\tG.\tFr.\tS.\tTa.\tPt.\tPH"_qs);
+        QCOMPARE(lines.takeFirst(), u"Mot\tRacine\tT.\tG.\tFr.\tS.\tTa.\tPt.\tPH\tJoker"_qs);
         QMap<QString, QString> points;
+        QMap<QString, QString> blankLetters;
         for (const QString &line : lines) {
             const QStringList cells = line.split(u'\t');
-            QCOMPARE(cells.size(), 9);
+            QCOMPARE(cells.size(), 10);
             points.insert(cells[0], cells[7]);
+            blankLetters.insert(cells[0], cells[9]);
         }
+        // The letter each blank plays, lower case.
+        const QList<std::pair<QString, QString>> played = {{u"château"_qs, u""_qs},
+                                                           {u"chats"_qs, u"s"_qs},
+                                                           {u"gâteau"_qs, u"g"_qs},
+                                                           {u"achète"_qs, u"e"_qs},
+                                                           {u"chatte"_qs, u"t"_qs}};
+        for (const auto &[word, letters] : played)
+            QCOMPARE(blankLetters.value(word, u"absent"_qs), letters);
         // château: the rack itself; chats: s is the blank; gâteau: g is;
         // achète: the second e is; chatte: the second t is.
         const QList<std::pair<QString, QString>> found

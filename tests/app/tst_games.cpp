@@ -23,6 +23,8 @@ private slots:
     void twoGamesKeepDifferentValues();
     void deleteFirstGameDoesNothing();
     void deleteOtherGameRemovesEntryAndSection();
+    void nameKeepsCapitalsAndAccents();
+    void unsavedValuesAreOfferedBeforeAnotherGame();
     void userMakesAGameAndFillsIt();
     void nameIsRefusedWithAMessage_data();
     void nameIsRefusedWithAMessage();
@@ -167,6 +169,56 @@ void TestGames::deleteFirstGameDoesNothing()
     QCOMPARE(w->cbJeux->count(), 2);
     QCOMPARE(w->cbJeux->currentIndex(), 0);
     QVERIFY(ProfileFile(m_ini).sectionExists(u"Scrabble"_qs));
+    // Said, not silent.
+    QCOMPARE(m_messages,
+             QStringList{u"Le jeu « Scrabble » est la table d'origine du programme : il ne peut pas "
+                         "être effacé."_qs});
+}
+
+void TestGames::nameKeepsCapitalsAndAccents()
+{
+    auto w = window();
+    w->edNomJeux->selectAll();
+    QTest::keyClicks(w->edNomJeux, u"Mon jeu"_qs);
+    QTest::sendKeyEvent(QTest::Click, w->edNomJeux, Qt::Key_unknown, u"é"_qs, Qt::NoModifier);
+    QCOMPARE(w->edNomJeux->text(), u"Mon jeué"_qs);
+    w->btAddJeux->click();
+    QCOMPARE(w->cbJeux->itemText(1), u"Mon jeué"_qs);
+    w->btSave->click();
+    QCOMPARE(ProfileFile(m_ini).keys(u"Mon jeué"_qs).size(), 26);
+}
+
+void TestGames::unsavedValuesAreOfferedBeforeAnotherGame()
+{
+    auto w = window();
+    addGame(w.get(), u"premier"_qs);
+    addGame(w.get(), u"second"_qs);
+    pick(w.get(), 1);
+    QVERIFY(m_messages.isEmpty());
+    // Typed, not saved, then another game picked: the user is asked, and
+    // "Oui" keeps them.
+    w->letterEdit(u'k')->setText(u"12"_qs);
+    pick(w.get(), 2);
+    QCOMPARE(m_messages, QStringList{u"Enregistrer les valeurs modifiées du jeu « premier » ?"_qs});
+    QCOMPARE(w->letterEdit(u'k')->text(), u"0"_qs);
+    pick(w.get(), 1);
+    QCOMPARE(w->letterEdit(u'k')->text(), u"12"_qs);
+    // "Non" drops them.
+    m_messages.clear();
+    m_answer = QMessageBox::No;
+    w->letterEdit(u'k')->setText(u"5"_qs);
+    pick(w.get(), 0);
+    QCOMPARE(m_messages.size(), 1);
+    pick(w.get(), 1);
+    QCOMPARE(w->letterEdit(u'k')->text(), u"12"_qs);
+    // Nothing typed: nothing asked; the built-in table is never asked for.
+    m_messages.clear();
+    pick(w.get(), 2);
+    w->letterEdit(u'k')->setText(u"3"_qs);
+    pick(w.get(), 0);
+    w->letterEdit(u'k')->setText(u"4"_qs);
+    pick(w.get(), 1);
+    QCOMPARE(m_messages.size(), 1);
 }
 
 void TestGames::deleteOtherGameRemovesEntryAndSection()
@@ -314,8 +366,11 @@ void TestGames::gameNameKeys_data()
     QTest::newRow("full stop") << "."
                                << ".";
     QTest::newRow("capital letter") << "A"
-                                    << "";
-    QTest::newRow("accented letter") << u"é"_qs << "";
+                                    << "A";
+    QTest::newRow("accented letter") << u"é"_qs << u"é"_qs;
+    QTest::newRow("accented capital") << u"É"_qs << u"É"_qs;
+    QTest::newRow("ligature") << u"œ"_qs << u"œ"_qs;
+    QTest::newRow("multiplication sign") << u"×"_qs << "";
     QTest::newRow("comma") << ","
                            << "";
     QTest::newRow("double quote") << "\""
@@ -389,19 +444,19 @@ void TestGames::everyCharacterIsFiltered_data()
     QTest::addColumn<QString>("kept");
 
     QTest::newRow("name: dead key commit") << "name"
-                                           << "commit" << u"é"_qs << "";
+                                           << "commit" << u"é"_qs << u"é"_qs;
     QTest::newRow("name: commit kept") << "name"
                                        << "commit"
                                        << "jeu-2"
                                        << "jeu-2";
     QTest::newRow("name: commit filtered") << "name"
-                                           << "commit" << u"aÉb,ç"_qs << "ab";
+                                           << "commit" << u"aÉb,ç"_qs << u"aÉbç"_qs;
     QTest::newRow("name: commit outside the basic plane") << "name"
                                                           << "commit" << u"x\U0001D11Ey"_qs << "xy";
     QTest::newRow("name: key outside the basic plane") << "name"
                                                        << "key" << u"\U0001F600"_qs << "";
     QTest::newRow("name: key of several characters") << "name"
-                                                     << "key" << u"aBcà"_qs << "ac";
+                                                     << "key" << u"aBcà"_qs << u"aBcà"_qs;
     QTest::newRow("name: key with AltGr as Ctrl+Alt") << "name"
                                                       << "altgr" << u"€"_qs << "";
     QTest::newRow("value: commit") << "value"

@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +30,37 @@ private slots:
         QCOMPARE(window.informationState(), TPendForm::InformationState::Pending);
         window.show();
         QTRY_COMPARE(window.informationState(), TPendForm::InformationState::Shown);
+    }
+
+    // Opened on the "Information" page (where it was closed), the page
+    // shows the document's text, as it does when opened on another page.
+    void shownWhenTheWindowOpensOnIt()
+    {
+        QFile::remove(QStringLiteral("LexiscanV3.rtf"));
+        QVERIFY(QFile::copy(QStringLiteral(LEXISCAN_SOURCE_DIR "/LexiscanV3.rtf"), QStringLiteral("LexiscanV3.rtf")));
+        const QString ini = m_dir.filePath(QStringLiteral("Information.ini"));
+        QFile settings(ini);
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[Fenetre]\r\nPage=3\r\n");
+        settings.close();
+        TPendForm window(nullptr, ini);
+        window.setErrorReporter([](const QString &) {});
+        window.show();
+        QCOMPARE(window.pcGenerale->currentWidget(), window.tsInfo);
+        QTRY_COMPARE(window.informationState(), TPendForm::InformationState::Shown);
+        QTest::qWait(50);
+        // Text on the sheet: many black pixels (the sheet's navy frame and
+        // its shadow are not black).
+        const QImage page = window.tsInfo->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb p = page.pixel(x, y);
+                const int spread = std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)});
+                dark += qGray(p) < 90 && spread < 30 ? 1 : 0;
+            }
+        }
+        QVERIFY2(dark > 300, qPrintable(QString::number(dark)));
     }
 
     void oversizedDocumentShowsANotice()

@@ -72,6 +72,36 @@ private slots:
         form().setGridColumnVisible(4, true);
     }
 
+    // "couvent" is two rows (a noun, a verb): the text has it once, in the
+    // grid's order, and the CSV both rows.
+    void textWritesEachWordOnce()
+    {
+        m_window.search(search::EndingWith, u"ent"_qs);
+        const QStringList shown = m_window.gridWords();
+        QCOMPARE(shown.count(u"couvent"_qs), 2);
+        const QString text = m_window.folder() + u"/une-fois.txt"_qs;
+        QVERIFY(form().saveResultList(text));
+        QStringList once;
+        for (const QString &word : shown) {
+            if (!once.contains(word))
+                once << word;
+        }
+        QCOMPARE(fileLines(text), once);
+        QCOMPARE(fileLines(text).count(u"couvent"_qs), 1);
+        const QString csv = m_window.folder() + u"/toutes.csv"_qs;
+        QVERIFY(form().saveResultList(csv));
+        QCOMPARE(fileLines(csv).size(), shown.size() + 1);
+
+        // Written in steps, a word already written in an earlier step is
+        // not written again.
+        const resultoutput::Table table{{u"Mot"_qs}, 4, [](int row, int) {
+                                            return QStringList{u"a"_qs, u"b"_qs, u"a"_qs, u"c"_qs}.at(row);
+                                        }};
+        QSet<QString> written;
+        QCOMPARE(resultoutput::fileText(table, resultoutput::FileKind::Words, 0, 2, &written), u"a\nb\n"_qs);
+        QCOMPARE(resultoutput::fileText(table, resultoutput::FileKind::Words, 2, 2, &written), u"c\n"_qs);
+    }
+
     // Frequencies leave as the grid shows them: the whole number from 10 up,
     // two significant digits below, the decimal comma quoted in CSV.
     void frequenciesAsTheGridShowsThem()

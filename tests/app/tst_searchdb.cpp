@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "query.h"
 #include "statements.h"
+#include "tiles.h"
 #include "testdatabase.h"
 
 #include <QTemporaryDir>
@@ -148,6 +149,18 @@ private slots:
         QTest::addRow("Été") << QString::fromUtf8("Été") << QStringList{QString::fromUtf8("été")}
                              << QStringList{QString::fromUtf8("tête")};
         QTest::addRow("rat") << "tar" << QStringList{"rat"} << QStringList{"chat", "art"};
+        // œ is laid as O and E: never a free letter.
+        QTest::addRow("SURT") << "SURT" << QStringList{} << QStringList{u"sœur"_qs};
+        QTest::addRow("SURTOE") << "SURTOE" << QStringList{u"sœur"_qs} << QStringList{};
+        QTest::addRow("SŒUR typed") << u"SŒUR"_qs << QStringList{u"sœur"_qs} << QStringList{};
+        QTest::addRow("LIX") << "LIX" << QStringList{} << QStringList{u"œil"_qs};
+        QTest::addRow("LIO") << "LIO" << QStringList{} << QStringList{u"œil"_qs};
+        QTest::addRow("LIOE") << "LIOE" << QStringList{u"œil"_qs} << QStringList{};
+        QTest::addRow("CURE?") << "CURE?" << QStringList{u"cœur"_qs} << QStringList{u"cœurs"_qs};
+        // No tile lays a hyphen or an apostrophe.
+        QTest::addRow("ARCENCIEL") << "ARCENCIEL" << QStringList{} << QStringList{"arc-en-ciel"};
+        QTest::addRow("AUJOURDHUI") << "AUJOURDHUI" << QStringList{} << QStringList{"aujourd'hui"};
+        QTest::addRow("PEUTETRE") << "PEUTETRE" << QStringList{} << QStringList{u"peut-être"_qs};
     }
     void scrabble()
     {
@@ -178,6 +191,39 @@ private slots:
         QCOMPARE(run(CrosswordStatement("C__A_", t)), (QStringList{"cabas", "canal"}));
         QCOMPARE(run(CrosswordStatement("C  A ", t)), (QStringList{"cabas", "canal"}));
         QCOMPARE(run(CrosswordStatement("", t)), QStringList{});
+    }
+
+    // The grid as it is filled: œ takes two cells, a hyphen or an apostrophe
+    // none; an open cell is "_", "?", "." or a space.
+    void crosswordCells_data()
+    {
+        QTest::addColumn<QString>("cells");
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<QStringList>("notFound");
+        QTest::addRow("C__UR") << "C__UR" << QStringList{u"cœur"_qs} << QStringList{};
+        QTest::addRow("C_UR") << "C_UR" << QStringList{} << QStringList{u"cœur"_qs};
+        QTest::addRow("OEIL") << "OEIL" << QStringList{u"œil"_qs} << QStringList{};
+        QTest::addRow("?.IL") << "?.IL" << QStringList{u"œil"_qs} << QStringList{};
+        QTest::addRow("_IL") << "_IL" << QStringList{} << QStringList{u"œil"_qs};
+        QTest::addRow("AUJOURDHUI") << "AUJOURDHUI" << QStringList{"aujourd'hui"} << QStringList{};
+        QTest::addRow("ARCENCIEL") << "ARC__CIEL" << QStringList{"arc-en-ciel"} << QStringList{};
+        QTest::addRow("11 cells") << "ARC___CIEL_" << QStringList{} << QStringList{"arc-en-ciel"};
+        QTest::addRow("P_UTETRE") << "P_UTETRE" << QStringList{u"peut-être"_qs} << QStringList{};
+    }
+    void crosswordCells()
+    {
+        QFETCH(QString, cells);
+        QFETCH(QStringList, found);
+        QFETCH(QStringList, notFound);
+        WorkingTexts t;
+        BuildFilters(Filters(), t);
+        const QStringList words = run(CrosswordStatement(cells, t));
+        for (const QString &w : found)
+            QVERIFY2(words.contains(w), qPrintable(w + " in " + words.join(',')));
+        for (const QString &w : notFound)
+            QVERIFY2(!words.contains(w), qPrintable(w));
+        for (const QString &w : words)
+            QCOMPARE(tiles::tileLetters(w).size(), cells.size());
     }
 
     // A typed word only ever reaches the server inside a literal: each search

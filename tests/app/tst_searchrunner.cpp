@@ -61,7 +61,7 @@ private slots:
 
     void refusalMessages()
     {
-        QCOMPARE(RefusalMessage(Refusal::NoWord), QStringLiteral("Il faudrait peut être mettre un mot à chercher ;)"));
+        QCOMPARE(RefusalMessage(Refusal::NoWord), QStringLiteral("Il faudrait peut-être mettre un mot à chercher ;)"));
         QCOMPARE(RefusalMessage(Refusal::TooManyBlanks), QStringLiteral("Deux jokers « ? » au plus ;)"));
         QCOMPARE(RefusalMessage(Refusal::UnknownWord), QStringLiteral("Le mot donné est inconnu ;)"));
         QCOMPARE(RefusalMessage(Refusal::None), QString());

@@ -85,7 +85,7 @@ private slots:
         const QString label = form().lbNbTrouver->text();
         form().pcGenerale->setCurrentWidget(form().tsCfg);
         search(4, "");
-        QCOMPARE(m_messages, QStringList{QStringLiteral("Il faudrait peut être mettre un mot à chercher ;)")});
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Il faudrait peut-être mettre un mot à chercher ;)")});
         QCOMPARE(form().lbNbTrouver->text(), label);
         QCOMPARE(form().pcGenerale->currentWidget(), form().tsListe);
         QVERIFY(form().btDuplicate->isEnabled());

@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "plugins/interfacebinding.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +40,8 @@ private slots:
         row("btFermer", "Quiter", "Quitter");
         row("btAddJeux", "Nouveau Jeu", "Nouveau jeu");
         row("btDelJeux", "Effacer Jeu", "Effacer le jeu");
+        // The window's title names the program.
+        row("TitreFenetre", "Verbolix v3.1 ^^", "Lexiscan");
     }
     void captions()
     {
@@ -54,6 +57,8 @@ private slots:
         QCOMPARE(target->property("Caption").toString(), builtIn);
         applyInterfaceDescription(&window, QStringLiteral("Skinlet"), QStringLiteral(LEXISCAN_SOURCE_DIR "/"));
         QCOMPARE(target->property("Caption").toString(), described);
+        if (control == u"TitreFenetre")
+            QCOMPARE(window.windowTitle(), described);
     }
 
     // The buttons keep an access letter of their own when the description
@@ -90,6 +95,40 @@ private slots:
         QCOMPARE(window.valRecherche->itemText(6), QString::fromUtf8("Mode mots croisés :"));
         QCOMPARE(window.valRecherche->itemText(8), QString::fromUtf8("Mot(s) approchant(s) :"));
         QCOMPARE(window.valRecherche->itemText(0), QString::fromUtf8("Rime phonétique de :"));
+    }
+
+    // The window's keys are told in the manual page, the README and the
+    // information document, and the document tells the letter bounds as the
+    // filters apply them (both included).
+    void shippedTextsTellTheKeys_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("manual page") << u"packaging/lexiscan.1.in"_qs
+                                     << QStringList{u"Alt+C"_qs,      u"Ctrl+F"_qs, u"Alt+Gauche"_qs,
+                                                    u"Alt+Droite"_qs, u"F1"_qs,     u"Entrée"_qs};
+        QTest::newRow("README") << u"README.md"_qs << QStringList{u"Alt+C"_qs,     u"Ctrl+F"_qs, u"Alt+Left"_qs,
+                                                                  u"Alt+Right"_qs, u"F1"_qs,     u"Enter"_qs};
+        QTest::newRow("information document") << u"LexiscanV3.rtf"_qs
+                                              << QStringList{u"Alt+C"_qs,
+                                                             u"Ctrl+F"_qs,
+                                                             u"Alt+Gauche"_qs,
+                                                             u"Alt+Droite"_qs,
+                                                             u"F1"_qs,
+                                                             u"Entr\\u233\\'e9e"_qs,
+                                                             u"au moins Min et au plus Max lettres"_qs,
+                                                             u"avec 2 et 25, de 2 \\u224\\'e0 25 lettres"_qs};
+    }
+    void shippedTextsTellTheKeys()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, keys);
+        QFile text(QStringLiteral(LEXISCAN_SOURCE_DIR "/") + file);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        const QString content = QString::fromUtf8(text.readAll());
+        for (const QString &key : keys)
+            QVERIFY2(content.contains(key), qPrintable(key));
+        QVERIFY(!content.contains(u"strictement plus de lettres"_qs));
     }
 };
 

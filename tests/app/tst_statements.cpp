@@ -186,15 +186,26 @@ private slots:
             described << QStringLiteral("%1 %2 %3").arg(field.name).arg(int(field.kind)).arg(field.size);
         // Kinds: 0 text, 1 integer, 2 floating, 3 calculated.
         QCOMPARE(described,
-                 QStringList({"POINT 3 2", "TAILLE 3 2", "ortho 0 40", "lemme 0 40", "cgram 0 10", "genre 0 4",
-                              "nbsyll 1 0", "nbanag 1 0", "freq 2 0", "PH 0 25", "definition 0 0", "etymologie 0 0",
-                              "antonyme 0 0", "synonyme 0 0", "expression 0 0", "approchant 0 0", "homonyme 0 0",
-                              "nblettre 1 0", "nbrime 1 0"}));
+                 QStringList({"POINT 3 2",      "TAILLE 3 2",     "ortho 0 40",   "lemme 0 40",   "cgram 0 10",
+                              "genre 0 4",      "nbsyll 1 0",     "nbanag 1 0",   "freq 2 0",     "PH 0 25",
+                              "definition 0 0", "etymologie 0 0", "antonyme 0 0", "synonyme 0 0", "expression 0 0",
+                              "approchant 0 0", "homonyme 0 0",   "nblettre 1 0", "nbrime 1 0",   "JOKER 3 2"}));
         QCOMPARE(queryfields::quotationStatement(), QStringLiteral("SELECT * FROM citations LIMIT 1;"));
         described.clear();
         for (const db::FieldDef &field : queryfields::quotationFields())
             described << QStringLiteral("%1 %2 %3").arg(field.name).arg(int(field.kind)).arg(field.size);
         QCOMPARE(described, QStringList({"genre 0 50", "rubrique 0 100", "citation 0 0", "auteur 0 100"}));
+    }
+
+    // "@" in the expected statements below stands for ortho as tiles lay
+    // it: ligatures split, and the accented letters the collation keeps
+    // apart from their plain letter written plain.
+    static QString laid(const char *statement)
+    {
+        return QString::fromUtf8(statement)
+            .replace(u'@',
+                     u"REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(ortho,'œ','oe'),'æ','ae'),'ä','a'),'å','a'),"
+                     "'ö','o'),'ü','u')"_qs);
     }
 
     void scrabble_data()
@@ -204,30 +215,47 @@ private slots:
         QTest::addColumn<QString>("letters");
         QTest::addColumn<QString>("statement");
         QTest::addRow("abba") << "abba" << 25 << "aabb"
-                              << "SELECT * FROM dico WHERE ((ortho LIKE '%a%') OR (ortho LIKE '%b%')) and not ( "
-                                 "(ortho LIKE '%a%a%a%') OR  (ortho LIKE '%b%b%b%') OR (ortho LIKE '%c%') "
-                                 "OR (ortho LIKE '%d%') OR (ortho LIKE '%e%') OR (ortho LIKE '%f%') "
-                                 "OR (ortho LIKE '%g%') OR (ortho LIKE '%h%') OR (ortho LIKE '%i%') "
-                                 "OR (ortho LIKE '%j%') OR (ortho LIKE '%k%') OR (ortho LIKE '%l%') "
-                                 "OR (ortho LIKE '%m%') OR (ortho LIKE '%n%') OR (ortho LIKE '%o%') "
-                                 "OR (ortho LIKE '%p%') OR (ortho LIKE '%q%') OR (ortho LIKE '%r%') "
-                                 "OR (ortho LIKE '%s%') OR (ortho LIKE '%t%') OR (ortho LIKE '%u%') "
-                                 "OR (ortho LIKE '%v%') OR (ortho LIKE '%w%') OR (ortho LIKE '%x%') "
-                                 "OR (ortho LIKE '%y%') OR (ortho LIKE '%z%') OR (ortho LIKE '% %')) "
-                                 "and nblettre > 1 and nblettre <= 4 ;";
+                              << laid("SELECT * FROM dico WHERE ((@ LIKE '%a%') OR (ortho LIKE '%b%')) and not ( "
+                                      "(@ LIKE '%a%a%a%') OR  (ortho LIKE '%b%b%b%') OR (ortho LIKE '%c%') "
+                                      "OR (ortho LIKE '%d%') OR (@ LIKE '%e%') OR (ortho LIKE '%f%') "
+                                      "OR (ortho LIKE '%g%') OR (ortho LIKE '%h%') OR (ortho LIKE '%i%') "
+                                      "OR (ortho LIKE '%j%') OR (ortho LIKE '%k%') OR (ortho LIKE '%l%') "
+                                      "OR (ortho LIKE '%m%') OR (ortho LIKE '%n%') OR (@ LIKE '%o%') "
+                                      "OR (ortho LIKE '%p%') OR (ortho LIKE '%q%') OR (ortho LIKE '%r%') "
+                                      "OR (ortho LIKE '%s%') OR (ortho LIKE '%t%') OR (@ LIKE '%u%') "
+                                      "OR (ortho LIKE '%v%') OR (ortho LIKE '%w%') OR (ortho LIKE '%x%') "
+                                      "OR (@ LIKE '%y%') OR (ortho LIKE '%z%')) "
+                                      "and not (ortho LIKE '%-%' OR ortho LIKE '%''%' OR ortho LIKE '% %') "
+                                      "and nblettre > 1 and nblettre <= 4 ;");
         // Été: accents folded, case ignored.
         QTest::addRow("Été") << QString::fromUtf8("Été") << 25 << "eet"
-                             << "SELECT * FROM dico WHERE ((ortho LIKE '%e%') OR (ortho LIKE '%t%')) and not ("
-                                "(ortho LIKE '%a%') OR (ortho LIKE '%b%') OR (ortho LIKE '%c%') "
-                                "OR (ortho LIKE '%d%') OR  (ortho LIKE '%e%e%e%') OR (ortho LIKE '%f%') "
-                                "OR (ortho LIKE '%g%') OR (ortho LIKE '%h%') OR (ortho LIKE '%i%') "
-                                "OR (ortho LIKE '%j%') OR (ortho LIKE '%k%') OR (ortho LIKE '%l%') "
-                                "OR (ortho LIKE '%m%') OR (ortho LIKE '%n%') OR (ortho LIKE '%o%') "
-                                "OR (ortho LIKE '%p%') OR (ortho LIKE '%q%') OR (ortho LIKE '%r%') "
-                                "OR (ortho LIKE '%s%') OR (ortho LIKE '%t%t%') OR (ortho LIKE '%u%') "
-                                "OR (ortho LIKE '%v%') OR (ortho LIKE '%w%') OR (ortho LIKE '%x%') "
-                                "OR (ortho LIKE '%y%') OR (ortho LIKE '%z%') OR (ortho LIKE '% %')) "
-                                "and nblettre > 1 and nblettre <= 3 ;";
+                             << laid("SELECT * FROM dico WHERE ((@ LIKE '%e%') OR (ortho LIKE '%t%')) and not ("
+                                     "(@ LIKE '%a%') OR (ortho LIKE '%b%') OR (ortho LIKE '%c%') "
+                                     "OR (ortho LIKE '%d%') OR  (@ LIKE '%e%e%e%') OR (ortho LIKE '%f%') "
+                                     "OR (ortho LIKE '%g%') OR (ortho LIKE '%h%') OR (ortho LIKE '%i%') "
+                                     "OR (ortho LIKE '%j%') OR (ortho LIKE '%k%') OR (ortho LIKE '%l%') "
+                                     "OR (ortho LIKE '%m%') OR (ortho LIKE '%n%') OR (@ LIKE '%o%') "
+                                     "OR (ortho LIKE '%p%') OR (ortho LIKE '%q%') OR (ortho LIKE '%r%') "
+                                     "OR (ortho LIKE '%s%') OR (ortho LIKE '%t%t%') OR (@ LIKE '%u%') "
+                                     "OR (ortho LIKE '%v%') OR (ortho LIKE '%w%') OR (ortho LIKE '%x%') "
+                                     "OR (@ LIKE '%y%') OR (ortho LIKE '%z%')) "
+                                     "and not (ortho LIKE '%-%' OR ortho LIKE '%''%' OR ortho LIKE '% %') "
+                                     "and nblettre > 1 and nblettre <= 3 ;");
+        // œ in the rack is laid as o and e.
+        QTest::addRow("SŒUR") << QString::fromUtf8("SŒUR") << 25 << "eorsu"
+                              << laid("SELECT * FROM dico WHERE ((@ LIKE '%e%') OR (@ LIKE '%o%') OR "
+                                      "(ortho LIKE '%r%') OR (ortho LIKE '%s%') OR (@ LIKE '%u%')) and not ("
+                                      "(@ LIKE '%a%') OR (ortho LIKE '%b%') OR (ortho LIKE '%c%') "
+                                      "OR (ortho LIKE '%d%') OR (@ LIKE '%e%e%') OR (ortho LIKE '%f%') "
+                                      "OR (ortho LIKE '%g%') OR (ortho LIKE '%h%') OR (ortho LIKE '%i%') "
+                                      "OR (ortho LIKE '%j%') OR (ortho LIKE '%k%') OR (ortho LIKE '%l%') "
+                                      "OR (ortho LIKE '%m%') OR (ortho LIKE '%n%') OR (@ LIKE '%o%o%') "
+                                      "OR (ortho LIKE '%p%') OR (ortho LIKE '%q%') OR (ortho LIKE '%r%r%') "
+                                      "OR (ortho LIKE '%s%s%') OR (ortho LIKE '%t%') OR (@ LIKE '%u%u%') "
+                                      "OR (ortho LIKE '%v%') OR (ortho LIKE '%w%') OR (ortho LIKE '%x%') "
+                                      "OR (@ LIKE '%y%') OR (ortho LIKE '%z%')) "
+                                      "and not (ortho LIKE '%-%' OR ortho LIKE '%''%' OR ortho LIKE '% %') "
+                                      "and nblettre > 1 and nblettre <= 5 ;");
     }
     void scrabble()
     {
@@ -255,21 +283,29 @@ private slots:
     {
         QTest::addColumn<QString>("cells");
         QTest::addColumn<QString>("statement");
+        // "@" stands for ortho with ligatures split, the accented letters the
+        // collation keeps apart written plain, and no hyphen, apostrophe or
+        // space: one character a cell. The first condition only narrows.
         QTest::addRow("C _ _ A _") << "C__A_"
-                                   << "SELECT * FROM dico WHERE ortho LIKE \"C__A_\" and nblettre = 5 ;";
-        QTest::addRow("space is an open cell") << "C A"
-                                               << "SELECT * FROM dico WHERE ortho LIKE \"C_A\" and nblettre = 3 ;";
-        QTest::addRow("all cells empty") << ""
-                                         << "SELECT * FROM dico WHERE ortho LIKE \"\" and nblettre = 0 ;";
-        QTest::addRow("pasted quote escaped") << "A\""
-                                              << "SELECT * FROM dico WHERE ortho LIKE \"A\\\"\" and nblettre = 2 ;";
+                                   << u"SELECT * FROM dico WHERE ortho LIKE \"%c%\" and @ LIKE \"c__a_\";"_qs;
+        QTest::addRow("space, ? and . are open cells")
+            << "C ?.R" << u"SELECT * FROM dico WHERE ortho LIKE \"%c%r%\" and @ LIKE \"c___r\";"_qs;
+        QTest::addRow("all cells empty") << "" << u"SELECT * FROM dico WHERE ortho LIKE \"%\" and @ LIKE \"\";"_qs;
+        QTest::addRow("pasted quote is an open cell")
+            << "A\"" << u"SELECT * FROM dico WHERE ortho LIKE \"%\" and @ LIKE \"a_\";"_qs;
     }
     void crossword()
     {
         QFETCH(QString, cells);
         QFETCH(QString, statement);
         WorkingTexts texts;
-        QCOMPARE(CrosswordStatement(cells, texts), statement);
+        texts.sqlLongueur = QStringLiteral(" and nblettre = 5 ");
+        QCOMPARE(CrosswordStatement(cells, texts),
+                 QString(statement).replace(u'@',
+                                            u"REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE("
+                                            "REPLACE(ortho,'œ','oe'),'æ','ae'),'ä','a'),'å','a'),'ö','o'),"
+                                            "'ü','u'),'-',''),'''',''),' ','')"_qs));
+        QCOMPARE(texts.sqlLongueur, QString());
     }
 };
 

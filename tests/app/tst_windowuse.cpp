@@ -27,7 +27,11 @@ class TestWindowUse : public QObject
     TPendForm &form() { return m_window.form(); }
 
     QLineEdit *cell(int i) { return form().findChild<QLineEdit *>(QStringLiteral("Lettre%1").arg(i)); }
-    QString countOf(int rows) { return QStringLiteral("Il y a : %1 possibilités.").arg(rows); }
+    QString countOf(int rows)
+    {
+        return rows > 1 ? QStringLiteral("Il y a : %1 possibilités.").arg(rows)
+                        : QStringLiteral("Il y a : %1 possibilité.").arg(rows);
+    }
     // Another window takes the focus, then the main window is activated
     // again, as after switching to another program and back.
     bool leaveAndComeBack()
@@ -99,8 +103,9 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), cell(1));
         QTest::keyClick(cell(1), Qt::Key_T);
         QCOMPARE(cell(0)->text() + cell(1)->text(), QStringLiteral("ET"));
-        // Enter in a letter cell searches.
-        QTRY_VERIFY(QApplication::focusWidget() != cell(1));
+        // The focus stays on the last cell, where Enter searches.
+        QTest::qWait(20);
+        QCOMPARE(QApplication::focusWidget(), cell(1));
         QTest::keyClick(cell(1), Qt::Key_Return);
         QCOMPARE(m_window.gridWords(), QStringList{"et"});
         QCOMPARE(form().lbNbTrouver->text(), countOf(1));
@@ -250,7 +255,7 @@ private slots:
         QVERIFY(leaveAndComeBack());
         QCOMPARE(form().lbNbTrouver->text(), countOf(found));
 
-        // An unknown word empties the grid: the label shows the dictionary.
+        // An unknown word empties the grid, and the label says so.
         form().ZQueryMySQL->setSql(QStringLiteral("SELECT COUNT(*) AS n FROM dico;"));
         form().ZQueryMySQL->open();
         const QString dictionary = countOf(form().ZQueryMySQL->integer(QStringLiteral("n")));
@@ -258,7 +263,7 @@ private slots:
         m_window.pickMode(0);
         m_window.typeAndEnter("zzzz");
         QCOMPARE(m_window.gridWords().size(), 0);
-        QCOMPARE(form().lbNbTrouver->text(), dictionary);
+        QCOMPARE(form().lbNbTrouver->text(), countOf(0));
 
         // A connection that was lost is opened again at the next
         // activation, which counts the dictionary again.

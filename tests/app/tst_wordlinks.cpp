@@ -70,28 +70,44 @@ private slots:
         doubleClick(form().edAna, QPoint(8, form().edAna->height() / 2));
         expectPage(u"chanté"_qs);
 
-        // A word of the grid, from another mode.
+        // A word of the grid opens its page: the list, its mode and its
+        // word stay, and the next "Chercher" searches them again.
         m_window.search(search::EndingWith, u"ette"_qs);
         QCOMPARE(form().pcGenerale->currentWidget(), form().tsListe);
+        const QStringList list = m_window.gridWords();
         const QString third = m_window.word(2);
         doubleClick(form().grListeMot->viewport(), m_window.rowCentre(2));
-        expectPage(third);
+        QCOMPARE(form().pcGenerale->currentWidget(), form().tsDico);
+        QCOMPARE(form().textMotSel->text(), third);
+        QCOMPARE(form().valRecherche->currentIndex(), int(search::EndingWith));
+        QCOMPARE(form().MotToFind->text(), u"ette"_qs);
+        QCOMPARE(m_window.gridWords(), list);
+        form().btChercher->click();
+        QCOMPARE(m_window.gridWords(), list);
     }
 
     void altArrowsGoBackAndForward()
     {
         const QString last = form().MotToFind->text();
         form().MotToFind->setFocus();
+        QVERIFY(form().btPrecedent->isEnabled());
+        QVERIFY(!form().btSuivant->isEnabled());
         altKey(Qt::Key_Left);
+        expectPage(u"chanté"_qs);
+        QVERIFY(form().btSuivant->isEnabled());
+        // The buttons do what the keys do.
+        form().btSuivant->click();
         QCOMPARE(form().valRecherche->currentIndex(), int(search::EndingWith));
         QCOMPARE(form().MotToFind->text(), u"ette"_qs);
         QCOMPARE(form().pcGenerale->currentWidget(), form().tsListe);
-        altKey(Qt::Key_Left);
+        QVERIFY(!form().btSuivant->isEnabled());
+        form().btPrecedent->click();
         expectPage(u"chanté"_qs);
         altKey(Qt::Key_Left);
         altKey(Qt::Key_Left);
         altKey(Qt::Key_Left);
         expectPage(u"chat"_qs); // the first: going further back stays
+        QVERIFY(!form().btPrecedent->isEnabled());
         altKey(Qt::Key_Right);
         expectPage(u"chut"_qs);
 

@@ -59,7 +59,7 @@ cat >"$work/session.sh" <<'SESSION'
 "$1" &
 program=$!
 echo "$program" >"$2"
-xdotool search --sync --onlyvisible --name "Verbolix" windowfocus >/dev/null 2>&1 &
+xdotool search --sync --onlyvisible --name "Lexiscan" windowfocus >/dev/null 2>&1 &
 focus=$!
 wait "$program"
 kill "$focus" 2>/dev/null

@@ -33,7 +33,7 @@ void TestShippedDescription::everyInstructionTakesEffect()
          {"valRecherche", "MotToFind", "edNbLettre", "nbRichesse",   "valPhonetique", "lbNbTrouver",  "valVersion",
           "NomUser",      "cbJeux",    "edNomJeux",  "lbNbLettre",   "lbMotSel",      "tsEtymologie", "lbMotRacine",
           "lbSyn",        "lbApp",     "lbHomo",     "lbAnt",        "tsCitation",    "gbGenerateur", "lbNombreLettre",
-          "cbLimit",      "tpOno",     "tpND",       "lbSeparateur", "lbColonnes",    "gbPerso"})
+          "cbLimit",      "tpOno",     "tpND",       "lbSeparateur", "lbColonnes",    "gbPerso",      "TitreFenetre"})
         new TestControl(QString::fromLatin1(name), &window);
 
     // Picture paths in the description are relative to the program folder,

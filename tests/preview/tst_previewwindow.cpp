@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QPrinterInfo>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -188,7 +189,7 @@ private slots:
     void components()
     {
         auto *w = new TApercus;
-        QCOMPARE(w->windowTitle(), QString("Preview"));
+        QCOMPARE(w->windowTitle(), QString("Aperçu"));
         QCOMPARE(w->ZoomComboBox->count(), 7);
         QCOMPARE(w->ZoomComboBox->currentText(), QString("Largeur de la page"));
         QCOMPARE(w->cbBordure->text(), QString("Voir bordure de page :"));
@@ -271,11 +272,11 @@ private slots:
         w.show();
         w.document().RunScript("BEGINDOC");
         QVERIFY(!w.ThumbnailPreview->isVisible());
-        QCOMPARE(w.windowTitle(), QString("Preview - Création des pages..."));
+        QCOMPARE(w.windowTitle(), QString("Aperçu - Création des pages…"));
         w.document().RunScript("PAGENEW");
         QVERIFY(w.ThumbnailPreview->isVisible());
         w.document().RunScript("ENDDOC");
-        QCOMPARE(w.windowTitle(), QString("Preview"));
+        QCOMPARE(w.windowTitle(), QString("Aperçu"));
         QVERIFY(w.ThumbnailPreview->isVisible());
         QTRY_COMPARE(w.ThumbnailPreview->count(), 2);
         w.document().RunScriptLine("BEGINDOC");
@@ -375,7 +376,8 @@ private slots:
     }
 
     // A page smaller than the paper is printed as large as the paper
-    // allows, its proportions kept, centred across and at the top.
+    // allows, its proportions kept, centred across and at the top. The
+    // window stays open once the pages are printed.
     void printedPagesFillThePaper()
     {
         QTemporaryDir dir;
@@ -393,7 +395,12 @@ private slots:
         answerNextModal(nullptr, [w](QWidget *modal) {
             if (modal != w)
                 return false;
-            QTimer::singleShot(0, w->PrintButton, &QToolButton::click);
+            QTimer::singleShot(0, w, [w] {
+                w->PrintButton->click();
+                // Printed, and still open until its exit button.
+                if (w->isVisible())
+                    w->btExit->click();
+            });
             return true;
         });
         QCOMPARE(w->ShowModal(), 1);
@@ -485,7 +492,11 @@ private slots:
         answerNextModal(nullptr, [w](QWidget *modal) {
             if (modal != w)
                 return false;
-            QTimer::singleShot(0, w->PrintButton, &QToolButton::click);
+            QTimer::singleShot(0, w, [w] {
+                w->PrintButton->click();
+                if (w->isVisible())
+                    w->btExit->click();
+            });
             return true;
         });
         QCOMPARE(w->ShowModal(), 1);
@@ -584,6 +595,27 @@ private slots:
         w.PrintButtonClick();
         QCOMPARE(w.result(), 0);
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // Without a print system the next print offers the PDF file printed to
+    // last, not "Impression.pdf" again.
+    void lastPdfFileIsOfferedAgain()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a print system is installed: the printer is no PDF file");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("mes-rimes.pdf");
+        {
+            TApercus first;
+            first.document().RunScript("BEGINDOC\r\nLINE|1000|1000|5000|1000\r\nENDDOC");
+            first.printer().setOutputFileName(pdf);
+            answerNextModal(nullptr, closeDialog<QPrintDialog>(true));
+            first.PrintButtonClick();
+            QCOMPARE(first.result(), 1);
+            QVERIFY(QFile::exists(pdf));
+        }
+        TApercus next;
+        QCOMPARE(next.printer().outputFileName(), pdf);
     }
 
     void doubleClickOpensAModalCopy()
