@@ -55,10 +55,13 @@ private slots:
         auto w = makeWindow(m_folder.filePath(u"Lexiscan.ini"_qs), &errors);
         w->ZConnectionMySQL->open();
         w->ZQueryGrille->open(); // the design-time statement
-        QCOMPARE(w->ZQueryGrille->fieldCount(), 19);
+        // The dictionary's fields, the length and the score, and the letters
+        // a rack's blanks play.
+        QCOMPARE(w->ZQueryGrille->fieldCount(), 20);
         QCOMPARE(w->ZQueryGrille->field(0).name, u"POINT"_qs);
         QCOMPARE(w->ZQueryGrille->field(0).size, 2);
         QCOMPARE(w->ZQueryGrille->field(1).name, u"TAILLE"_qs);
+        QCOMPARE(w->ZQueryGrille->field(19).name, u"JOKER"_qs);
         w->ZQueryCitation->open();
         QCOMPARE(w->ZQueryCitation->fieldCount(), 4);
         QVERIFY(errors.isEmpty());
