@@ -112,6 +112,28 @@ bool DictionaryBuilder::headwordMatches(const QString &key, const QStringList &h
     return dice >= 0.25;
 }
 
+QStringList DictionaryBuilder::headsInPlace(const QStringList &heads, const QStringList &around)
+{
+    // A headword is in its place when it begins like a neighbouring
+    // article's headword (two letters at least, accents left out).
+    auto shared = [](const QString &a, const QString &b) {
+        qsizetype n = 0;
+        while (n < a.size() && n < b.size() && a[n] == b[n])
+            ++n;
+        return n;
+    };
+    QStringList placed;
+    for (const QString &h : heads) {
+        const QString folded = relations::foldAccents(h);
+        for (const QString &n : around)
+            if (shared(folded, relations::foldAccents(n)) >= 2) {
+                placed << h;
+                break;
+            }
+    }
+    return placed;
+}
+
 QStringList DictionaryBuilder::quotationWords(const QString &text, const QSet<QString> &forms)
 {
     // Whole words only: letters of any script, joined by inner apostrophes
@@ -259,8 +281,36 @@ bool DictionaryBuilder::transcribe(QString *error)
             english.insert(r.ortho, code == it->code ? r.ph : QString());
     }
     m_verbFormReadings = verbFormReadings(m_rows, english);
+    m_loanReadings = loanNounReadings(m_rows);
     m_sharedReadings = sharedReadings(m_rows);
     return true;
+}
+
+qint64 DictionaryBuilder::loanNounReadings(std::vector<WordRow> &rows)
+{
+    // A noun in -er that no verb shares and that no French noun ending
+    // shapes (-ier, -ger, -cher, -yer, -ller, -gner) is a loanword
+    // ("spencer", "sniper", "éther", "magister"): its -er is said ER, where
+    // the synthesizer reads the infinitive's e. Compounds ending in an
+    // infinitive ("laissez-passer", "prêt-à-porter") keep it.
+    QSet<QString> verbs;
+    for (const WordRow &r : rows)
+        if (r.cgram == QLatin1String("VER") && r.ortho == r.lemme)
+            verbs.insert(r.lemme);
+    static const QRegularExpression frenchNoun(QStringLiteral("(?:ier|ger|cher|yer|ller|gner)$"));
+    qint64 changed = 0;
+    for (WordRow &r : rows) {
+        if (r.cgram != QLatin1String("NOM") || r.ortho != r.lemme || !r.ortho.endsWith(QLatin1String("er"))
+            || !r.ph.endsWith(QLatin1Char('e')) || r.ph.size() < 3 || verbs.contains(r.ortho)
+            || r.ortho.contains(frenchNoun) || Phonetizer::hasOverride(r.ortho, r.cgram, r.lemme))
+            continue;
+        const qsizetype hyphen = r.ortho.lastIndexOf(QLatin1Char('-'));
+        if (hyphen > 0 && verbs.contains(r.ortho.mid(hyphen + 1)))
+            continue;
+        r.ph = (r.ph.chopped(1) + QStringLiteral("ER")).right(25);
+        ++changed;
+    }
+    return changed;
 }
 
 QString DictionaryBuilder::soundsLikeForm(const WordRow &row)
@@ -275,7 +325,10 @@ QString DictionaryBuilder::soundsLikeForm(const WordRow &row)
             return o.chopped(2);
         return {};
     }
-    // Plurals in -s and -x sound like their singular ("écoles", "jeux").
+    // Plurals in -s and -x of nouns and adjectives sound like their
+    // singular ("écoles", "jeux"); the article "les" does not sound like "le".
+    if (row.cgram != QLatin1String("NOM") && !row.cgram.startsWith(QLatin1String("ADJ")))
+        return {};
     if ((o.endsWith(QLatin1Char('s')) || o.endsWith(QLatin1Char('x'))) && o.size() > 2) {
         const QString single = o.chopped(1);
         if (!single.endsWith(QLatin1Char('s')) && !single.endsWith(QLatin1Char('x'))
@@ -405,6 +458,40 @@ void DictionaryBuilder::readArticles(const Sources &sources)
         if (!heads.contains(key))
             heads << key;
     }
+    // The articles follow each other in the order of their headwords; a
+    // headword of the index that points to an article far from its own
+    // place ("CICATRISER" to FRÈRE's, "ACHETER" to BATH's) is another
+    // word's, whatever its letters have in common with the pronunciation.
+    QHash<quint64, QStringList> placedHeadsOf;
+    {
+        QList<quint64> order = headsOf.keys();
+        std::sort(order.begin(), order.end());
+        auto single = [&](qsizetype i) {
+            QSet<QString> folded;
+            for (const QString &h : headsOf.value(order[i]))
+                folded.insert(relations::foldAccents(h));
+            return folded.size() == 1 ? *folded.cbegin() : QString();
+        };
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            const QStringList &heads = headsOf.value(order[i]);
+            if (heads.size() < 2 || single(i).size() > 0)
+                continue;
+            QStringList around;
+            for (qsizetype k = i - 1, seen = 0; k >= 0 && seen < 3; --k, ++seen)
+                if (const QString h = single(k); !h.isEmpty()) {
+                    around << h;
+                    break;
+                }
+            for (qsizetype k = i + 1, seen = 0; k < order.size() && seen < 3; ++k, ++seen)
+                if (const QString h = single(k); !h.isEmpty()) {
+                    around << h;
+                    break;
+                }
+            const QStringList placed = headsInPlace(heads, around);
+            if (!placed.isEmpty() && placed.size() < heads.size())
+                placedHeadsOf.insert(order[i], placed);
+        }
+    }
     for (const StardictReader::Entry &e : reader.entries()) {
         const quint64 where = (quint64(e.offset) << 32) | e.size;
         auto it = byOffset.constFind(where);
@@ -440,7 +527,13 @@ void DictionaryBuilder::readArticles(const Sources &sources)
         head.remove(homograph);
         const QString key = articleKey(head.section(QLatin1Char(','), 0, 0).trimmed());
         const LittreEntry &article = m_articles[size_t(*it)];
-        if (!headwordMatches(key, headsOf.value(where), article.pronunciation)) {
+        const auto placed = placedHeadsOf.constFind(where);
+        if (placed != placedHeadsOf.constEnd()
+            && (!placed->contains(key) || !headwordMatches(key, *placed, article.pronunciation))) {
+            ++m_rejectedHeadwords;
+            continue;
+        }
+        if (placed == placedHeadsOf.constEnd() && !headwordMatches(key, headsOf.value(where), article.pronunciation)) {
             ++m_rejectedHeadwords;
             continue;
         }
@@ -676,12 +769,13 @@ bool DictionaryBuilder::build(const Sources &sources, QString *error)
     if (!transcribe(error))
         return false;
     report(QStringLiteral("pronunciations done (%1 s): %2 forms read as English, %3 of them read again in "
-                          "French; %4 verb forms read from their infinitive; %5 forms given the reading of the form "
-                          "they sound like")
+                          "French; %4 verb forms read from their infinitive; %5 loan nouns in -er read ER; %6 forms "
+                          "given the reading of the form they sound like")
                .arg(t.elapsed() / 1000.0, 0, 'f', 1)
                .arg(m_englishReadings)
                .arg(m_frenchReadings)
                .arg(m_verbFormReadings)
+               .arg(m_loanReadings)
                .arg(m_sharedReadings));
     readArticles(sources);
     report(QStringLiteral("articles: %1, quotations: %2 (%3 s)")

@@ -67,6 +67,10 @@ public:
     // read again in French). Returns how many rows changed.
     static qint64 verbFormReadings(std::vector<WordRow> &rows, const QHash<QString, QString> &englishReadings = {});
 
+    // Nouns in -er borrowed from English or Latin ("sniper", "éther") end
+    // in ER, not in the infinitive's e; returns how many rows changed.
+    static qint64 loanNounReadings(std::vector<WordRow> &rows);
+
     // Frequency per million of a rank in a ranked word list.
     static double frequencyOfRank(int rank) { return rank > 0 ? 69000.0 / rank : 0.0; }
     // Key under which an article headword and a lemma meet.
@@ -75,6 +79,11 @@ public:
     // to, given all the headwords of that article and the pronunciation of
     // its header: some entries point to another word's article.
     static bool headwordMatches(const QString &key, const QStringList &heads, const QString &pronunciation);
+
+    // The headwords of one article (keys) that begin like the headwords of
+    // the articles around it (`around`): the article's own; the others
+    // are index entries gone astray.
+    static QStringList headsInPlace(const QStringList &heads, const QStringList &around);
 
     // The words of a quotation that are counted: whole words of any
     // script, elided articles and pronouns apart, hyphenated ones split
@@ -108,5 +117,6 @@ private:
     qint64 m_frenchReadings = 0;
     qint64 m_sharedReadings = 0;
     qint64 m_verbFormReadings = 0;
+    qint64 m_loanReadings = 0;
     qint64 m_articleAntonyms = 0;
 };

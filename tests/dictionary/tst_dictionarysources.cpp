@@ -28,6 +28,8 @@ private slots:
     void articleOpposites();
     void headwordOfTheArticle_data();
     void headwordOfTheArticle();
+    void headwordsInTheirPlace_data();
+    void headwordsInTheirPlace();
     void quotationWords_data();
     void quotationWords();
     void thesaurusSensesOfTheRowsClass();
@@ -290,6 +292,29 @@ void TestDictionarySources::headwordOfTheArticle()
     QFETCH(QString, pronunciation);
     QFETCH(bool, matches);
     QCOMPARE(DictionaryBuilder::headwordMatches(key, heads, pronunciation), matches);
+}
+
+void TestDictionarySources::headwordsInTheirPlace_data()
+{
+    QTest::addColumn<QStringList>("heads");
+    QTest::addColumn<QStringList>("around"); // the headwords of the articles before and after
+    QTest::addColumn<QStringList>("placed");
+    QTest::newRow("cicatriser points to frère") << QStringList{"cicatriser", "frere", QStringLiteral("frère")}
+                                                << QStringList{QStringLiteral("fréquenter"), QStringLiteral("frérot")}
+                                                << QStringList{"frere", QStringLiteral("frère")};
+    QTest::newRow("racloire points to paix")
+        << QStringList{"paix", "racloire"} << QStringList{"paisson", QStringLiteral("paître")} << QStringList{"paix"};
+    QTest::newRow("acheter points to bath")
+        << QStringList{"acheter", "bath"} << QStringList{"batelier", "bathymetrie"} << QStringList{"bath"};
+    QTest::newRow("no neighbour known") << QStringList{"acheter", "bath"} << QStringList{} << QStringList{};
+}
+
+void TestDictionarySources::headwordsInTheirPlace()
+{
+    QFETCH(QStringList, heads);
+    QFETCH(QStringList, around);
+    QFETCH(QStringList, placed);
+    QCOMPARE(DictionaryBuilder::headsInPlace(heads, around), placed);
 }
 
 void TestDictionarySources::quotationWords_data()

@@ -49,6 +49,7 @@ private slots:
     void nearWordsOfTheRowsClassFirst();
     void formsSoundLikeTheirSingular();
     void verbFormsFromTheirInfinitive();
+    void loanNounsInEr();
 };
 
 void TestRelations::rhymeBounds()
@@ -243,9 +244,12 @@ void TestRelations::formsSoundLikeTheirSingular()
         row("fils", "fils", 6, "fis"),
         row("coach", "coach", 7, "kotS"),
         row("coaches", "coach", 7, "kOaS"), // an English plural
+        row("le", "le", 8, QStringLiteral("l°"), 0, "ART"),
+        row("les", "le", 8, "le", 0, "ART"), // the article is no plural that sounds like its singular
     };
     rows[5].thirdPlural = true;
     QCOMPARE(DictionaryBuilder::sharedReadings(rows), qint64(5));
+    QCOMPARE(rows[13].ph, QStringLiteral("le"));
     QCOMPARE(rows[11].ph, QStringLiteral("kotS"));
     QCOMPARE(rows[1].ph, QStringLiteral("ekOl"));
     QCOMPARE(rows[3].ph, QStringLiteral("tEstam@"));
@@ -288,6 +292,28 @@ void TestRelations::verbFormsFromTheirInfinitive()
     QCOMPARE(rows[8].ph, QStringLiteral("ku"));
     QCOMPARE(rows[9].ph, QStringLiteral("kuz§")); // another stem
     QCOMPARE(rows[11].ph, QStringLiteral("kRi"));
+}
+
+void TestRelations::loanNounsInEr()
+{
+    std::vector<WordRow> rows = {
+        row("sniper", "sniper", 1, "snipe"),
+        row(QStringLiteral("éther"), QStringLiteral("éther"), 2, "ete"),
+        row("boulanger", "boulanger", 3, QStringLiteral("bul@Ze")), // a French noun ending
+        row(QStringLiteral("dîner"), QStringLiteral("dîner"), 4, "dine"), // the infinitive as a noun
+        row(QStringLiteral("dîner"), QStringLiteral("dîner"), 5, "dine", 0, "VER"),
+        row("laissez-passer", "laissez-passer", 6, "lEsepase"), // a compound ending in a verb
+        row("passer", "passer", 7, "pase", 0, "VER"),
+        row("snipers", "sniper", 1, "snipe"), // a plural takes its singular's reading afterwards
+        row("scanner", "scanner", 8, "skanER"), // already right
+    };
+    QCOMPARE(DictionaryBuilder::loanNounReadings(rows), qint64(2));
+    QCOMPARE(rows[0].ph, QStringLiteral("snipER"));
+    QCOMPARE(rows[1].ph, QStringLiteral("etER"));
+    QCOMPARE(rows[2].ph, QStringLiteral("bul@Ze"));
+    QCOMPARE(rows[3].ph, QStringLiteral("dine"));
+    QCOMPARE(rows[5].ph, QStringLiteral("lEsepase"));
+    QCOMPARE(rows[7].ph, QStringLiteral("snipe"));
 }
 
 QTEST_GUILESS_MAIN(TestRelations)
