@@ -193,8 +193,53 @@ bool DictionaryBuilder::readForms(const Sources &sources, QString *error)
     QHash<QString, int> index; // form|cgram|lemma -> row
     QHash<QString, int> lemmaIds;
     static const QRegularExpression digit(QStringLiteral("\\d"));
+    // Abbreviations and acronyms the spelling dictionary writes with
+    // capitals and that are written in lower case as well ("ok", "mme",
+    // "sms", "covid"): rows of their own when the spelling dictionary has
+    // them.
+    struct LowerCase
+    {
+        const char *written; // as the spelling dictionary writes it
+        const char *form;
+        const char *lemma;
+        const char *cgram;
+        const char *genre;
+    };
+    static const LowerCase kLowerCase[] = {
+        {"OK", "ok", "ok", "ONO", ""},
+        {"OK", "okay", "okay", "ONO", ""},
+        {"e-mail", "email", "email", "NOM", "m"},
+        {"e-mails", "emails", "email", "NOM", "m"},
+        {"Covid", "covid", "covid", "NOM", "mf"},
+        {"Mme", "mme", "mme", "NOM", "f"},
+        {"Mmes", "mmes", "mme", "NOM", "f"},
+        {"Mlle", "mlle", "mlle", "NOM", "f"},
+        {"Mlles", "mlles", "mlle", "NOM", "f"},
+        {"SMS", "sms", "sms", "NOM", "m"},
+        {"TV", "tv", "tv", "NOM", "f"},
+        {"PC", "pc", "pc", "NOM", "m"},
+        {"CD", "cd", "cd", "NOM", "m"},
+        {"DVD", "dvd", "dvd", "NOM", "m"},
+        {"GPS", "gps", "gps", "NOM", "m"},
+        {"CV", "cv", "cv", "NOM", "m"},
+        {"DJ", "dj", "dj", "NOM", "mf"},
+        {"VIP", "vip", "vip", "NOM", "mf"},
+        {"WC", "wc", "wc", "NOM", "m"},
+        {"PDG", "pdg", "pdg", "NOM", "mf"},
+        {"SDF", "sdf", "sdf", "NOM", "mf"},
+        {"ADN", "adn", "adn", "NOM", "m"},
+        {"BD", "bd", "bd", "NOM", "f"},
+        {"QG", "qg", "qg", "NOM", "m"},
+        {"IRM", "irm", "irm", "NOM", "f"},
+    };
+    QSet<QString> written;
+    for (const LowerCase &w : kLowerCase)
+        written.insert(QString::fromUtf8(w.written));
+    QSet<QString> writtenSeen;
     for (const QString &line : lines) {
         for (const AffixExpander::Form &f : expander.expandLine(line)) {
+            if (written.contains(f.form))
+                writtenSeen.insert(f.form);
             // Left out: words written with a capital (proper nouns, acronyms,
             // symbols), digits, elided forms ("l'"), the old inverted first
             // person ("aimè-je" without its pronoun) and what latin1 cannot hold.
@@ -234,6 +279,26 @@ bool DictionaryBuilder::readForms(const Sources &sources, QString *error)
                 m_rows.push_back(std::move(r));
             }
         }
+    }
+    for (const LowerCase &w : kLowerCase) {
+        const QString form = QString::fromUtf8(w.form);
+        const QString lemma = QString::fromUtf8(w.lemma);
+        const QString cgram = QString::fromUtf8(w.cgram);
+        if (!writtenSeen.contains(QString::fromUtf8(w.written))
+            || index.contains(form + QChar(1) + cgram + QChar(1) + lemma))
+            continue;
+        WordRow r;
+        r.ortho = form;
+        r.lemme = lemma;
+        r.cgram = cgram;
+        r.genre = QString::fromUtf8(w.genre);
+        auto lid = lemmaIds.constFind(lemma);
+        if (lid == lemmaIds.constEnd())
+            lid = lemmaIds.insert(lemma, int(lemmaIds.size()));
+        r.lemmaId = *lid;
+        index.insert(form + QChar(1) + cgram + QChar(1) + lemma, int(m_rows.size()));
+        m_rows.push_back(std::move(r));
+        ++m_lowerCaseRows;
     }
     return true;
 }
@@ -541,6 +606,7 @@ void DictionaryBuilder::readArticles(const Sources &sources)
         if (!list.contains(*it))
             list << *it;
     }
+    m_resolvedReferences = resolveCrossReferences(m_articles, byKey);
     // An article per lemma and class; homographs' articles are joined, the
     // one whose grammatical header names the row's class first ("fier"
     // the adjective before "se fier").
@@ -578,6 +644,7 @@ void DictionaryBuilder::readArticles(const Sources &sources)
                     if (merged.etymology.isEmpty())
                         merged.etymology = o.etymology;
                     merged.expressions += o.expressions;
+                    merged.quotationCount += o.quotationCount;
                 }
                 id = int(m_articles.size());
                 m_articles.push_back(std::move(merged));
@@ -586,6 +653,58 @@ void DictionaryBuilder::readArticles(const Sources &sources)
         }
         r.articleId = *j;
     }
+}
+
+int DictionaryBuilder::resolveCrossReferences(std::vector<LittreEntry> &articles,
+                                              const QHash<QString, QList<int>> &byKey)
+{
+    // "<p><i>adj. démonst.</i></p><p>Voy. CE.</p>": the senses are those of
+    // the article named, shown under the line that names it; a chain is
+    // followed once ("TOAST" to "TOSTE").
+    static const QRegularExpression onlyVoy(QStringLiteral("^((?:<p><i>[^<]*</i></p>)?<p>Voy\\. ([^<]*)</p>)$"));
+    static const QRegularExpression header(QStringLiteral("^<p><i>[^<]*</i></p>"));
+    auto target = [&](const QString &definition, QString *hint) -> int {
+        const auto m = onlyVoy.match(definition);
+        if (!m.hasMatch())
+            return -1;
+        // "TON, adj.", "CE.", "PIED-DE-VEAU": the headword, then maybe a class.
+        const QString named = m.captured(2);
+        const qsizetype end = named.indexOf(QRegularExpression(QStringLiteral("[,.;(]")));
+        const QString word = (end < 0 ? named : named.left(end)).trimmed();
+        if (word.isEmpty() || word != word.toUpper())
+            return -1;
+        *hint = end < 0 ? QString() : named.mid(end + 1).trimmed();
+        const QList<int> list = byKey.value(articleKey(word));
+        for (int a : list)
+            if (!hint->isEmpty() && articles[size_t(a)].header.contains(*hint))
+                return a;
+        return list.isEmpty() ? -1 : list.first();
+    };
+    int resolved = 0;
+    const size_t count = articles.size();
+    std::vector<QString> senses(count);
+    for (size_t i = 0; i < count; ++i) {
+        QString hint;
+        int t = target(articles[i].definition, &hint);
+        if (t < 0 || size_t(t) == i)
+            continue;
+        QString again;
+        const int next = target(articles[size_t(t)].definition, &again);
+        if (next >= 0 && size_t(next) != i)
+            t = next;
+        QString body = articles[size_t(t)].definition;
+        body.remove(header);
+        if (body.isEmpty() || onlyVoy.match(articles[size_t(t)].definition).hasMatch())
+            continue;
+        senses[i] = body;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (senses[i].isEmpty())
+            continue;
+        articles[i].definition += senses[i];
+        ++resolved;
+    }
+    return resolved;
 }
 
 void DictionaryBuilder::readFrequencies(const Sources &sources)
@@ -626,6 +745,110 @@ void DictionaryBuilder::readFrequencies(const Sources &sources)
             f = m_quotationCounts.value(w, 0) * perMillion;
         r.freq = std::round(f * 100.0) / 100.0;
     }
+    m_sharedFrequencies = shareFrequencies(m_rows, m_articles);
+}
+
+qint64 DictionaryBuilder::shareFrequencies(std::vector<WordRow> &rows, const std::vector<LittreEntry> &articles)
+{
+    // The ranked list counts spellings: "est" the noun would carry the
+    // figure of "est" the verb, "convient" of convier that of convenir. A
+    // spelling's figure is shared among its lemmas by what tells them
+    // apart: the figures of each lemma's own spellings (those no other
+    // lemma has); a lemma without one, by how much its article quotes it.
+    // An adjective made of a verb's participle ("fatigué") is that verb's
+    // form and keeps the whole figure with it.
+    QHash<QString, QSet<int>> lemmasOf; // form -> lemma ids
+    QHash<int, QSet<QString>> formsOf; // lemma id -> forms
+    QHash<QString, double> figure; // form -> its figure in the list
+    QHash<int, int> quotations; // lemma id -> quotations of its articles
+    QHash<int, bool> isVerb;
+    for (const WordRow &r : rows) {
+        lemmasOf[r.ortho].insert(r.lemmaId);
+        formsOf[r.lemmaId].insert(r.ortho);
+        figure.insert(r.ortho, r.freq);
+        if (r.articleId >= 0 && size_t(r.articleId) < articles.size())
+            quotations[r.lemmaId] = std::max(quotations.value(r.lemmaId), articles[size_t(r.articleId)].quotationCount);
+        if (r.cgram == QLatin1String("VER") || r.cgram == QLatin1String("AUX"))
+            isVerb[r.lemmaId] = true;
+    }
+    // The figure a lemma's form is expected to have: the mean figure of its
+    // own spellings found in the list.
+    QHash<int, double> own;
+    for (auto it = formsOf.cbegin(); it != formsOf.cend(); ++it) {
+        double sum = 0;
+        int found = 0;
+        for (const QString &f : it.value())
+            if (lemmasOf.value(f).size() == 1 && figure.value(f) > 0) {
+                sum += figure.value(f);
+                ++found;
+            }
+        own.insert(it.key(), found > 0 ? sum / found : 0.0);
+    }
+    // A lemma known only by its shared spellings counts as a word of rank
+    // 5,000, more when its article quotes it often, and gets no more than
+    // that: the rest goes to the lemmas known by their own spellings.
+    const double unknown = frequencyOfRank(5000);
+    QHash<QString, QHash<int, double>> shares; // form -> lemma id -> share
+    qint64 shared = 0;
+    for (auto it = lemmasOf.cbegin(); it != lemmasOf.cend(); ++it) {
+        const double total = figure.value(it.key());
+        if (it->size() < 2 || total <= 0)
+            continue;
+        QHash<int, double> estimate;
+        for (int l : *it) {
+            // A participle's adjective goes with its verb.
+            bool participle = false;
+            if (!isVerb.value(l))
+                for (int v : *it)
+                    if (v != l && isVerb.value(v) && formsOf.value(l).size() > 1) {
+                        participle = true;
+                        for (const QString &f : formsOf.value(l))
+                            participle = participle && lemmasOf.value(f).contains(v);
+                        if (participle)
+                            break;
+                    }
+            if (participle)
+                continue;
+            const double o = own.value(l);
+            estimate.insert(l, o > 0 ? o : unknown * (1.0 + quotations.value(l) / 10.0));
+        }
+        if (estimate.size() < 2)
+            continue;
+        double sum = 0;
+        double knownSum = 0;
+        for (auto e = estimate.cbegin(); e != estimate.cend(); ++e) {
+            sum += e.value();
+            if (own.value(e.key()) > 0)
+                knownSum += e.value();
+        }
+        double leftover = 0;
+        QHash<int, double> share;
+        for (auto e = estimate.cbegin(); e != estimate.cend(); ++e) {
+            double f = total * e.value() / sum;
+            if (own.value(e.key()) <= 0 && knownSum > 0 && f > e.value()) {
+                leftover += f - e.value();
+                f = e.value();
+            }
+            share.insert(e.key(), f);
+        }
+        QHash<int, double> &s = shares[it.key()];
+        for (auto e = share.cbegin(); e != share.cend(); ++e) {
+            double f = e.value();
+            if (own.value(e.key()) > 0)
+                f += leftover * estimate.value(e.key()) / knownSum;
+            s.insert(e.key(), std::round(f * 100.0) / 100.0);
+        }
+        ++shared;
+    }
+    for (WordRow &r : rows) {
+        const auto s = shares.constFind(r.ortho);
+        if (s == shares.constEnd())
+            continue;
+        const auto l = s->constFind(r.lemmaId);
+        if (l != s->constEnd())
+            r.freq = *l;
+    }
+    return shared;
 }
 
 void DictionaryBuilder::readSynonyms(const Sources &sources)
@@ -681,13 +904,26 @@ void DictionaryBuilder::readSynonyms(const Sources &sources)
         }
         return -1;
     };
+    QHash<QString, double> frequencyOf; // spelling -> its highest frequency
+    for (const WordRow &r : m_rows) {
+        double &f = frequencyOf[r.ortho];
+        f = std::max(f, r.freq);
+    }
     QHash<QString, QString> byLemma;
     for (WordRow &r : m_rows) {
         const QString key = r.lemme + QChar(1) + r.cgram;
         auto it = byLemma.constFind(key);
         if (it == byLemma.constEnd()) {
+            // The everyday sense first: the thesaurus runs a headword's
+            // senses together, the rare ones often first ("jour": lucarne,
+            // vasistas...); its words are ordered by their frequency, the
+            // words without one after, in the thesaurus's order.
+            QStringList ordered = thesaurus.synonyms(r.lemme, r.cgram, isOfClass);
+            std::stable_sort(ordered.begin(), ordered.end(), [&](const QString &a, const QString &b) {
+                return frequencyOf.value(a) > frequencyOf.value(b);
+            });
             QStringList list;
-            for (const QString &s : thesaurus.synonyms(r.lemme, r.cgram, isOfClass)) {
+            for (const QString &s : std::as_const(ordered)) {
                 if (TableWriter::encodable(s))
                     list << s;
                 if (list.size() >= 20)
@@ -765,7 +1001,10 @@ bool DictionaryBuilder::build(const Sources &sources, QString *error)
     t.start();
     if (!readForms(sources, error))
         return false;
-    report(QStringLiteral("forms: %1 rows (%2 s)").arg(m_rows.size()).arg(t.elapsed() / 1000.0, 0, 'f', 1));
+    report(QStringLiteral("forms: %1 rows, %2 of them abbreviations in lower case (%3 s)")
+               .arg(m_rows.size())
+               .arg(m_lowerCaseRows)
+               .arg(t.elapsed() / 1000.0, 0, 'f', 1));
     if (!transcribe(error))
         return false;
     report(QStringLiteral("pronunciations done (%1 s): %2 forms read as English, %3 of them read again in "
@@ -778,15 +1017,18 @@ bool DictionaryBuilder::build(const Sources &sources, QString *error)
                .arg(m_loanReadings)
                .arg(m_sharedReadings));
     readArticles(sources);
-    report(QStringLiteral("articles: %1, quotations: %2 (%3 s)")
+    report(QStringLiteral("articles: %1, quotations: %2, %3 cross-references shown with their senses (%4 s)")
                .arg(m_articles.size())
                .arg(m_citations.size())
+               .arg(m_resolvedReferences)
                .arg(t.elapsed() / 1000.0, 0, 'f', 1));
     readFrequencies(sources);
     readSynonyms(sources);
     deriveAntonyms();
-    report(QStringLiteral("frequencies, synonyms, antonyms done (%1 s): %2 antonym pairs named by the articles")
+    report(QStringLiteral("frequencies, synonyms, antonyms done (%1 s): %2 spellings' frequencies shared among "
+                          "their lemmas; %3 antonym pairs named by the articles")
                .arg(t.elapsed() / 1000.0, 0, 'f', 1)
+               .arg(m_sharedFrequencies)
                .arg(m_articleAntonyms));
     relations::rhymeBounds(m_rows);
     relations::homonyms(m_rows);

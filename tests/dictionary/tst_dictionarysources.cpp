@@ -255,6 +255,18 @@ void TestDictionarySources::articleOpposites()
     const LittreEntry taillis = LittreEntry::parse(QStringLiteral(
         "<i><small>(ta-lli) s. m.</small></i>\n    Bois que l'on coupe ; il est opposé à la futaie. On distingue\n"));
     QCOMPARE(taillis.opposites, QStringList{QStringLiteral("futaie")});
+    // Cut from CHARNEL, ALTRUISME and ABSOLU: a gloss, "est opposé à", "le
+    // contraire de"; "contraire à" means against and names no opposite.
+    const LittreEntry charnel = LittreEntry::parse(
+        QStringLiteral("<i><small>(char-nèl) adj.</small></i>\n\n<b>1°</b> Qui est de la chair. \n\n<b>2°</b> Charnel, "
+                       "opposé à spirituel. Le sens charnel de l'Écriture.\n"));
+    QCOMPARE(charnel.opposites, QStringList{QStringLiteral("spirituel")});
+    const LittreEntry altruisme = LittreEntry::parse(QStringLiteral(
+        "<i><small>(al-tru-i-sm') s. m.</small></i>\n    Amour d'autrui. L'altruisme est opposé à l'égoïsme.\n"));
+    QCOMPARE(altruisme.opposites, QStringList{QStringLiteral("égoïsme")});
+    const LittreEntry against = LittreEntry::parse(QStringLiteral(
+        "<i><small>(a-bu-zif) adj.</small></i>\n    Qui est contraire à la grammaire. Le contraire de relatif.\n"));
+    QCOMPARE(against.opposites, QStringList{QStringLiteral("relatif")});
 }
 
 void TestDictionarySources::headwordOfTheArticle_data()

@@ -50,6 +50,8 @@ private slots:
     void formsSoundLikeTheirSingular();
     void verbFormsFromTheirInfinitive();
     void loanNounsInEr();
+    void frequencySharedAmongLemmas();
+    void crossReferencesShowTheirSenses();
 };
 
 void TestRelations::rhymeBounds()
@@ -314,6 +316,58 @@ void TestRelations::loanNounsInEr()
     QCOMPARE(rows[3].ph, QStringLiteral("dine"));
     QCOMPARE(rows[5].ph, QStringLiteral("lEsepase"));
     QCOMPARE(rows[7].ph, QStringLiteral("snipe"));
+}
+
+void TestRelations::frequencySharedAmongLemmas()
+{
+    // Figures as the ranked list gives them, one per spelling.
+    auto entry
+        = [](const char *ortho, const char *lemme, int lemmaId, double freq, const char *cgram, int articleId = -1) {
+              WordRow r = row(QString::fromUtf8(ortho), QString::fromUtf8(lemme), lemmaId, QString(), freq,
+                              QString::fromUtf8(cgram));
+              r.articleId = articleId;
+              return r;
+          };
+    std::vector<LittreEntry> articles(2);
+    articles[0].quotationCount = 90; // "sens" the noun, much quoted
+    articles[1].quotationCount = 0;
+    std::vector<WordRow> rows = {
+        entry("est", "être", 1, 34500, "VER"),       entry("est", "est", 2, 34500, "NOM"),
+        entry("sont", "être", 1, 20000, "VER"),      entry("sens", "sentir", 3, 276, "VER"),
+        entry("sens", "sens", 4, 276, "NOM", 0),     entry("sentir", "sentir", 3, 300, "VER"),
+        entry("fatigué", "fatiguer", 5, 40, "VER"),  entry("fatigué", "fatigué", 6, 40, "ADJ"),
+        entry("fatiguée", "fatiguer", 5, 20, "VER"), entry("fatiguée", "fatigué", 6, 20, "ADJ"),
+        entry("chat", "chat", 7, 50, "NOM"),
+    };
+    QCOMPARE(DictionaryBuilder::shareFrequencies(rows, articles), qint64(2));
+    // the noun without a spelling of its own counts as a word of rank 5,000, no more
+    QCOMPARE(rows[1].freq, 13.8);
+    QCOMPARE(rows[0].freq, 34486.2);
+    // a noun much quoted in its article keeps a fair part
+    QCOMPARE(rows[4].freq, 86.96);
+    QCOMPARE(rows[3].freq, 189.04);
+    // a participle's adjective keeps the whole figure, and so does a lone lemma
+    QCOMPARE(rows[7].freq, 40.0);
+    QCOMPARE(rows[6].freq, 40.0);
+    QCOMPARE(rows[10].freq, 50.0);
+}
+
+void TestRelations::crossReferencesShowTheirSenses()
+{
+    std::vector<LittreEntry> articles(5);
+    articles[0].definition = QStringLiteral("<p><i>adj. démonst.</i></p><p>Voy. CE.</p>");
+    articles[1].definition = QStringLiteral("<p><i>(se) adj. démonst.</i></p><p><b>1°</b> Qui montre.</p>");
+    articles[2].definition = QStringLiteral("<p><i>(tôst') s. m.</i></p><p>Voy. TOSTE.</p>");
+    articles[3].definition = QStringLiteral("<p><i>(tô-st') s. m.</i></p><p>Proposition de boire.</p>");
+    articles[4].definition = QStringLiteral("<p><i>(n) s. m.</i></p><p>Voy. INCONNU.</p>");
+    const QHash<QString, QList<int>> byKey = {{"ce", {1}}, {"cette", {0}}, {"toste", {3}}, {"toast", {2}}};
+    QCOMPARE(DictionaryBuilder::resolveCrossReferences(articles, byKey), 2);
+    QCOMPARE(articles[0].definition,
+             QStringLiteral("<p><i>adj. démonst.</i></p><p>Voy. CE.</p><p><b>1°</b> Qui "
+                            "montre.</p>"));
+    QCOMPARE(articles[2].definition,
+             QStringLiteral("<p><i>(tôst') s. m.</i></p><p>Voy. TOSTE.</p><p>Proposition de boire.</p>"));
+    QCOMPARE(articles[4].definition, QStringLiteral("<p><i>(n) s. m.</i></p><p>Voy. INCONNU.</p>"));
 }
 
 QTEST_GUILESS_MAIN(TestRelations)
