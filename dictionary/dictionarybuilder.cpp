@@ -761,10 +761,21 @@ qint64 DictionaryBuilder::shareFrequencies(std::vector<WordRow> &rows, const std
     QHash<int, QSet<QString>> formsOf; // lemma id -> forms
     QHash<QString, double> figure; // form -> its figure in the list
     QHash<int, int> quotations; // lemma id -> quotations of its articles
+    QHash<int, QString> lemmaOf;
     QHash<int, bool> isVerb;
+    // Lemmas of the closed classes (articles, pronouns, prepositions,
+    // conjunctions) and adverbs: a spelling they have is theirs ("la",
+    // "tu", "dans", "mais", "plus"), the other lemmas get no more than an
+    // unknown word's share ("dan", "taire", "mai", "plaire").
+    QHash<QString, QSet<int>> closedOf; // form -> lemma ids
+    static const QStringList closed = {QStringLiteral("ART"), QStringLiteral("PRO"), QStringLiteral("PRE"),
+                                       QStringLiteral("CON"), QStringLiteral("ADV")};
     for (const WordRow &r : rows) {
+        if (closed.contains(r.cgram))
+            closedOf[r.ortho].insert(r.lemmaId);
         lemmasOf[r.ortho].insert(r.lemmaId);
         formsOf[r.lemmaId].insert(r.ortho);
+        lemmaOf.insert(r.lemmaId, r.lemme);
         figure.insert(r.ortho, r.freq);
         if (r.articleId >= 0 && size_t(r.articleId) < articles.size())
             quotations[r.lemmaId] = std::max(quotations.value(r.lemmaId), articles[size_t(r.articleId)].quotationCount);
@@ -795,10 +806,16 @@ qint64 DictionaryBuilder::shareFrequencies(std::vector<WordRow> &rows, const std
         if (it->size() < 2 || total <= 0)
             continue;
         QHash<int, double> estimate;
+        const QSet<int> closedLemmas = closedOf.value(it.key());
+        static const QRegularExpression participleEnding(QStringLiteral("(?:é|i|u|s|t)$"));
         for (int l : *it) {
+            if (closedLemmas.contains(l)) {
+                estimate.insert(l, -1); // known, the whole figure
+                continue;
+            }
             // A participle's adjective goes with its verb.
             bool participle = false;
-            if (!isVerb.value(l))
+            if (!isVerb.value(l) && lemmaOf.value(l).contains(participleEnding))
                 for (int v : *it)
                     if (v != l && isVerb.value(v) && formsOf.value(l).size() > 1) {
                         participle = true;
@@ -810,22 +827,27 @@ qint64 DictionaryBuilder::shareFrequencies(std::vector<WordRow> &rows, const std
             if (participle)
                 continue;
             const double o = own.value(l);
-            estimate.insert(l, o > 0 ? o : unknown * (1.0 + quotations.value(l) / 10.0));
+            const double guess = unknown * (1.0 + quotations.value(l) / 10.0);
+            estimate.insert(l, o > 0 && closedLemmas.isEmpty() ? o : guess);
         }
         if (estimate.size() < 2)
             continue;
+        auto known = [&](int l) { return closedLemmas.isEmpty() ? own.value(l) > 0 : closedLemmas.contains(l); };
+        for (auto e = estimate.begin(); e != estimate.end(); ++e)
+            if (e.value() < 0)
+                e.value() = total;
         double sum = 0;
         double knownSum = 0;
         for (auto e = estimate.cbegin(); e != estimate.cend(); ++e) {
             sum += e.value();
-            if (own.value(e.key()) > 0)
+            if (known(e.key()))
                 knownSum += e.value();
         }
         double leftover = 0;
         QHash<int, double> share;
         for (auto e = estimate.cbegin(); e != estimate.cend(); ++e) {
             double f = total * e.value() / sum;
-            if (own.value(e.key()) <= 0 && knownSum > 0 && f > e.value()) {
+            if (!known(e.key()) && knownSum > 0 && f > e.value()) {
                 leftover += f - e.value();
                 f = e.value();
             }
@@ -834,7 +856,7 @@ qint64 DictionaryBuilder::shareFrequencies(std::vector<WordRow> &rows, const std
         QHash<int, double> &s = shares[it.key()];
         for (auto e = share.cbegin(); e != share.cend(); ++e) {
             double f = e.value();
-            if (own.value(e.key()) > 0)
+            if (known(e.key()))
                 f += leftover * estimate.value(e.key()) / knownSum;
             s.insert(e.key(), std::round(f * 100.0) / 100.0);
         }
@@ -909,21 +931,16 @@ void DictionaryBuilder::readSynonyms(const Sources &sources)
         double &f = frequencyOf[r.ortho];
         f = std::max(f, r.freq);
     }
+    // The everyday sense first: a headword's senses in the order of the
+    // mean frequency of their words ("jour": lucarne, vasistas came first).
+    thesaurus.orderSenses([&](const QString &w) { return frequencyOf.value(w); });
     QHash<QString, QString> byLemma;
     for (WordRow &r : m_rows) {
         const QString key = r.lemme + QChar(1) + r.cgram;
         auto it = byLemma.constFind(key);
         if (it == byLemma.constEnd()) {
-            // The everyday sense first: the thesaurus runs a headword's
-            // senses together, the rare ones often first ("jour": lucarne,
-            // vasistas...); its words are ordered by their frequency, the
-            // words without one after, in the thesaurus's order.
-            QStringList ordered = thesaurus.synonyms(r.lemme, r.cgram, isOfClass);
-            std::stable_sort(ordered.begin(), ordered.end(), [&](const QString &a, const QString &b) {
-                return frequencyOf.value(a) > frequencyOf.value(b);
-            });
             QStringList list;
-            for (const QString &s : std::as_const(ordered)) {
+            for (const QString &s : thesaurus.synonyms(r.lemme, r.cgram, isOfClass)) {
                 if (TableWriter::encodable(s))
                     list << s;
                 if (list.size() >= 20)
