@@ -33,6 +33,7 @@ private slots:
     void quotationWords_data();
     void quotationWords();
     void thesaurusSensesOfTheRowsClass();
+    void thesaurusEverydaySenseFirst();
     void authorNames_data();
     void authorNames();
     void tableFieldEscapes_data();
@@ -53,6 +54,16 @@ void TestDictionarySources::thesaurus()
     QCOMPARE(t.synonyms(QStringLiteral("porter au crédit")),
              (QStringList{QStringLiteral("créditer"), QStringLiteral("reconnaître")}));
     QVERIFY(t.synonyms(QStringLiteral("inconnu")).isEmpty());
+}
+
+void TestDictionarySources::thesaurusEverydaySenseFirst()
+{
+    ThesaurusReader t;
+    t.loadFromText(QStringLiteral("UTF-8\njour|2\n(Nom)|lucarne|vasistas\n(Nom)|journée|date|lumière\n"));
+    const QHash<QString, double> frequency{{QStringLiteral("journée"), 120}, {"date", 40}, {"lucarne", 1}};
+    t.orderSenses([&](const QString &w) { return frequency.value(w); });
+    QCOMPARE(t.synonyms(QStringLiteral("jour")),
+             (QStringList{QStringLiteral("journée"), "date", QStringLiteral("lumière"), "lucarne", "vasistas"}));
 }
 
 void TestDictionarySources::stardictIndex()

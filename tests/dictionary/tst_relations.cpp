@@ -350,6 +350,21 @@ void TestRelations::frequencySharedAmongLemmas()
     QCOMPARE(rows[7].freq, 40.0);
     QCOMPARE(rows[6].freq, 40.0);
     QCOMPARE(rows[10].freq, 50.0);
+
+    // A spelling of a closed class is that word's ("dans", not the noun
+    // "dan"); a noun that is also a rare verb's form is no participle.
+    std::vector<WordRow> closed = {
+        entry("dans", "dans", 1, 2225, "PRE"),      entry("dans", "dan", 2, 2225, "NOM"),
+        entry("dan", "dan", 2, 200, "NOM"),         entry("chose", "chose", 3, 800, "NOM", 0), // much quoted
+        entry("choses", "chose", 3, 300, "NOM", 0), entry("chose", "choser", 4, 800, "VER"),
+        entry("choses", "choser", 4, 300, "VER"),   entry("choser", "choser", 4, 0, "VER"),
+    };
+    QCOMPARE(DictionaryBuilder::shareFrequencies(closed, articles), qint64(3));
+    QCOMPARE(closed[0].freq, 2211.29);
+    QCOMPARE(closed[1].freq, 13.72);
+    QCOMPARE(closed[2].freq, 200.0);
+    QCOMPARE(closed[3].freq, 727.27);
+    QCOMPARE(closed[5].freq, 72.73);
 }
 
 void TestRelations::crossReferencesShowTheirSenses()
