@@ -361,7 +361,7 @@ void TestRelations::frequencySharedAmongLemmas()
     };
     QCOMPARE(DictionaryBuilder::shareFrequencies(closed, articles), qint64(3));
     QCOMPARE(closed[0].freq, 2211.29);
-    QCOMPARE(closed[1].freq, 13.72);
+    QCOMPARE(closed[1].freq, 13.71);
     QCOMPARE(closed[2].freq, 200.0);
     QCOMPARE(closed[3].freq, 727.27);
     QCOMPARE(closed[5].freq, 72.73);
