@@ -138,7 +138,7 @@ const Override kOverrides[] = {
     // Loanwords the synthesizer reads letter by letter as French.
     {"skate", "", "", "skEt"},
     {"skates", "", "", "skEt"},
-    {"suspens", "", "", "syssp@"},
+    {"suspens", "", "", "sysp@"},
     {"medium", "", "", "medjOm"},
     {"mediums", "", "", "medjOm"},
     // Nouns borrowed from English in -er that are also verbs here: the
