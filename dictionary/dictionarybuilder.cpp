@@ -853,10 +853,18 @@ qint64 DictionaryBuilder::shareFrequencies(std::vector<WordRow> &rows, const std
             }
             share.insert(e.key(), f);
         }
+        // Several closed-class lemmas ("les" the article and the pronoun)
+        // each keep what the others leave.
+        double others = 0;
+        for (auto e = share.cbegin(); e != share.cend(); ++e)
+            if (!closedLemmas.contains(e.key()))
+                others += e.value();
         QHash<int, double> &s = shares[it.key()];
         for (auto e = share.cbegin(); e != share.cend(); ++e) {
             double f = e.value();
-            if (known(e.key()))
+            if (closedLemmas.contains(e.key()))
+                f = total - others;
+            else if (known(e.key()))
                 f += leftover * estimate.value(e.key()) / knownSum;
             s.insert(e.key(), std::round(f * 100.0) / 100.0);
         }

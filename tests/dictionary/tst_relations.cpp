@@ -358,8 +358,12 @@ void TestRelations::frequencySharedAmongLemmas()
         entry("dan", "dan", 2, 200, "NOM"),         entry("chose", "chose", 3, 800, "NOM", 0), // much quoted
         entry("choses", "chose", 3, 300, "NOM", 0), entry("chose", "choser", 4, 800, "VER"),
         entry("choses", "choser", 4, 300, "VER"),   entry("choser", "choser", 4, 0, "VER"),
+        entry("les", "le", 5, 4600, "ART"),         entry("les", "les", 6, 4600, "PRO"),
     };
-    QCOMPARE(DictionaryBuilder::shareFrequencies(closed, articles), qint64(3));
+    QCOMPARE(DictionaryBuilder::shareFrequencies(closed, articles), qint64(4));
+    // the article and the pronoun "les" each keep the whole figure
+    QCOMPARE(closed[8].freq, 4600.0);
+    QCOMPARE(closed[9].freq, 4600.0);
     QCOMPARE(closed[0].freq, 2211.29);
     QCOMPARE(closed[1].freq, 13.71);
     QCOMPARE(closed[2].freq, 200.0);
