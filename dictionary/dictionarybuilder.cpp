@@ -694,7 +694,10 @@ int DictionaryBuilder::resolveCrossReferences(std::vector<LittreEntry> &articles
             t = next;
         QString body = articles[size_t(t)].definition;
         body.remove(header);
-        if (body.isEmpty() || onlyVoy.match(articles[size_t(t)].definition).hasMatch())
+        // Senses made only of quotations leave nothing but their numbers.
+        static const QRegularExpression numbers(QStringLiteral("\\d+°|…"));
+        if (LittreEntry::plainText(body).remove(numbers).trimmed().size() < 10
+            || onlyVoy.match(articles[size_t(t)].definition).hasMatch())
             continue;
         senses[i] = body;
     }

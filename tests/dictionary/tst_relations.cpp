@@ -373,13 +373,16 @@ void TestRelations::frequencySharedAmongLemmas()
 
 void TestRelations::crossReferencesShowTheirSenses()
 {
-    std::vector<LittreEntry> articles(5);
+    std::vector<LittreEntry> articles(7);
     articles[0].definition = QStringLiteral("<p><i>adj. démonst.</i></p><p>Voy. CE.</p>");
     articles[1].definition = QStringLiteral("<p><i>(se) adj. démonst.</i></p><p><b>1°</b> Qui montre.</p>");
     articles[2].definition = QStringLiteral("<p><i>(tôst') s. m.</i></p><p>Voy. TOSTE.</p>");
     articles[3].definition = QStringLiteral("<p><i>(tô-st') s. m.</i></p><p>Proposition de boire.</p>");
     articles[4].definition = QStringLiteral("<p><i>(n) s. m.</i></p><p>Voy. INCONNU.</p>");
-    const QHash<QString, QList<int>> byKey = {{"ce", {1}}, {"cette", {0}}, {"toste", {3}}, {"toast", {2}}};
+    articles[5].definition = QStringLiteral("<p><i>(sè-t') adj.</i></p><p>Voy. CET.</p>");
+    articles[6].definition = QStringLiteral("<p><i>(sèt) adj.</i></p><p><b>1°</b> </p><p><b>2°</b> </p>");
+    const QHash<QString, QList<int>> byKey
+        = {{"ce", {1}}, {"cette", {0}}, {"toste", {3}}, {"toast", {2}}, {"cet", {6}}};
     QCOMPARE(DictionaryBuilder::resolveCrossReferences(articles, byKey), 2);
     QCOMPARE(articles[0].definition,
              QStringLiteral("<p><i>adj. démonst.</i></p><p>Voy. CE.</p><p><b>1°</b> Qui "
@@ -387,6 +390,8 @@ void TestRelations::crossReferencesShowTheirSenses()
     QCOMPARE(articles[2].definition,
              QStringLiteral("<p><i>(tôst') s. m.</i></p><p>Voy. TOSTE.</p><p>Proposition de boire.</p>"));
     QCOMPARE(articles[4].definition, QStringLiteral("<p><i>(n) s. m.</i></p><p>Voy. INCONNU.</p>"));
+    // senses whose text was all quotations are not shown
+    QCOMPARE(articles[5].definition, QStringLiteral("<p><i>(sè-t') adj.</i></p><p>Voy. CET.</p>"));
 }
 
 QTEST_GUILESS_MAIN(TestRelations)
