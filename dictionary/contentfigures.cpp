@@ -118,6 +118,9 @@ void readDefinition(Row &row, const QString &d)
     row.clippedHeader = d.contains(kEllipsisHeaderEnd);
     row.strayMarkup = d.contains(QLatin1String("<small>")) || d.contains(QLatin1String("</small>"))
         || d.contains(QLatin1String("<big>")) || d.contains(QLatin1String("<span"));
+    // "<p><i>(sè-t') adj. dém. f.</i></p><p>Voy. CE.</p>" and nothing more.
+    static const QRegularExpression onlyVoy(QStringLiteral("^(?:<p><i>[^<]*</i></p>)?<p>Voy\\.[^<]*</p>$"));
+    row.crossReferenceOnly = onlyVoy.match(d).hasMatch();
 }
 
 QStringList definitionConditions()
@@ -126,7 +129,8 @@ QStringList definitionConditions()
             QStringLiteral("(definition LIKE '%</p><p>%' OR (definition <> '' AND definition NOT LIKE '<p><i>%'))"),
             QStringLiteral("definition LIKE CONCAT('%', CHAR(133), '</i></p>%')"),
             QStringLiteral("(definition LIKE '%<small>%' OR definition LIKE '%</small>%' OR definition LIKE "
-                           "'%<big>%' OR definition LIKE '%<span%')")};
+                           "'%<big>%' OR definition LIKE '%<span%')"),
+            QStringLiteral("(definition REGEXP '^(<p><i>[^<]*</i></p>)?<p>Voy\\\\.[^<]*</p>$')")};
 }
 
 Figures measure(const std::vector<Row> &rows, const std::vector<QStringList> &homophoneSets,
@@ -139,8 +143,30 @@ Figures measure(const std::vector<Row> &rows, const std::vector<QStringList> &ho
     QHash<QString, double> freqOf; // form -> highest frequency
     QHash<QString, QString> phOf; // lemma|class|form -> pronunciation
     QHash<QString, QSet<QString>> readingByClass; // form|class -> pronunciations
-    QSet<QString> lemmas, defined, withSense;
+    QSet<QString> lemmas, defined, withSense, onlyVoy;
+    QHash<QString, double> lemmaFreq; // lemma -> its own form's frequency
+    QHash<QString, QSet<double>> freqsOf; // form -> the frequencies of its rows
+    QHash<QString, QSet<QString>> entriesOf; // form -> lemma|class of its rows
+    static const QRegularExpression glideless(QStringLiteral("[pbtdkgfv][Rl](?:i(?!j)|(?<!i)j)[aeEioOuy29@51°§]"));
+    static const QRegularExpression wBetween(QStringLiteral("[^aeEioOuy29@51°§jw8]w(?:[^aeEioOuy29@51°§jw8]|$)"));
+    static const QRegularExpression muteE(QStringLiteral("[aeEioOuy29@51§].*[^aeEioOuy29@51°§jw8]°$"));
     for (const Row &r : rows) {
+        if (glideless.match(r.ph).hasMatch())
+            ++f.glidelessRows;
+        if (wBetween.match(r.ph).hasMatch())
+            ++f.semiVowelBeforeConsonantRows;
+        if (r.ph.contains(QLatin1String("jj")))
+            ++f.doubledSemiVowelRows;
+        if (muteE.match(r.ph).hasMatch())
+            ++f.finalMuteERows;
+        if (r.ph.endsWith(QLatin1Char('9')))
+            ++f.finalOpenEuRows;
+        if (r.ortho == r.lemme)
+            lemmaFreq[r.lemme] = std::max(lemmaFreq.value(r.lemme), r.freq);
+        if (r.crossReferenceOnly)
+            onlyVoy.insert(r.lemme);
+        freqsOf[r.ortho].insert(r.freq);
+        entriesOf[r.ortho].insert(r.lemme + QChar(1) + baseClass(r.cgram));
         classesOf[r.ortho].insert(baseClass(r.cgram));
         readingsOf[r.ortho].insert(r.ph);
         double &fr = freqOf[r.ortho];
@@ -175,6 +201,25 @@ Figures measure(const std::vector<Row> &rows, const std::vector<QStringList> &ho
     f.lemmas = lemmas.size();
     f.lemmasWithDefinition = defined.size();
     f.lemmasWithSenseText = withSense.size();
+    f.crossReferenceOnly = onlyVoy.size();
+    {
+        std::vector<std::pair<double, QString>> byFreq;
+        for (auto it = lemmaFreq.cbegin(); it != lemmaFreq.cend(); ++it)
+            if (it.value() > 0)
+                byFreq.emplace_back(-it.value(), it.key());
+        std::sort(byFreq.begin(), byFreq.end());
+        for (size_t i = 0; i < byFreq.size() && i < size_t(commonCount); ++i) {
+            ++f.commonLemmas;
+            f.commonLemmasWithSenseText += withSense.contains(byFreq[i].second);
+        }
+    }
+    for (auto it = entriesOf.cbegin(); it != entriesOf.cend(); ++it) {
+        const QSet<double> &freqs = freqsOf.value(it.key());
+        if (it->size() < 2 || (freqs.size() == 1 && *freqs.cbegin() == 0))
+            continue;
+        ++f.homographSpellings;
+        f.homographSpellingsShared += freqs.size() > 1;
+    }
     for (const QString &t : titleNouns())
         if (lemmas.contains(t))
             ++f.titleNouns;
@@ -321,6 +366,13 @@ QStringList report(const Figures *before, const Figures &after)
     line(QStringLiteral("lemmas with a definition"), ratio(&Figures::lemmasWithDefinition, &Figures::lemmas));
     line(QStringLiteral("lemmas whose definition has sense text"),
          ratio(&Figures::lemmasWithSenseText, &Figures::lemmas));
+    line(QStringLiteral("commonest lemmas whose definition has sense text"), [](const Figures &f) {
+        return QStringLiteral("%1 of %2%3")
+            .arg(f.commonLemmasWithSenseText)
+            .arg(f.commonLemmas)
+            .arg(percent(f.commonLemmasWithSenseText, f.commonLemmas));
+    });
+    line(QStringLiteral("lemmas whose senses are only a cross-reference"), count(&Figures::crossReferenceOnly));
     line(QStringLiteral("one-letter rows with an article"), count(&Figures::oneLetterRowsWithDefinition));
     line(QStringLiteral("rows whose header is cut before its class"), count(&Figures::clippedHeaders));
     line(QStringLiteral("rows with stray markup"), count(&Figures::strayMarkup));
@@ -334,6 +386,11 @@ QStringList report(const Figures *before, const Figures &after)
     line(QStringLiteral("pairs that differ by o/O alone"), count(&Figures::pluralPairsOpenO));
     line(QStringLiteral("-oue/-ouent forms ending in w"), count(&Figures::oueRows));
     line(QStringLiteral("nouns and adjectives in -ents without the nasal"), count(&Figures::entsRows));
+    line(QStringLiteral("rows with i and no glide after a consonant and r or l"), count(&Figures::glidelessRows));
+    line(QStringLiteral("rows with w between consonants"), count(&Figures::semiVowelBeforeConsonantRows));
+    line(QStringLiteral("rows with a doubled j"), count(&Figures::doubledSemiVowelRows));
+    line(QStringLiteral("rows with a final mute e sounded"), count(&Figures::finalMuteERows));
+    line(QStringLiteral("rows ending in an open eu"), count(&Figures::finalOpenEuRows));
     line(QStringLiteral("homophone sets agreeing"), [](const Figures &f) {
         return QStringLiteral("%1 of %2%3")
             .arg(f.homophoneSetsAgreeing)
@@ -349,6 +406,8 @@ QStringList report(const Figures *before, const Figures &after)
     line(QStringLiteral("letter names with a frequency"), count(&Figures::oneLetterNounsWithFrequency));
     line(QStringLiteral("commonest ranked words found, with a frequency"),
          [](const Figures &f) { return QStringLiteral("%1, %2").arg(f.commonForms).arg(f.commonFormsWithFrequency); });
+    line(QStringLiteral("homograph spellings whose rows carry their own frequency"),
+         ratio(&Figures::homographSpellingsShared, &Figures::homographSpellings));
     out << QStringLiteral(" relations");
     line(QStringLiteral("synonyms of the row's class (frequent lemmas)"),
          ratio(&Figures::synonymItemsOfClass, &Figures::synonymItems));

@@ -26,12 +26,14 @@ struct Row
     bool hasSenseText = false; // more than the grammatical header
     bool clippedHeader = false; // the header cut before its class label
     bool strayMarkup = false; // tags of the source left in the text
+    bool crossReferenceOnly = false; // the senses are only a "Voy. X" line
 };
 
 // The traits of a definition, as Row holds them.
 void readDefinition(Row &row, const QString &definition);
 // The same tests in SQL over the column `definition`, in Row's order:
-// has a definition, has sense text, clipped header, stray markup.
+// has a definition, has sense text, clipped header, stray markup, only a
+// cross-reference.
 QStringList definitionConditions();
 
 struct Figures
@@ -41,6 +43,9 @@ struct Figures
     // definitions
     qint64 lemmasWithDefinition = 0;
     qint64 lemmasWithSenseText = 0;
+    int commonLemmas = 0; // the commonest lemmas (by their own form's frequency)
+    int commonLemmasWithSenseText = 0;
+    qint64 crossReferenceOnly = 0; // lemmas whose senses are only "Voy. X"
     qint64 oneLetterRowsWithDefinition = 0;
     qint64 clippedHeaders = 0;
     qint64 strayMarkup = 0;
@@ -57,6 +62,11 @@ struct Figures
     qint64 spellingsWithSeveralReadings = 0;
     int knownReadings = 0; // words whose reading a French reader knows
     int knownReadingsRight = 0;
+    qint64 glidelessRows = 0; // i before a vowel after a consonant and r or l, without its glide ("pRi§")
+    qint64 semiVowelBeforeConsonantRows = 0; // "w" between consonants ("lwRe" for "louerai")
+    qint64 doubledSemiVowelRows = 0; // "jj" ("kOpjje" for "copiiez")
+    qint64 finalMuteERows = 0; // a final mute e sounded after a consonant ("pREsk°")
+    qint64 finalOpenEuRows = 0; // a word ending in an open eu ("v9")
     int homophoneSets = 0; // curated sets with at least two of our forms
     int homophoneSetsAgreeing = 0; // ... whose forms share one pronunciation
     // frequencies
@@ -65,6 +75,8 @@ struct Figures
     qint64 oneLetterNounsWithFrequency = 0;
     int commonForms = 0; // the commonest forms of the ranked list found in dico
     int commonFormsWithFrequency = 0;
+    qint64 homographSpellings = 0; // spellings of several lemmas or classes with a frequency
+    qint64 homographSpellingsShared = 0; // ... whose rows do not all carry the same figure
     // relations
     qint64 synonymItems = 0; // synonyms of the frequent lemmas
     qint64 synonymItemsOfClass = 0; // ... that are words of the row's class

@@ -112,6 +112,28 @@ bool DictionaryBuilder::headwordMatches(const QString &key, const QStringList &h
     return dice >= 0.25;
 }
 
+QStringList DictionaryBuilder::headsInPlace(const QStringList &heads, const QStringList &around)
+{
+    // A headword is in its place when it begins like a neighbouring
+    // article's headword (two letters at least, accents left out).
+    auto shared = [](const QString &a, const QString &b) {
+        qsizetype n = 0;
+        while (n < a.size() && n < b.size() && a[n] == b[n])
+            ++n;
+        return n;
+    };
+    QStringList placed;
+    for (const QString &h : heads) {
+        const QString folded = relations::foldAccents(h);
+        for (const QString &n : around)
+            if (shared(folded, relations::foldAccents(n)) >= 2) {
+                placed << h;
+                break;
+            }
+    }
+    return placed;
+}
+
 QStringList DictionaryBuilder::quotationWords(const QString &text, const QSet<QString> &forms)
 {
     // Whole words only: letters of any script, joined by inner apostrophes
@@ -171,8 +193,53 @@ bool DictionaryBuilder::readForms(const Sources &sources, QString *error)
     QHash<QString, int> index; // form|cgram|lemma -> row
     QHash<QString, int> lemmaIds;
     static const QRegularExpression digit(QStringLiteral("\\d"));
+    // Abbreviations and acronyms the spelling dictionary writes with
+    // capitals and that are written in lower case as well ("ok", "mme",
+    // "sms", "covid"): rows of their own when the spelling dictionary has
+    // them.
+    struct LowerCase
+    {
+        const char *written; // as the spelling dictionary writes it
+        const char *form;
+        const char *lemma;
+        const char *cgram;
+        const char *genre;
+    };
+    static const LowerCase kLowerCase[] = {
+        {"OK", "ok", "ok", "ONO", ""},
+        {"OK", "okay", "okay", "ONO", ""},
+        {"e-mail", "email", "email", "NOM", "m"},
+        {"e-mails", "emails", "email", "NOM", "m"},
+        {"Covid", "covid", "covid", "NOM", "mf"},
+        {"Mme", "mme", "mme", "NOM", "f"},
+        {"Mmes", "mmes", "mme", "NOM", "f"},
+        {"Mlle", "mlle", "mlle", "NOM", "f"},
+        {"Mlles", "mlles", "mlle", "NOM", "f"},
+        {"SMS", "sms", "sms", "NOM", "m"},
+        {"TV", "tv", "tv", "NOM", "f"},
+        {"PC", "pc", "pc", "NOM", "m"},
+        {"CD", "cd", "cd", "NOM", "m"},
+        {"DVD", "dvd", "dvd", "NOM", "m"},
+        {"GPS", "gps", "gps", "NOM", "m"},
+        {"CV", "cv", "cv", "NOM", "m"},
+        {"DJ", "dj", "dj", "NOM", "mf"},
+        {"VIP", "vip", "vip", "NOM", "mf"},
+        {"WC", "wc", "wc", "NOM", "m"},
+        {"PDG", "pdg", "pdg", "NOM", "mf"},
+        {"SDF", "sdf", "sdf", "NOM", "mf"},
+        {"ADN", "adn", "adn", "NOM", "m"},
+        {"BD", "bd", "bd", "NOM", "f"},
+        {"QG", "qg", "qg", "NOM", "m"},
+        {"IRM", "irm", "irm", "NOM", "f"},
+    };
+    QSet<QString> written;
+    for (const LowerCase &w : kLowerCase)
+        written.insert(QString::fromUtf8(w.written));
+    QSet<QString> writtenSeen;
     for (const QString &line : lines) {
         for (const AffixExpander::Form &f : expander.expandLine(line)) {
+            if (written.contains(f.form))
+                writtenSeen.insert(f.form);
             // Left out: words written with a capital (proper nouns, acronyms,
             // symbols), digits, elided forms ("l'"), the old inverted first
             // person ("aimè-je" without its pronoun) and what latin1 cannot hold.
@@ -212,6 +279,26 @@ bool DictionaryBuilder::readForms(const Sources &sources, QString *error)
                 m_rows.push_back(std::move(r));
             }
         }
+    }
+    for (const LowerCase &w : kLowerCase) {
+        const QString form = QString::fromUtf8(w.form);
+        const QString lemma = QString::fromUtf8(w.lemma);
+        const QString cgram = QString::fromUtf8(w.cgram);
+        if (!writtenSeen.contains(QString::fromUtf8(w.written))
+            || index.contains(form + QChar(1) + cgram + QChar(1) + lemma))
+            continue;
+        WordRow r;
+        r.ortho = form;
+        r.lemme = lemma;
+        r.cgram = cgram;
+        r.genre = QString::fromUtf8(w.genre);
+        auto lid = lemmaIds.constFind(lemma);
+        if (lid == lemmaIds.constEnd())
+            lid = lemmaIds.insert(lemma, int(lemmaIds.size()));
+        r.lemmaId = *lid;
+        index.insert(form + QChar(1) + cgram + QChar(1) + lemma, int(m_rows.size()));
+        m_rows.push_back(std::move(r));
+        ++m_lowerCaseRows;
     }
     return true;
 }
@@ -259,8 +346,36 @@ bool DictionaryBuilder::transcribe(QString *error)
             english.insert(r.ortho, code == it->code ? r.ph : QString());
     }
     m_verbFormReadings = verbFormReadings(m_rows, english);
+    m_loanReadings = loanNounReadings(m_rows);
     m_sharedReadings = sharedReadings(m_rows);
     return true;
+}
+
+qint64 DictionaryBuilder::loanNounReadings(std::vector<WordRow> &rows)
+{
+    // A noun in -er that no verb shares and that no French noun ending
+    // shapes (-ier, -ger, -cher, -yer, -ller, -gner) is a loanword
+    // ("spencer", "sniper", "éther", "magister"): its -er is said ER, where
+    // the synthesizer reads the infinitive's e. Compounds ending in an
+    // infinitive ("laissez-passer", "prêt-à-porter") keep it.
+    QSet<QString> verbs;
+    for (const WordRow &r : rows)
+        if (r.cgram == QLatin1String("VER") && r.ortho == r.lemme)
+            verbs.insert(r.lemme);
+    static const QRegularExpression frenchNoun(QStringLiteral("(?:ier|ger|cher|yer|ller|gner)$"));
+    qint64 changed = 0;
+    for (WordRow &r : rows) {
+        if (r.cgram != QLatin1String("NOM") || r.ortho != r.lemme || !r.ortho.endsWith(QLatin1String("er"))
+            || !r.ph.endsWith(QLatin1Char('e')) || r.ph.size() < 3 || verbs.contains(r.ortho)
+            || r.ortho.contains(frenchNoun) || Phonetizer::hasOverride(r.ortho, r.cgram, r.lemme))
+            continue;
+        const qsizetype hyphen = r.ortho.lastIndexOf(QLatin1Char('-'));
+        if (hyphen > 0 && verbs.contains(r.ortho.mid(hyphen + 1)))
+            continue;
+        r.ph = (r.ph.chopped(1) + QStringLiteral("ER")).right(25);
+        ++changed;
+    }
+    return changed;
 }
 
 QString DictionaryBuilder::soundsLikeForm(const WordRow &row)
@@ -275,7 +390,10 @@ QString DictionaryBuilder::soundsLikeForm(const WordRow &row)
             return o.chopped(2);
         return {};
     }
-    // Plurals in -s and -x sound like their singular ("écoles", "jeux").
+    // Plurals in -s and -x of nouns and adjectives sound like their
+    // singular ("écoles", "jeux"); the article "les" does not sound like "le".
+    if (row.cgram != QLatin1String("NOM") && !row.cgram.startsWith(QLatin1String("ADJ")))
+        return {};
     if ((o.endsWith(QLatin1Char('s')) || o.endsWith(QLatin1Char('x'))) && o.size() > 2) {
         const QString single = o.chopped(1);
         if (!single.endsWith(QLatin1Char('s')) && !single.endsWith(QLatin1Char('x'))
@@ -405,6 +523,40 @@ void DictionaryBuilder::readArticles(const Sources &sources)
         if (!heads.contains(key))
             heads << key;
     }
+    // The articles follow each other in the order of their headwords; a
+    // headword of the index that points to an article far from its own
+    // place ("CICATRISER" to FRÈRE's, "ACHETER" to BATH's) is another
+    // word's, whatever its letters have in common with the pronunciation.
+    QHash<quint64, QStringList> placedHeadsOf;
+    {
+        QList<quint64> order = headsOf.keys();
+        std::sort(order.begin(), order.end());
+        auto single = [&](qsizetype i) {
+            QSet<QString> folded;
+            for (const QString &h : headsOf.value(order[i]))
+                folded.insert(relations::foldAccents(h));
+            return folded.size() == 1 ? *folded.cbegin() : QString();
+        };
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            const QStringList &heads = headsOf.value(order[i]);
+            if (heads.size() < 2 || single(i).size() > 0)
+                continue;
+            QStringList around;
+            for (qsizetype k = i - 1, seen = 0; k >= 0 && seen < 3; --k, ++seen)
+                if (const QString h = single(k); !h.isEmpty()) {
+                    around << h;
+                    break;
+                }
+            for (qsizetype k = i + 1, seen = 0; k < order.size() && seen < 3; ++k, ++seen)
+                if (const QString h = single(k); !h.isEmpty()) {
+                    around << h;
+                    break;
+                }
+            const QStringList placed = headsInPlace(heads, around);
+            if (!placed.isEmpty() && placed.size() < heads.size())
+                placedHeadsOf.insert(order[i], placed);
+        }
+    }
     for (const StardictReader::Entry &e : reader.entries()) {
         const quint64 where = (quint64(e.offset) << 32) | e.size;
         auto it = byOffset.constFind(where);
@@ -440,7 +592,13 @@ void DictionaryBuilder::readArticles(const Sources &sources)
         head.remove(homograph);
         const QString key = articleKey(head.section(QLatin1Char(','), 0, 0).trimmed());
         const LittreEntry &article = m_articles[size_t(*it)];
-        if (!headwordMatches(key, headsOf.value(where), article.pronunciation)) {
+        const auto placed = placedHeadsOf.constFind(where);
+        if (placed != placedHeadsOf.constEnd()
+            && (!placed->contains(key) || !headwordMatches(key, *placed, article.pronunciation))) {
+            ++m_rejectedHeadwords;
+            continue;
+        }
+        if (placed == placedHeadsOf.constEnd() && !headwordMatches(key, headsOf.value(where), article.pronunciation)) {
             ++m_rejectedHeadwords;
             continue;
         }
@@ -448,6 +606,7 @@ void DictionaryBuilder::readArticles(const Sources &sources)
         if (!list.contains(*it))
             list << *it;
     }
+    m_resolvedReferences = resolveCrossReferences(m_articles, byKey);
     // An article per lemma and class; homographs' articles are joined, the
     // one whose grammatical header names the row's class first ("fier"
     // the adjective before "se fier").
@@ -485,6 +644,7 @@ void DictionaryBuilder::readArticles(const Sources &sources)
                     if (merged.etymology.isEmpty())
                         merged.etymology = o.etymology;
                     merged.expressions += o.expressions;
+                    merged.quotationCount += o.quotationCount;
                 }
                 id = int(m_articles.size());
                 m_articles.push_back(std::move(merged));
@@ -493,6 +653,61 @@ void DictionaryBuilder::readArticles(const Sources &sources)
         }
         r.articleId = *j;
     }
+}
+
+int DictionaryBuilder::resolveCrossReferences(std::vector<LittreEntry> &articles,
+                                              const QHash<QString, QList<int>> &byKey)
+{
+    // "<p><i>adj. démonst.</i></p><p>Voy. CE.</p>": the senses are those of
+    // the article named, shown under the line that names it; a chain is
+    // followed once ("TOAST" to "TOSTE").
+    static const QRegularExpression onlyVoy(QStringLiteral("^((?:<p><i>[^<]*</i></p>)?<p>Voy\\. ([^<]*)</p>)$"));
+    static const QRegularExpression header(QStringLiteral("^<p><i>[^<]*</i></p>"));
+    auto target = [&](const QString &definition, QString *hint) -> int {
+        const auto m = onlyVoy.match(definition);
+        if (!m.hasMatch())
+            return -1;
+        // "TON, adj.", "CE.", "PIED-DE-VEAU": the headword, then maybe a class.
+        const QString named = m.captured(2);
+        const qsizetype end = named.indexOf(QRegularExpression(QStringLiteral("[,.;(]")));
+        const QString word = (end < 0 ? named : named.left(end)).trimmed();
+        if (word.isEmpty() || word != word.toUpper())
+            return -1;
+        *hint = end < 0 ? QString() : named.mid(end + 1).trimmed();
+        const QList<int> list = byKey.value(articleKey(word));
+        for (int a : list)
+            if (!hint->isEmpty() && articles[size_t(a)].header.contains(*hint))
+                return a;
+        return list.isEmpty() ? -1 : list.first();
+    };
+    int resolved = 0;
+    const size_t count = articles.size();
+    std::vector<QString> senses(count);
+    for (size_t i = 0; i < count; ++i) {
+        QString hint;
+        int t = target(articles[i].definition, &hint);
+        if (t < 0 || size_t(t) == i)
+            continue;
+        QString again;
+        const int next = target(articles[size_t(t)].definition, &again);
+        if (next >= 0 && size_t(next) != i)
+            t = next;
+        QString body = articles[size_t(t)].definition;
+        body.remove(header);
+        // Senses made only of quotations leave nothing but their numbers.
+        static const QRegularExpression numbers(QStringLiteral("\\d+°|…"));
+        if (LittreEntry::plainText(body).remove(numbers).trimmed().size() < 10
+            || onlyVoy.match(articles[size_t(t)].definition).hasMatch())
+            continue;
+        senses[i] = body;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (senses[i].isEmpty())
+            continue;
+        articles[i].definition += senses[i];
+        ++resolved;
+    }
+    return resolved;
 }
 
 void DictionaryBuilder::readFrequencies(const Sources &sources)
@@ -533,6 +748,140 @@ void DictionaryBuilder::readFrequencies(const Sources &sources)
             f = m_quotationCounts.value(w, 0) * perMillion;
         r.freq = std::round(f * 100.0) / 100.0;
     }
+    m_sharedFrequencies = shareFrequencies(m_rows, m_articles);
+}
+
+qint64 DictionaryBuilder::shareFrequencies(std::vector<WordRow> &rows, const std::vector<LittreEntry> &articles)
+{
+    // The ranked list counts spellings: "est" the noun would carry the
+    // figure of "est" the verb, "convient" of convier that of convenir. A
+    // spelling's figure is shared among its lemmas by what tells them
+    // apart: the figures of each lemma's own spellings (those no other
+    // lemma has); a lemma without one, by how much its article quotes it.
+    // An adjective made of a verb's participle ("fatigué") is that verb's
+    // form and keeps the whole figure with it.
+    QHash<QString, QSet<int>> lemmasOf; // form -> lemma ids
+    QHash<int, QSet<QString>> formsOf; // lemma id -> forms
+    QHash<QString, double> figure; // form -> its figure in the list
+    QHash<int, int> quotations; // lemma id -> quotations of its articles
+    QHash<int, QString> lemmaOf;
+    QHash<int, bool> isVerb;
+    // Lemmas of the closed classes (articles, pronouns, prepositions,
+    // conjunctions) and adverbs: a spelling they have is theirs ("la",
+    // "tu", "dans", "mais", "plus"), the other lemmas get no more than an
+    // unknown word's share ("dan", "taire", "mai", "plaire").
+    QHash<QString, QSet<int>> closedOf; // form -> lemma ids
+    static const QStringList closed = {QStringLiteral("ART"), QStringLiteral("PRO"), QStringLiteral("PRE"),
+                                       QStringLiteral("CON"), QStringLiteral("ADV")};
+    for (const WordRow &r : rows) {
+        if (closed.contains(r.cgram))
+            closedOf[r.ortho].insert(r.lemmaId);
+        lemmasOf[r.ortho].insert(r.lemmaId);
+        formsOf[r.lemmaId].insert(r.ortho);
+        lemmaOf.insert(r.lemmaId, r.lemme);
+        figure.insert(r.ortho, r.freq);
+        if (r.articleId >= 0 && size_t(r.articleId) < articles.size())
+            quotations[r.lemmaId] = std::max(quotations.value(r.lemmaId), articles[size_t(r.articleId)].quotationCount);
+        if (r.cgram == QLatin1String("VER") || r.cgram == QLatin1String("AUX"))
+            isVerb[r.lemmaId] = true;
+    }
+    // The figure a lemma's form is expected to have: the mean figure of its
+    // own spellings found in the list.
+    QHash<int, double> own;
+    for (auto it = formsOf.cbegin(); it != formsOf.cend(); ++it) {
+        double sum = 0;
+        int found = 0;
+        for (const QString &f : it.value())
+            if (lemmasOf.value(f).size() == 1 && figure.value(f) > 0) {
+                sum += figure.value(f);
+                ++found;
+            }
+        own.insert(it.key(), found > 0 ? sum / found : 0.0);
+    }
+    // A lemma known only by its shared spellings counts as a word of rank
+    // 5,000, more when its article quotes it often, and gets no more than
+    // that: the rest goes to the lemmas known by their own spellings.
+    const double unknown = frequencyOfRank(5000);
+    QHash<QString, QHash<int, double>> shares; // form -> lemma id -> share
+    qint64 shared = 0;
+    for (auto it = lemmasOf.cbegin(); it != lemmasOf.cend(); ++it) {
+        const double total = figure.value(it.key());
+        if (it->size() < 2 || total <= 0)
+            continue;
+        QHash<int, double> estimate;
+        const QSet<int> closedLemmas = closedOf.value(it.key());
+        static const QRegularExpression participleEnding(QStringLiteral("(?:é|i|u|s|t)$"));
+        for (int l : *it) {
+            if (closedLemmas.contains(l)) {
+                estimate.insert(l, -1); // known, the whole figure
+                continue;
+            }
+            // A participle's adjective goes with its verb.
+            bool participle = false;
+            if (!isVerb.value(l) && lemmaOf.value(l).contains(participleEnding))
+                for (int v : *it)
+                    if (v != l && isVerb.value(v) && formsOf.value(l).size() > 1) {
+                        participle = true;
+                        for (const QString &f : formsOf.value(l))
+                            participle = participle && lemmasOf.value(f).contains(v);
+                        if (participle)
+                            break;
+                    }
+            if (participle)
+                continue;
+            const double o = own.value(l);
+            const double guess = unknown * (1.0 + quotations.value(l) / 10.0);
+            estimate.insert(l, o > 0 && closedLemmas.isEmpty() ? o : guess);
+        }
+        if (estimate.size() < 2)
+            continue;
+        auto known = [&](int l) { return closedLemmas.isEmpty() ? own.value(l) > 0 : closedLemmas.contains(l); };
+        for (auto e = estimate.begin(); e != estimate.end(); ++e)
+            if (e.value() < 0)
+                e.value() = total;
+        double sum = 0;
+        double knownSum = 0;
+        for (auto e = estimate.cbegin(); e != estimate.cend(); ++e) {
+            sum += e.value();
+            if (known(e.key()))
+                knownSum += e.value();
+        }
+        double leftover = 0;
+        QHash<int, double> share;
+        for (auto e = estimate.cbegin(); e != estimate.cend(); ++e) {
+            double f = total * e.value() / sum;
+            if (!known(e.key()) && knownSum > 0 && f > e.value()) {
+                leftover += f - e.value();
+                f = e.value();
+            }
+            share.insert(e.key(), f);
+        }
+        // Several closed-class lemmas ("les" the article and the pronoun)
+        // each keep what the others leave.
+        double others = 0;
+        for (auto e = share.cbegin(); e != share.cend(); ++e)
+            if (!closedLemmas.contains(e.key()))
+                others += e.value();
+        QHash<int, double> &s = shares[it.key()];
+        for (auto e = share.cbegin(); e != share.cend(); ++e) {
+            double f = e.value();
+            if (closedLemmas.contains(e.key()))
+                f = total - others;
+            else if (known(e.key()))
+                f += leftover * estimate.value(e.key()) / knownSum;
+            s.insert(e.key(), std::round(f * 100.0) / 100.0);
+        }
+        ++shared;
+    }
+    for (WordRow &r : rows) {
+        const auto s = shares.constFind(r.ortho);
+        if (s == shares.constEnd())
+            continue;
+        const auto l = s->constFind(r.lemmaId);
+        if (l != s->constEnd())
+            r.freq = *l;
+    }
+    return shared;
 }
 
 void DictionaryBuilder::readSynonyms(const Sources &sources)
@@ -588,6 +937,14 @@ void DictionaryBuilder::readSynonyms(const Sources &sources)
         }
         return -1;
     };
+    QHash<QString, double> frequencyOf; // spelling -> its highest frequency
+    for (const WordRow &r : m_rows) {
+        double &f = frequencyOf[r.ortho];
+        f = std::max(f, r.freq);
+    }
+    // The everyday sense first: a headword's senses in the order of the
+    // mean frequency of their words ("jour": lucarne, vasistas came first).
+    thesaurus.orderSenses([&](const QString &w) { return frequencyOf.value(w); });
     QHash<QString, QString> byLemma;
     for (WordRow &r : m_rows) {
         const QString key = r.lemme + QChar(1) + r.cgram;
@@ -672,27 +1029,34 @@ bool DictionaryBuilder::build(const Sources &sources, QString *error)
     t.start();
     if (!readForms(sources, error))
         return false;
-    report(QStringLiteral("forms: %1 rows (%2 s)").arg(m_rows.size()).arg(t.elapsed() / 1000.0, 0, 'f', 1));
+    report(QStringLiteral("forms: %1 rows, %2 of them abbreviations in lower case (%3 s)")
+               .arg(m_rows.size())
+               .arg(m_lowerCaseRows)
+               .arg(t.elapsed() / 1000.0, 0, 'f', 1));
     if (!transcribe(error))
         return false;
     report(QStringLiteral("pronunciations done (%1 s): %2 forms read as English, %3 of them read again in "
-                          "French; %4 verb forms read from their infinitive; %5 forms given the reading of the form "
-                          "they sound like")
+                          "French; %4 verb forms read from their infinitive; %5 loan nouns in -er read ER; %6 forms "
+                          "given the reading of the form they sound like")
                .arg(t.elapsed() / 1000.0, 0, 'f', 1)
                .arg(m_englishReadings)
                .arg(m_frenchReadings)
                .arg(m_verbFormReadings)
+               .arg(m_loanReadings)
                .arg(m_sharedReadings));
     readArticles(sources);
-    report(QStringLiteral("articles: %1, quotations: %2 (%3 s)")
+    report(QStringLiteral("articles: %1, quotations: %2, %3 cross-references shown with their senses (%4 s)")
                .arg(m_articles.size())
                .arg(m_citations.size())
+               .arg(m_resolvedReferences)
                .arg(t.elapsed() / 1000.0, 0, 'f', 1));
     readFrequencies(sources);
     readSynonyms(sources);
     deriveAntonyms();
-    report(QStringLiteral("frequencies, synonyms, antonyms done (%1 s): %2 antonym pairs named by the articles")
+    report(QStringLiteral("frequencies, synonyms, antonyms done (%1 s): %2 spellings' frequencies shared among "
+                          "their lemmas; %3 antonym pairs named by the articles")
                .arg(t.elapsed() / 1000.0, 0, 'f', 1)
+               .arg(m_sharedFrequencies)
                .arg(m_articleAntonyms));
     relations::rhymeBounds(m_rows);
     relations::homonyms(m_rows);

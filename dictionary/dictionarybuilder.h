@@ -67,6 +67,16 @@ public:
     // read again in French). Returns how many rows changed.
     static qint64 verbFormReadings(std::vector<WordRow> &rows, const QHash<QString, QString> &englishReadings = {});
 
+    // Nouns in -er borrowed from English or Latin ("sniper", "éther") end
+    // in ER, not in the infinitive's e; returns how many rows changed.
+    static qint64 loanNounReadings(std::vector<WordRow> &rows);
+
+    // Shares the frequency of a spelling of several lemmas among them, by
+    // the frequencies of each lemma's own spellings, or its article's
+    // quotations (`articles`, by the rows' articleId); returns how many
+    // spellings were shared.
+    static qint64 shareFrequencies(std::vector<WordRow> &rows, const std::vector<LittreEntry> &articles);
+
     // Frequency per million of a rank in a ranked word list.
     static double frequencyOfRank(int rank) { return rank > 0 ? 69000.0 / rank : 0.0; }
     // Key under which an article headword and a lemma meet.
@@ -75,6 +85,16 @@ public:
     // to, given all the headwords of that article and the pronunciation of
     // its header: some entries point to another word's article.
     static bool headwordMatches(const QString &key, const QStringList &heads, const QString &pronunciation);
+
+    // The headwords of one article (keys) that begin like the headwords of
+    // the articles around it (`around`): the article's own; the others
+    // are index entries gone astray.
+    static QStringList headsInPlace(const QStringList &heads, const QStringList &around);
+
+    // Articles whose senses are only "Voy. X" take X's senses under that
+    // line (a chain followed once); byKey: the articles of each headword
+    // key. Returns how many were completed.
+    static int resolveCrossReferences(std::vector<LittreEntry> &articles, const QHash<QString, QList<int>> &byKey);
 
     // The words of a quotation that are counted: whole words of any
     // script, elided articles and pronouns apart, hyphenated ones split
@@ -104,9 +124,13 @@ private:
     qint64 m_quotationWords = 0;
     QSet<QString> m_formSet;
     int m_rejectedHeadwords = 0;
+    int m_resolvedReferences = 0;
+    int m_lowerCaseRows = 0;
+    qint64 m_sharedFrequencies = 0;
     qint64 m_englishReadings = 0;
     qint64 m_frenchReadings = 0;
     qint64 m_sharedReadings = 0;
     qint64 m_verbFormReadings = 0;
+    qint64 m_loanReadings = 0;
     qint64 m_articleAntonyms = 0;
 };

@@ -71,15 +71,21 @@ QString join(QString stem, QString ending, bool future)
         ending.prepend(kMute);
     // "-ions" after a consonant and r or l is "ij§" ("entrions").
     if (ending.startsWith(QLatin1Char('j')) && stem.size() >= 2
-        && (stem.back() == QLatin1Char('R') || stem.back() == QLatin1Char('l')) && isConsonant(stem[stem.size() - 2]))
+        && (stem.back() == QLatin1Char('R') || stem.back() == QLatin1Char('l'))
+        && QStringLiteral("pbtdkgfv").contains(stem[stem.size() - 2]))
         ending.prepend(QLatin1Char('i'));
-    // "travaillions", "criions": one semi-vowel.
-    if (ending.startsWith(QLatin1Char('j')) && stem.endsWith(QLatin1Char('j')))
-        ending.remove(0, 1);
+    // "travaillions", "criions": one semi-vowel; "copiions", "copiiez":
+    // the stem's i stays a vowel after a consonant.
+    if (ending.startsWith(QLatin1Char('j')) && stem.endsWith(QLatin1Char('j'))) {
+        if (stem.size() >= 2 && isConsonant(stem[stem.size() - 2]))
+            stem.back() = QLatin1Char('i');
+        else
+            ending.remove(0, 1);
+    }
     // A semi-vowel after a consonant is a vowel when no vowel follows:
     // "jouer" Zwe, "joue" Zu; "crier", "crie"; "tuer", "tue".
-    if ((ending.isEmpty() || !Phonetizer::isVowel(ending[0])) && stem.size() >= 2
-        && isConsonant(stem[stem.size() - 2])) {
+    if ((ending.isEmpty() || !Phonetizer::isVowel(ending[0])) && !stem.isEmpty()
+        && (stem.size() == 1 || isConsonant(stem[stem.size() - 2]))) {
         if (stem.back() == QLatin1Char('j'))
             stem.back() = QLatin1Char('i');
         else if (stem.back() == QLatin1Char('w'))
@@ -160,7 +166,16 @@ QString fromInfinitive(const QString &form, const QString &infinitive, int group
         if (!e)
             return {};
         const bool future = rest.startsWith(QLatin1String("er")) && rest != QLatin1String("er");
-        return join(stemSound, QString::fromUtf8(e->sound), future);
+        // "rappelions": the stem's written e, which the infinitive's reading
+        // drops ("Raple"), is said before the -ions and -iez of a one-
+        // consonant stem: Rap°lj§, not a cluster that would take an i.
+        QString sound = stemSound;
+        if (QString::fromUtf8(e->sound).startsWith(QLatin1Char('j')) && stem.size() >= 3
+            && (stem.endsWith(QLatin1String("el")) || stem.endsWith(QLatin1String("er")))
+            && !QStringLiteral("aeiouyéèêëâîïôû").contains(stem[stem.size() - 3]) && sound.size() >= 2
+            && isConsonant(sound.back()) && isConsonant(sound[sound.size() - 2]))
+            sound.insert(sound.size() - 1, kMute);
+        return join(sound, QString::fromUtf8(e->sound), future);
     }
     if (group == 2 && infinitive.endsWith(QLatin1String("ir"))) {
         if (!infinitiveReading.endsWith(QLatin1String("iR")))
@@ -188,9 +203,23 @@ QString fromInfinitive(const QString &form, const QString &infinitive, int group
     return {};
 }
 
+namespace {
+
+// Vowels other than the mute e: a semi-vowel read as a vowel, or a vowel
+// read as a semi-vowel ("louerai" lwRe for luRe), changes the count.
+int fullVowels(const QString &code)
+{
+    int n = 0;
+    for (QChar c : code)
+        n += Phonetizer::isVowel(c) && c != kMute;
+    return n;
+}
+
+} // namespace
+
 bool agree(const QString &a, const QString &b)
 {
-    return normalized(a) == normalized(b);
+    return normalized(a) == normalized(b) && fullVowels(a) == fullVowels(b);
 }
 
 } // namespace inflectionreadings

@@ -25,7 +25,8 @@ QString fromInfinitive(const QString &form, const QString &infinitive, int group
 
 // Whether two readings are the same but for what the synthesizer decides
 // well on its own: open or closed vowels, a mute e, a semi-vowel before a
-// vowel ("kRij§" and "kRi§").
+// vowel ("kRij§" and "kRi§"); not when a syllable comes or goes ("luRe"
+// and "lwRe").
 bool agree(const QString &a, const QString &b);
 
 } // namespace inflectionreadings

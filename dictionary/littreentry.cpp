@@ -196,7 +196,10 @@ LittreEntry LittreEntry::parse(const QString &markup)
         switch (section) {
         case Section::Main: {
             static const QRegularExpression
-                opposite(QStringLiteral("(?:il est opposé à|il s'oppose à|est l'opposé d[eu]|c'est le contraire d[eu])"
+                opposite(QStringLiteral("(?:il est opposé à|il s'oppose à|est l'opposé d[eu]|c'est le contraire d[eu]"
+                                        // "Charnel, opposé à spirituel", "L'altruisme est opposé à l'égoïsme",
+                                        // "le contraire de"; not "contraire à" (against).
+                                        "|(?:^|, |\\best )opposée?s? à|(?:^|[.°] )(?:le contraire|l'opposé) d[eu])"
                                         "\\s+(?:l'|la |le |les |aux? |un |une )?"
                                         "([\\w-]+)([\\s,.;:)]|$)"),
                          QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
@@ -236,6 +239,7 @@ LittreEntry LittreEntry::parse(const QString &markup)
         }
     }
 
+    e.quotationCount = int(e.quotations.size());
     static const QRegularExpression firstParenthesis(QStringLiteral("^\\(([^)]*)\\)"));
     const auto p = firstParenthesis.match(e.header);
     if (p.hasMatch())

@@ -46,6 +46,9 @@ public:
     // mere contrast ("par opposition à la ville") is not one.
     QStringList opposites;
     std::vector<Quotation> quotations;
+    // How many quotations the article has (kept when they are handed out):
+    // a measure of how much the word was used.
+    int quotationCount = 0;
 
     static QString plainText(const QString &markup);
     // The text of a sense with only balanced bold and italics left.

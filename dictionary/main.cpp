@@ -115,6 +115,7 @@ std::vector<contentfigures::Row> existingRows(db::Connection &connection, const 
         row.hasSenseText = flag(r, 9);
         row.clippedHeader = flag(r, 10);
         row.strayMarkup = flag(r, 11);
+        row.crossReferenceOnly = flag(r, 12);
         rows.push_back(std::move(row));
     }
     return rows;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -132,6 +133,62 @@ const Override kOverrides[] = {
     {"laid", "", "", "lE"},
     {"dos", "", "", "do"},
     {"votre", "", "", "vOtR"},
+    // The article is the plural of "le", whose reading it must not share.
+    {"les", "ART", "", "le"},
+    // Loanwords the synthesizer reads letter by letter as French.
+    {"skate", "", "", "skEt"},
+    {"skates", "", "", "skEt"},
+    {"suspens", "", "", "sysp@"},
+    {"medium", "", "", "medjOm"},
+    {"mediums", "", "", "medjOm"},
+    // Nouns borrowed from English in -er that are also verbs here: the
+    // noun keeps its English ending.
+    {"scanner", "NOM", "", "skanER"},
+    {"poster", "NOM", "", "pOstER"},
+    {"manager", "NOM", "", "manadZ9R"},
+    {"supporter", "NOM", "", "sypORtER"},
+    {"reporter", "NOM", "", "R°pORtER"},
+    {"flipper", "NOM", "", "flip9R"},
+    {"surfer", "NOM", "", "s9Rf9R"},
+    {"boxer", "NOM", "", "bOksER"},
+    {"mixer", "NOM", "", "miks9R"},
+    {"corner", "NOM", "", "kORnER"},
+    {"toaster", "NOM", "", "tost9R"},
+    {"squatter", "NOM", "", "skwat9R"},
+    {"taser", "NOM", "", "tazER"},
+    {"pointer", "NOM", "", "pw5tER"},
+    {"skater", "NOM", "", "skEt9R"},
+    {"putter", "NOM", "", "p9t9R"},
+    {"chopper", "NOM", "", "SOp9R"},
+    {"interviewer", "NOM", "", "5tERvju9R"},
+    {"pourparler", "", "", "puRpaRle"},
+    // Abbreviations written in lower case: the word they stand for, or
+    // their letters.
+    {"ok", "", "", "Oke"},
+    {"okay", "", "", "OkE"},
+    {"email", "", "", "imEl"},
+    {"emails", "", "", "imEl"},
+    {"covid", "", "", "kOvid"},
+    {"mme", "", "", "madam"},
+    {"mmes", "", "", "medam"},
+    {"mlle", "", "", "madmwazEl"},
+    {"mlles", "", "", "medmwazEl"},
+    {"sms", "", "", "EsEmEs"},
+    {"tv", "", "", "teve"},
+    {"pc", "", "", "pese"},
+    {"cd", "", "", "sede"},
+    {"dvd", "", "", "devede"},
+    {"gps", "", "", "ZepeEs"},
+    {"cv", "", "", "seve"},
+    {"dj", "", "", "didZi"},
+    {"vip", "", "", "veipe"},
+    {"wc", "", "", "vese"},
+    {"pdg", "", "", "pedeZe"},
+    {"sdf", "", "", "EsdeEf"},
+    {"adn", "", "", "adeEn"},
+    {"bd", "", "", "bede"},
+    {"qg", "", "", "kyZe"},
+    {"irm", "", "", "iERm"},
     {"notre", "", "", "nOtR"},
 };
 
@@ -373,6 +430,53 @@ QString Phonetizer::spellingRules(const QString &form, const QString &code)
         if (last >= 0 && s[last] == QLatin1Char('2') && last + 1 < s.size() && open.contains(s[last + 1]))
             s[last] = QLatin1Char('9');
     }
+    auto consonant = [](QChar c) {
+        return !isVowel(c) && c != QLatin1Char('j') && c != QLatin1Char('w') && c != QLatin1Char('8');
+    };
+    // i before a vowel after a consonant and r or l that begin a syllable
+    // together keeps its syllable and glides into the vowel ("prions"
+    // pRij§, "voudriez" vudRije, "ouvrier", not "parlions"), which the
+    // synthesizer reads either without the glide or without the i.
+    static const QString onset = QStringLiteral("pbtdkgfv");
+    for (qsizetype i = 2; i + 1 < s.size(); ++i) {
+        if ((s[i - 1] != QLatin1Char('R') && s[i - 1] != QLatin1Char('l')) || !onset.contains(s[i - 2]))
+            continue;
+        if (s[i] == QLatin1Char('i') && isVowel(s[i + 1]))
+            s.insert(i + 1, QLatin1Char('j'));
+        else if (s[i] == QLatin1Char('j') && isVowel(s[i + 1]))
+            s.insert(i, QLatin1Char('i'));
+    }
+    // A doubled semi-vowel ("copiiez", "travailliez" read kOpjje,
+    // tRavajje): after a consonant the first is the stem's i, after a
+    // vowel it is one sound.
+    for (qsizetype i = s.indexOf(QLatin1String("jj")); i >= 0; i = s.indexOf(QLatin1String("jj"), i + 1)) {
+        if (i > 0 && consonant(s[i - 1]))
+            s[i] = QLatin1Char('i');
+        else
+            s.remove(i, 1);
+    }
+    // ou before a consonant is a vowel ("louerai" luRe, "secouerons"): the
+    // synthesizer reads it as the semi-vowel of "louer".
+    for (qsizetype i = 1; i < s.size(); ++i)
+        if (s[i] == QLatin1Char('w') && consonant(s[i - 1]) && (i + 1 == s.size() || consonant(s[i + 1])))
+            s[i] = QLatin1Char('u');
+    // The English "-eur" of a loanword spelled the French way ("boosteur",
+    // "dealeur") is 9R; the synthesizer drops the r or reads "ju°".
+    if (lower.endsWith(QLatin1String("eur")) || lower.endsWith(QLatin1String("eurs"))) {
+        if (s.endsWith(QStringLiteral("ju") + QChar(0xB0)))
+            s.replace(s.size() - 3, 3, QStringLiteral("9R"));
+        else if (s.endsWith(QLatin1Char('9')))
+            s += QLatin1Char('R');
+    }
+    // A final mute e after a consonant is silent ("presque", "quelque",
+    // "calife"); a word of one syllable keeps it ("le", "que"), and so does
+    // the English "-er", which the caller makes 9R.
+    if (s.size() > 2 && s.endsWith(QChar(0xB0)) && consonant(s[s.size() - 2]) && syllables(s) > 1
+        && !lower.endsWith(QLatin1String("er")) && !lower.endsWith(QLatin1String("ers")))
+        s.chop(1);
+    // eu ending the word is closed ("vœu", "peu").
+    if (s.endsWith(QLatin1Char('9')))
+        s.back() = QLatin1Char('2');
     return s;
 }
 
@@ -414,6 +518,32 @@ QString Phonetizer::classRules(const QString &form, const QString &code, const Q
             || (last == QLatin1Char('t') && s.endsWith(QLatin1Char('t'))
                 && (before == QLatin1Char('e') || vowelBeforeS.contains(before))))
             s.chop(1);
+    }
+    // Irregular presents the synthesizer reads as nouns or as English: the
+    // verbs in -entir ("sens", "consens", "repens" end in @), in -ervir
+    // ("dessers" ends in ER) and "asseoir" ("assieds" ends in je).
+    if (verb && !thirdPlural && s.size() > 2) {
+        if (lemma.endsWith(QLatin1String("entir"))
+            && (form.endsWith(QLatin1String("ens")) || form.endsWith(QLatin1String("ent")))) {
+            for (const char *tail : {"Ens", "Ent", "En", "@s", "@t"})
+                if (s.endsWith(QLatin1String(tail))) {
+                    s = s.chopped(qsizetype(strlen(tail))) + QLatin1Char('@');
+                    break;
+                }
+        } else if (lemma.endsWith(QLatin1String("ervir"))
+                   && (form.endsWith(QLatin1String("ers")) || form.endsWith(QLatin1String("ert")))) {
+            for (const char *tail : {"ERs", "ERt", "e", "E"})
+                if (s.endsWith(QLatin1String(tail))) {
+                    s = s.chopped(qsizetype(strlen(tail))) + QStringLiteral("ER");
+                    break;
+                }
+        } else if ((lemma == QLatin1String("asseoir") || lemma == QLatin1String("assoir")
+                    || lemma.endsWith(QLatin1String("asseoir")))
+                   && (form.endsWith(QLatin1String("ieds")) || form.endsWith(QLatin1String("ied")))) {
+            const qsizetype i = s.lastIndexOf(QLatin1Char('i'));
+            if (i > 0)
+                s = s.left(i) + QStringLiteral("je");
+        }
     }
     // An infinitive in -er ends in "e" ("fier" the verb, not the adjective).
     if (verb && form == lemma) {

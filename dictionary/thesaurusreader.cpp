@@ -1,5 +1,7 @@
 #include "thesaurusreader.h"
 
+#include <algorithm>
+
 #include <QFile>
 
 bool ThesaurusReader::load(const QString &path, QString *error)
@@ -77,6 +79,26 @@ void ThesaurusReader::loadFromText(const QString &text)
             }
             senses << sense;
         }
+    }
+}
+
+void ThesaurusReader::orderSenses(const std::function<double(const QString &)> &frequency)
+{
+    for (auto it = m_senses.begin(); it != m_senses.end(); ++it) {
+        if (it->size() < 2)
+            continue;
+        std::vector<std::pair<double, qsizetype>> keys;
+        for (qsizetype i = 0; i < it->size(); ++i) {
+            double sum = 0;
+            for (const QString &item : it->at(i).items)
+                sum += frequency(item);
+            keys.emplace_back(it->at(i).items.isEmpty() ? 0.0 : -sum / double(it->at(i).items.size()), i);
+        }
+        std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        QList<Sense> ordered;
+        for (const auto &k : keys)
+            ordered << it->at(k.second);
+        *it = ordered;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // Reads a thesaurus in the plain-text layout of the spelling tools: a first
@@ -27,6 +28,9 @@ public:
     template <typename IsOfClass>
     QStringList synonyms(const QString &word, const QString &cgram, IsOfClass &&isOfClass) const;
     qsizetype size() const { return m_senses.size(); }
+    // Puts each headword's senses in the order of the mean frequency of
+    // their words, the commonest first (a stable order).
+    void orderSenses(const std::function<double(const QString &)> &frequency);
 
     // The dictionary's class codes of a sense label: "(Adjectif Nom)" ->
     // ADJ, NOM; empty for "(?)".

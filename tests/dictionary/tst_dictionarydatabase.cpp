@@ -158,7 +158,7 @@ void TestDictionaryDatabase::rows_data()
                                       << "PH"
                                       << "ku";
     QTest::newRow("sounded d of -dre") << "ortho = \"coudrions\""
-                                       << "PH" << QStringLiteral("kudRi§");
+                                       << "PH" << QStringLiteral("kudRij§");
     QTest::newRow("another stem keeps its reading") << "ortho = \"cousons\""
                                                     << "PH" << QStringLiteral("kuz§");
     QTest::newRow("syllables count vowels only") << "ortho = \"parlions\""

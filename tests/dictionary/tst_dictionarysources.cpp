@@ -28,9 +28,12 @@ private slots:
     void articleOpposites();
     void headwordOfTheArticle_data();
     void headwordOfTheArticle();
+    void headwordsInTheirPlace_data();
+    void headwordsInTheirPlace();
     void quotationWords_data();
     void quotationWords();
     void thesaurusSensesOfTheRowsClass();
+    void thesaurusEverydaySenseFirst();
     void authorNames_data();
     void authorNames();
     void tableFieldEscapes_data();
@@ -51,6 +54,16 @@ void TestDictionarySources::thesaurus()
     QCOMPARE(t.synonyms(QStringLiteral("porter au crédit")),
              (QStringList{QStringLiteral("créditer"), QStringLiteral("reconnaître")}));
     QVERIFY(t.synonyms(QStringLiteral("inconnu")).isEmpty());
+}
+
+void TestDictionarySources::thesaurusEverydaySenseFirst()
+{
+    ThesaurusReader t;
+    t.loadFromText(QStringLiteral("UTF-8\njour|2\n(Nom)|lucarne|vasistas\n(Nom)|journée|date|lumière\n"));
+    const QHash<QString, double> frequency{{QStringLiteral("journée"), 120}, {"date", 40}, {"lucarne", 1}};
+    t.orderSenses([&](const QString &w) { return frequency.value(w); });
+    QCOMPARE(t.synonyms(QStringLiteral("jour")),
+             (QStringList{QStringLiteral("journée"), "date", QStringLiteral("lumière"), "lucarne", "vasistas"}));
 }
 
 void TestDictionarySources::stardictIndex()
@@ -253,6 +266,18 @@ void TestDictionarySources::articleOpposites()
     const LittreEntry taillis = LittreEntry::parse(QStringLiteral(
         "<i><small>(ta-lli) s. m.</small></i>\n    Bois que l'on coupe ; il est opposé à la futaie. On distingue\n"));
     QCOMPARE(taillis.opposites, QStringList{QStringLiteral("futaie")});
+    // Cut from CHARNEL, ALTRUISME and ABSOLU: a gloss, "est opposé à", "le
+    // contraire de"; "contraire à" means against and names no opposite.
+    const LittreEntry charnel = LittreEntry::parse(
+        QStringLiteral("<i><small>(char-nèl) adj.</small></i>\n\n<b>1°</b> Qui est de la chair. \n\n<b>2°</b> Charnel, "
+                       "opposé à spirituel. Le sens charnel de l'Écriture.\n"));
+    QCOMPARE(charnel.opposites, QStringList{QStringLiteral("spirituel")});
+    const LittreEntry altruisme = LittreEntry::parse(QStringLiteral(
+        "<i><small>(al-tru-i-sm') s. m.</small></i>\n    Amour d'autrui. L'altruisme est opposé à l'égoïsme.\n"));
+    QCOMPARE(altruisme.opposites, QStringList{QStringLiteral("égoïsme")});
+    const LittreEntry against = LittreEntry::parse(QStringLiteral(
+        "<i><small>(a-bu-zif) adj.</small></i>\n    Qui est contraire à la grammaire. Le contraire de relatif.\n"));
+    QCOMPARE(against.opposites, QStringList{QStringLiteral("relatif")});
 }
 
 void TestDictionarySources::headwordOfTheArticle_data()
@@ -290,6 +315,29 @@ void TestDictionarySources::headwordOfTheArticle()
     QFETCH(QString, pronunciation);
     QFETCH(bool, matches);
     QCOMPARE(DictionaryBuilder::headwordMatches(key, heads, pronunciation), matches);
+}
+
+void TestDictionarySources::headwordsInTheirPlace_data()
+{
+    QTest::addColumn<QStringList>("heads");
+    QTest::addColumn<QStringList>("around"); // the headwords of the articles before and after
+    QTest::addColumn<QStringList>("placed");
+    QTest::newRow("cicatriser points to frère") << QStringList{"cicatriser", "frere", QStringLiteral("frère")}
+                                                << QStringList{QStringLiteral("fréquenter"), QStringLiteral("frérot")}
+                                                << QStringList{"frere", QStringLiteral("frère")};
+    QTest::newRow("racloire points to paix")
+        << QStringList{"paix", "racloire"} << QStringList{"paisson", QStringLiteral("paître")} << QStringList{"paix"};
+    QTest::newRow("acheter points to bath")
+        << QStringList{"acheter", "bath"} << QStringList{"batelier", "bathymetrie"} << QStringList{"bath"};
+    QTest::newRow("no neighbour known") << QStringList{"acheter", "bath"} << QStringList{} << QStringList{};
+}
+
+void TestDictionarySources::headwordsInTheirPlace()
+{
+    QFETCH(QStringList, heads);
+    QFETCH(QStringList, around);
+    QFETCH(QStringList, placed);
+    QCOMPARE(DictionaryBuilder::headsInPlace(heads, around), placed);
 }
 
 void TestDictionarySources::quotationWords_data()

@@ -105,7 +105,29 @@ void TestPhonetizer::spellingRules_data()
                                  << "9R2";
     QTest::newRow("ien after a cluster") << "trien"
                                          << "tRi5"
-                                         << "tRi5";
+                                         << "tRij5";
+    QTest::newRow("prions glides") << "prions" << QStringLiteral("pRi§") << QStringLiteral("pRij§");
+    QTest::newRow("voudriez keeps its i") << "voudriez"
+                                          << "vudRje"
+                                          << "vudRije";
+    QTest::newRow("parlions no cluster") << "parlions" << QStringLiteral("paRlj§") << QStringLiteral("paRlj§");
+    QTest::newRow("copiiez doubled semi-vowel") << "copiiez"
+                                                << "kOpjje"
+                                                << "kOpije";
+    QTest::newRow("travailliez one semi-vowel") << "travailliez"
+                                                << "tRavajje"
+                                                << "tRavaje";
+    QTest::newRow("louerai ou before a consonant") << "louerai"
+                                                   << "lwRe"
+                                                   << "luRe";
+    QTest::newRow("louais keeps the glide") << "louais"
+                                            << "lwE"
+                                            << "lwE";
+    QTest::newRow("presque final mute e") << "presque" << QStringLiteral("pREsk°") << "pREsk";
+    QTest::newRow("le keeps its mute e") << "le" << QStringLiteral("l°") << QStringLiteral("l°");
+    QTest::newRow("boosteur loan -eur") << "boosteur" << QStringLiteral("bustju°") << QStringLiteral("bust9R");
+    QTest::newRow("vœu closed eu") << QStringLiteral("vœu") << "v9"
+                                   << "v2";
     QTest::newRow("inouï") << QStringLiteral("inouï") << "inwj"
                            << "inwi";
     QTest::newRow("fenouil") << "fenouil" << QStringLiteral("f°nwj") << QStringLiteral("f°nuj");
@@ -198,6 +220,38 @@ void TestPhonetizer::classRules_data()
                                            << "vis"
                                            << "NOM"
                                            << "vis" << false << "vis";
+    QTest::newRow("sens from sentir") << "sens"
+                                      << "s@s"
+                                      << "VER"
+                                      << "sentir" << false << "s@";
+    QTest::newRow("consens from consentir") << "consens"
+                                            << "k§sEn"
+                                            << "VER"
+                                            << "consentir" << false << "k§s@";
+    QTest::newRow("sens the noun") << "sens"
+                                   << "s@s"
+                                   << "NOM"
+                                   << "sens" << false << "s@s";
+    QTest::newRow("dessers from desservir") << "dessers"
+                                            << "dEse"
+                                            << "VER"
+                                            << "desservir" << false << "dEsER";
+    QTest::newRow("assieds from asseoir") << "assieds"
+                                          << "asidz"
+                                          << "VER"
+                                          << "asseoir" << false << "asje";
+    QTest::newRow("les the article") << "les"
+                                     << "le"
+                                     << "ART"
+                                     << "le" << false << "le";
+    QTest::newRow("scanner the noun") << "scanner"
+                                      << "skane"
+                                      << "NOM"
+                                      << "scanner" << false << "skanER";
+    QTest::newRow("scanner the verb") << "scanner"
+                                      << "skane"
+                                      << "VER"
+                                      << "scanner" << false << "skane";
     QTest::newRow("infinitive read like cher") << "coacher"
                                                << "kOaSER"
                                                << "VER"
@@ -343,6 +397,17 @@ void TestPhonetizer::verbFormFromInfinitive_data()
     QTest::newRow("semi-vowel before a vowel") << "jouait"
                                                << "jouer" << 1 << "Zwe"
                                                << "ZwE";
+    QTest::newRow("copiiez keeps the stem's i") << "copiiez"
+                                                << "copier" << 1 << "kOpje"
+                                                << "kOpije";
+    QTest::newRow("louerai stem vowel") << "louerai"
+                                        << "louer" << 1 << "lwe"
+                                        << "luRe";
+    QTest::newRow("huerez one-letter stem") << "huerez"
+                                            << "huer" << 1 << "8e"
+                                            << "yRe";
+    QTest::newRow("rappelions keeps its e") << "rappelions"
+                                            << "rappeler" << 1 << "Raple" << QStringLiteral("Rap°lj§");
     QTest::newRow("criions one semi-vowel") << "criions"
                                             << "crier" << 1 << "kRije" << QStringLiteral("kRij§");
     QTest::newRow("entrions") << "entrions"
@@ -433,6 +498,8 @@ void TestPhonetizer::readingsAgree_data()
     QTest::newRow("open o") << "ekOl"
                             << "ekol" << true;
     QTest::newRow("another stem") << QStringLiteral("kOaS§") << QStringLiteral("kotS§") << false;
+    QTest::newRow("a syllable lost") << "luRe"
+                                     << "lwRe" << false;
     QTest::newRow("a sounded d") << "kaudz"
                                  << "ku" << false;
 }

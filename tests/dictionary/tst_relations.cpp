@@ -49,6 +49,9 @@ private slots:
     void nearWordsOfTheRowsClassFirst();
     void formsSoundLikeTheirSingular();
     void verbFormsFromTheirInfinitive();
+    void loanNounsInEr();
+    void frequencySharedAmongLemmas();
+    void crossReferencesShowTheirSenses();
 };
 
 void TestRelations::rhymeBounds()
@@ -243,9 +246,12 @@ void TestRelations::formsSoundLikeTheirSingular()
         row("fils", "fils", 6, "fis"),
         row("coach", "coach", 7, "kotS"),
         row("coaches", "coach", 7, "kOaS"), // an English plural
+        row("le", "le", 8, QStringLiteral("l°"), 0, "ART"),
+        row("les", "le", 8, "le", 0, "ART"), // the article is no plural that sounds like its singular
     };
     rows[5].thirdPlural = true;
     QCOMPARE(DictionaryBuilder::sharedReadings(rows), qint64(5));
+    QCOMPARE(rows[13].ph, QStringLiteral("le"));
     QCOMPARE(rows[11].ph, QStringLiteral("kotS"));
     QCOMPARE(rows[1].ph, QStringLiteral("ekOl"));
     QCOMPARE(rows[3].ph, QStringLiteral("tEstam@"));
@@ -288,6 +294,104 @@ void TestRelations::verbFormsFromTheirInfinitive()
     QCOMPARE(rows[8].ph, QStringLiteral("ku"));
     QCOMPARE(rows[9].ph, QStringLiteral("kuz§")); // another stem
     QCOMPARE(rows[11].ph, QStringLiteral("kRi"));
+}
+
+void TestRelations::loanNounsInEr()
+{
+    std::vector<WordRow> rows = {
+        row("sniper", "sniper", 1, "snipe"),
+        row(QStringLiteral("éther"), QStringLiteral("éther"), 2, "ete"),
+        row("boulanger", "boulanger", 3, QStringLiteral("bul@Ze")), // a French noun ending
+        row(QStringLiteral("dîner"), QStringLiteral("dîner"), 4, "dine"), // the infinitive as a noun
+        row(QStringLiteral("dîner"), QStringLiteral("dîner"), 5, "dine", 0, "VER"),
+        row("laissez-passer", "laissez-passer", 6, "lEsepase"), // a compound ending in a verb
+        row("passer", "passer", 7, "pase", 0, "VER"),
+        row("snipers", "sniper", 1, "snipe"), // a plural takes its singular's reading afterwards
+        row("scanner", "scanner", 8, "skanER"), // already right
+    };
+    QCOMPARE(DictionaryBuilder::loanNounReadings(rows), qint64(2));
+    QCOMPARE(rows[0].ph, QStringLiteral("snipER"));
+    QCOMPARE(rows[1].ph, QStringLiteral("etER"));
+    QCOMPARE(rows[2].ph, QStringLiteral("bul@Ze"));
+    QCOMPARE(rows[3].ph, QStringLiteral("dine"));
+    QCOMPARE(rows[5].ph, QStringLiteral("lEsepase"));
+    QCOMPARE(rows[7].ph, QStringLiteral("snipe"));
+}
+
+void TestRelations::frequencySharedAmongLemmas()
+{
+    // Figures as the ranked list gives them, one per spelling.
+    auto entry
+        = [](const char *ortho, const char *lemme, int lemmaId, double freq, const char *cgram, int articleId = -1) {
+              WordRow r = row(QString::fromUtf8(ortho), QString::fromUtf8(lemme), lemmaId, QString(), freq,
+                              QString::fromUtf8(cgram));
+              r.articleId = articleId;
+              return r;
+          };
+    std::vector<LittreEntry> articles(2);
+    articles[0].quotationCount = 90; // "sens" the noun, much quoted
+    articles[1].quotationCount = 0;
+    std::vector<WordRow> rows = {
+        entry("est", "être", 1, 34500, "VER"),       entry("est", "est", 2, 34500, "NOM"),
+        entry("sont", "être", 1, 20000, "VER"),      entry("sens", "sentir", 3, 276, "VER"),
+        entry("sens", "sens", 4, 276, "NOM", 0),     entry("sentir", "sentir", 3, 300, "VER"),
+        entry("fatigué", "fatiguer", 5, 40, "VER"),  entry("fatigué", "fatigué", 6, 40, "ADJ"),
+        entry("fatiguée", "fatiguer", 5, 20, "VER"), entry("fatiguée", "fatigué", 6, 20, "ADJ"),
+        entry("chat", "chat", 7, 50, "NOM"),
+    };
+    QCOMPARE(DictionaryBuilder::shareFrequencies(rows, articles), qint64(2));
+    // the noun without a spelling of its own counts as a word of rank 5,000, no more
+    QCOMPARE(rows[1].freq, 13.8);
+    QCOMPARE(rows[0].freq, 34486.2);
+    // a noun much quoted in its article keeps a fair part
+    QCOMPARE(rows[4].freq, 86.96);
+    QCOMPARE(rows[3].freq, 189.04);
+    // a participle's adjective keeps the whole figure, and so does a lone lemma
+    QCOMPARE(rows[7].freq, 40.0);
+    QCOMPARE(rows[6].freq, 40.0);
+    QCOMPARE(rows[10].freq, 50.0);
+
+    // A spelling of a closed class is that word's ("dans", not the noun
+    // "dan"); a noun that is also a rare verb's form is no participle.
+    std::vector<WordRow> closed = {
+        entry("dans", "dans", 1, 2225, "PRE"),      entry("dans", "dan", 2, 2225, "NOM"),
+        entry("dan", "dan", 2, 200, "NOM"),         entry("chose", "chose", 3, 800, "NOM", 0), // much quoted
+        entry("choses", "chose", 3, 300, "NOM", 0), entry("chose", "choser", 4, 800, "VER"),
+        entry("choses", "choser", 4, 300, "VER"),   entry("choser", "choser", 4, 0, "VER"),
+        entry("les", "le", 5, 4600, "ART"),         entry("les", "les", 6, 4600, "PRO"),
+    };
+    QCOMPARE(DictionaryBuilder::shareFrequencies(closed, articles), qint64(4));
+    // the article and the pronoun "les" each keep the whole figure
+    QCOMPARE(closed[8].freq, 4600.0);
+    QCOMPARE(closed[9].freq, 4600.0);
+    QCOMPARE(closed[0].freq, 2211.29);
+    QCOMPARE(closed[1].freq, 13.71);
+    QCOMPARE(closed[2].freq, 200.0);
+    QCOMPARE(closed[3].freq, 727.27);
+    QCOMPARE(closed[5].freq, 72.73);
+}
+
+void TestRelations::crossReferencesShowTheirSenses()
+{
+    std::vector<LittreEntry> articles(7);
+    articles[0].definition = QStringLiteral("<p><i>adj. démonst.</i></p><p>Voy. CE.</p>");
+    articles[1].definition = QStringLiteral("<p><i>(se) adj. démonst.</i></p><p><b>1°</b> Qui montre.</p>");
+    articles[2].definition = QStringLiteral("<p><i>(tôst') s. m.</i></p><p>Voy. TOSTE.</p>");
+    articles[3].definition = QStringLiteral("<p><i>(tô-st') s. m.</i></p><p>Proposition de boire.</p>");
+    articles[4].definition = QStringLiteral("<p><i>(n) s. m.</i></p><p>Voy. INCONNU.</p>");
+    articles[5].definition = QStringLiteral("<p><i>(sè-t') adj.</i></p><p>Voy. CET.</p>");
+    articles[6].definition = QStringLiteral("<p><i>(sèt) adj.</i></p><p><b>1°</b> </p><p><b>2°</b> </p>");
+    const QHash<QString, QList<int>> byKey
+        = {{"ce", {1}}, {"cette", {0}}, {"toste", {3}}, {"toast", {2}}, {"cet", {6}}};
+    QCOMPARE(DictionaryBuilder::resolveCrossReferences(articles, byKey), 2);
+    QCOMPARE(articles[0].definition,
+             QStringLiteral("<p><i>adj. démonst.</i></p><p>Voy. CE.</p><p><b>1°</b> Qui "
+                            "montre.</p>"));
+    QCOMPARE(articles[2].definition,
+             QStringLiteral("<p><i>(tôst') s. m.</i></p><p>Voy. TOSTE.</p><p>Proposition de boire.</p>"));
+    QCOMPARE(articles[4].definition, QStringLiteral("<p><i>(n) s. m.</i></p><p>Voy. INCONNU.</p>"));
+    // senses whose text was all quotations are not shown
+    QCOMPARE(articles[5].definition, QStringLiteral("<p><i>(sè-t') adj.</i></p><p>Voy. CET.</p>"));
 }
 
 QTEST_GUILESS_MAIN(TestRelations)
