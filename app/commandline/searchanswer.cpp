@@ -7,6 +7,7 @@
 #include "lettervalues.h"
 #include "query.h"
 #include "queryfields.h"
+#include "rhyme.h"
 #include "score.h"
 #include "spelling.h"
 #include "statements.h"
@@ -156,7 +157,8 @@ QString statementFor(db::Connection &connection, const SearchRequest &request, Q
                 highest = std::max(highest, cellText(*found, r, 1).toInt());
             richness = std::min(richness, highest);
         }
-        return search::RhymeStatement(search::EscapeLiteral(pronunciation), richness, texts);
+        return search::RhymeStatement(search::EscapeLiteral(pronunciation), rhyme::RhymeLength(pronunciation, richness),
+                                      texts);
     }
     case search::Scrabble:
         return search::ScrabbleStatement(word, request.filters.minLetters, request.filters.maxLetters, texts);

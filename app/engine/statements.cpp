@@ -93,8 +93,12 @@ QString SyllableCondition(int minSyllables, int maxSyllables)
 
 QString PronunciationLookup(const QString &escapedWord)
 {
-    return QStringLiteral("SELECT DISTINCT(PH) as DPh, nbrime FROM dico WHERE ortho LIKE ") + quoted(escapedWord)
-        + u';';
+    // The pronunciations of the entries spelled exactly as typed (accents
+    // and case included) come first; LIKE alone ignores accents, so that
+    // "aimé" would otherwise rhyme as "aime".
+    const QString select = QStringLiteral("SELECT DISTINCT(PH) as DPh, nbrime FROM dico WHERE ortho LIKE ");
+    return u'(' + select + quoted(escapedWord) + QStringLiteral(" AND BINARY ortho = ") + quoted(escapedWord)
+        + QStringLiteral(") UNION (") + select + quoted(escapedWord) + QStringLiteral(");");
 }
 
 QString RhymeStatement(const QString &escapedPronunciation, int richness, const WorkingTexts &texts)

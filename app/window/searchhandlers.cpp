@@ -5,6 +5,7 @@
 #include "hourglass.h"
 #include "messagebox.h"
 #include "query.h"
+#include "rhyme.h"
 #include "spelling.h"
 #include "statements.h"
 
@@ -112,8 +113,10 @@ void TPendForm::btChercherClick(QObject *sender)
             }
         }
         if ((mode == search::PhoneticRhyme || fromPronunciationList) && valPhonetique->currentIndex() >= 0) {
-            ZQueryGrille->setSql(search::RhymeStatement(search::EscapeLiteral(valPhonetique->currentText()),
-                                                        nbRichesse->value(), searchTexts));
+            const QString pronunciation = valPhonetique->currentText();
+            ZQueryGrille->setSql(search::RhymeStatement(search::EscapeLiteral(pronunciation),
+                                                        rhyme::RhymeLength(pronunciation, nbRichesse->value()),
+                                                        searchTexts));
         }
         switch (mode) {
         case search::WrittenRhyme:

@@ -143,7 +143,9 @@ private slots:
     void pronunciationStatements()
     {
         QCOMPARE(PronunciationLookup("chat"),
-                 QStringLiteral("SELECT DISTINCT(PH) as DPh, nbrime FROM dico WHERE ortho LIKE \"chat\";"));
+                 QStringLiteral("(SELECT DISTINCT(PH) as DPh, nbrime FROM dico WHERE ortho LIKE \"chat\" AND BINARY "
+                                "ortho = \"chat\") UNION (SELECT DISTINCT(PH) as DPh, nbrime FROM dico WHERE ortho "
+                                "LIKE \"chat\");"));
         WorkingTexts texts;
         BuildFilters(Filters(), texts);
         QCOMPARE(RhymeStatement("SosEt", 3, texts),
