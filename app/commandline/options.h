@@ -17,6 +17,7 @@ enum class Action {
     ShowVersion,
     PrintDictionarySize,
     Search,
+    CountVerse, // the verses of a file or of the standard input
     Refuse, // a mistake on the command line: error says which
 };
 
@@ -43,6 +44,8 @@ struct Request
     // What is left for the toolkit, in order.
     QStringList toolkitArguments;
     SearchRequest search;
+    // The file of verses to count; empty for the standard input.
+    QString verseFile;
 };
 
 // Reads the arguments that follow the program name. Help wins over every

@@ -6,6 +6,7 @@
 #include "frequencytext.h"
 #include "lettervalues.h"
 #include "query.h"
+#include "pronunciationguess.h"
 #include "queryfields.h"
 #include "rhyme.h"
 #include "score.h"
@@ -147,7 +148,16 @@ QString statementFor(db::Connection &connection, const SearchRequest &request, Q
             }
             if (found->rowCount() == 0) {
                 print(stderr, QStringLiteral("lexiscan : le mot « %1 » est inconnu du dictionnaire\n").arg(*typed));
-                return {};
+                // It rhymes by the synthesizer's reading, which can be given
+                // instead.
+                pronunciation = pronunciation::Guess(*typed);
+                if (pronunciation.isEmpty())
+                    return {};
+                print(stderr,
+                      QStringLiteral("lexiscan : prononciation devinée : %1 (--prononciation CODE pour une autre)\n")
+                          .arg(pronunciation));
+                return search::RhymeStatement(search::EscapeLiteral(pronunciation),
+                                              rhyme::RhymeLength(pronunciation, richness), texts);
             }
             // As the window does: the first pronunciation, and no more
             // richness than the word's pronunciations have sounds to rhyme.

@@ -21,7 +21,7 @@ const std::vector<db::FieldDef> &gridFields()
         {QStringLiteral("antonyme"), FieldKind::Text, 0},    {QStringLiteral("synonyme"), FieldKind::Text, 0},
         {QStringLiteral("expression"), FieldKind::Text, 0},  {QStringLiteral("approchant"), FieldKind::Text, 0},
         {QStringLiteral("homonyme"), FieldKind::Text, 0},    {QStringLiteral("nblettre"), FieldKind::Integer, 0},
-        {QStringLiteral("nbrime"), FieldKind::Integer, 0},
+        {QStringLiteral("nbrime"), FieldKind::Integer, 0},   {QStringLiteral("RIME"), FieldKind::Calculated, 1},
     };
     return fields;
 }

@@ -54,6 +54,34 @@ struct WordSounds
     MuteE muteE = MuteE::None;
 };
 
+// The e's inside a word between two consonants that the pronunciation
+// leaves out and verse sounds ("fol-le-ment", "sa-me-di"): as many as the
+// spelling has vowel groups more than the code has vowels, at most one an
+// e between consonants.
+int innerMuteE(const QString &lower, int codeVowels, bool verbPlural)
+{
+    QString w = lower;
+    if (verbPlural)
+        w.chop(3);
+    else if (w.endsWith(QLatin1String("es")))
+        w.chop(2);
+    else if (w.endsWith(u'e'))
+        w.chop(1);
+    int groups = 0;
+    int inner = 0;
+    bool inVowels = false;
+    for (qsizetype i = 0; i < w.size(); ++i) {
+        const bool vowel = isVowelLetter(w[i]);
+        if (vowel && !inVowels)
+            ++groups;
+        inVowels = vowel;
+        if (w[i] == u'e' && i > 0 && i + 1 < w.size() && !isVowelLetter(w[i - 1]) && !isVowelLetter(w[i + 1])
+            && w[i - 1].isLetter() && w[i + 1].isLetter())
+            ++inner;
+    }
+    return std::max(0, std::min(inner, groups - codeVowels));
+}
+
 WordSounds soundsOf(const QString &word, const WordReading &reading)
 {
     WordSounds s;
@@ -94,9 +122,13 @@ WordSounds soundsOf(const QString &word, const WordReading &reading)
         if (!w.endsWith(QLatin1String("aient")) && !w.endsWith(QLatin1String("oient")))
             s.muteE = MuteE::Sounded;
     } else if (w.endsWith(u'e') && w.size() > 1) {
-        if (last == QChar(0x00B0) && s.vowels >= 2) {
-            --s.vowels; // the code writes the final e itself
-            s.muteE = MuteE::Elidable;
+        if (last == QChar(0x00B0)) {
+            // The code writes the final e itself: mute after another vowel
+            // (entre), sounded in "le", "que", "je".
+            if (s.vowels >= 2) {
+                --s.vowels;
+                s.muteE = MuteE::Elidable;
+            }
         } else if (!endsOnVowel || w.endsWith(QLatin1String("ée")) || w.endsWith(QLatin1String("ie"))
                    || w.endsWith(QLatin1String("ue")) || w.endsWith(QLatin1String("aie"))) {
             s.muteE = MuteE::Elidable;
@@ -108,6 +140,7 @@ WordSounds soundsOf(const QString &word, const WordReading &reading)
             || w.endsWith(QLatin1String("ies")) || w.endsWith(QLatin1String("ues")))
             s.muteE = MuteE::Sounded;
     }
+    s.vowels += innerMuteE(w, vowelsInWord, s.muteE == MuteE::Sounded && w.endsWith(QLatin1String("ent")));
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "versewords.h"
 
+#include "pronunciationguess.h"
 #include "statements.h"
 
 #include <QSet>
@@ -56,6 +57,22 @@ QHash<QString, WordReading> ChooseReadings(const QList<EntryRow> &rows)
         readings.insert(key, WordReading{row.pronunciation, row.cgram, true, false});
     }
     return readings;
+}
+
+WordReading ReadingOrGuess(QHash<QString, WordReading> &readings, const QString &word)
+{
+    const QString key = word.toLower();
+    const auto it = readings.constFind(key);
+    if (it != readings.constEnd() && (it->found || it->guessed))
+        return *it;
+    WordReading reading;
+    if (!key.contains(u'-')) {
+        const QString guessed = pronunciation::Guess(key);
+        if (!guessed.isEmpty())
+            reading = {guessed, QString(), true, true};
+    }
+    readings.insert(key, reading);
+    return reading;
 }
 
 } // namespace verse

@@ -34,4 +34,9 @@ struct EntryRow
 // the word (case aside), the most frequent.
 QHash<QString, WordReading> ChooseReadings(const QList<EntryRow> &rows);
 
+// The reading of a word from the readings looked up; a word the dictionary
+// lacks gets the synthesizer's (pronunciationguess.h), kept in readings
+// (a hyphenated word is left to be read part by part).
+WordReading ReadingOrGuess(QHash<QString, WordReading> &readings, const QString &word);
+
 } // namespace verse

@@ -130,6 +130,7 @@ TPendForm::TPendForm(QWidget *parent, const QString &settingsFile)
 
 TPendForm::~TPendForm()
 {
+    waitForSpeech();
     guarded([this] { FormDestroy(); });
     // The queries hold their connection: they go first.
     delete ZQueryCitation;
@@ -203,6 +204,7 @@ void TPendForm::connectHandlers()
     on(cbJeux, &ComboBox::changed, &TPendForm::cbJeuxChange);
     on(btAddJeux, &QPushButton::clicked, &TPendForm::btAddJeuxClick);
     on(btDelJeux, &QPushButton::clicked, &TPendForm::btDelJeuxClick);
+    connectVersePage();
 }
 
 Edit *TPendForm::letterEdit(QChar letter) const

@@ -4,6 +4,7 @@
 
 #include "querymodel.h"
 #include "frequencytext.h"
+#include "rhyme.h"
 #include "score.h"
 #include "sortheaderview.h"
 #include "sortorder.h"
@@ -29,6 +30,7 @@ QList<db::QueryModel::Column> resultColumns()
         {QStringLiteral("TAILLE"), QStringLiteral("Ta."), Qt::AlignHCenter},
         {QStringLiteral("POINT"), QStringLiteral("Pt."), Qt::AlignHCenter},
         {QStringLiteral("PH"), QStringLiteral("PH"), Qt::AlignLeft},
+        {QStringLiteral("RIME"), QStringLiteral("Rime"), Qt::AlignLeft},
     };
 }
 
@@ -53,6 +55,21 @@ protected:
         const QVariant value = index.data(Qt::EditRole);
         if (value.isValid() && !value.isNull())
             option->text = grid::FrequencyText(value.toDouble());
+    }
+};
+
+// Shows the rhyme quality's name; the field holds its number, so that a
+// sort goes from poor to rich.
+class RhymeQualityDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = rhyme::QualityText(rhyme::Quality(index.data(Qt::EditRole).toString().toInt()));
     }
 };
 
@@ -87,6 +104,9 @@ void TPendForm::setupResultGrid()
         header->resizeSection(i, kColumnWidths[i]);
     header->resizeSection(8, kPhoneticsWidth);
     grListeMot->setItemDelegateForColumn(kFrequencyColumn, new FrequencyDelegate(grListeMot));
+    grListeMot->setItemDelegateForColumn(kRhymeColumn, new RhymeQualityDelegate(grListeMot));
+    header->resizeSection(kRhymeColumn, 76);
+    grListeMot->setColumnShown(kRhymeColumn, false);
 
     QHeaderView *rows = grListeMot->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
@@ -185,6 +205,11 @@ void TPendForm::ZQueryGrilleCalcFields(db::Query &dataSet)
     const QString word = dataSet.text(QStringLiteral("ortho"));
     dataSet.setCalculated(QStringLiteral("TAILLE"), grid::LengthText(word));
     dataSet.setCalculated(QStringLiteral("POINT"), grid::ScoreText(word, letterValues(), m_scoreRack));
+    const rhyme::Quality quality = m_rhymePronunciation.isEmpty()
+        ? rhyme::Quality::None
+        : rhyme::RhymeQuality(m_rhymePronunciation, dataSet.text(QStringLiteral("PH")));
+    dataSet.setCalculated(QStringLiteral("RIME"),
+                          quality == rhyme::Quality::None ? QString() : QString::number(int(quality)));
 }
 
 // The letter values as the edits show them, read again after any edit

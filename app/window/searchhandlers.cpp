@@ -70,8 +70,8 @@ void TPendForm::btChercherClick(QObject *sender)
         // The list keeps a pronunciation picked by the user only for the word
         // it was filled for: a new word gets its own.
         const bool newWord = typed != m_pronunciationWord;
-        if (mode == search::PhoneticRhyme && !fromPronunciationList
-            && (valPhonetique->currentIndex() <= 0 || newWord)) {
+        if (mode == search::PhoneticRhyme && !fromPronunciationList && (valPhonetique->currentIndex() <= 0 || newWord)
+            && (newWord || !m_pronunciationGuessed)) {
             ZQueryMySQL->setSql(search::PronunciationLookup(word));
             ZQueryMySQL->open();
             if (ZQueryMySQL->recordCount() == 0) {
@@ -93,7 +93,10 @@ void TPendForm::btChercherClick(QObject *sender)
                 valPhonetique->setCurrentIndex(-1);
             }
             m_pronunciationWord.clear();
-            if (ZQueryMySQL->recordCount() == 0) {
+            setPronunciationGuessed(false);
+            if (ZQueryMySQL->recordCount() == 0 && guessPronunciation(typed)) {
+                m_pronunciationWord = typed;
+            } else if (ZQueryMySQL->recordCount() == 0) {
                 messagebox::show(this, QMessageBox::Question, QStringLiteral("Le mot donné est inconnu ;)"),
                                  QMessageBox::Yes);
                 ZQueryGrille->setSql(search::EmptyResult());
@@ -114,9 +117,12 @@ void TPendForm::btChercherClick(QObject *sender)
         }
         if ((mode == search::PhoneticRhyme || fromPronunciationList) && valPhonetique->currentIndex() >= 0) {
             const QString pronunciation = valPhonetique->currentText();
+            search::WorkingTexts texts = searchTexts;
+            texts.sqlFiltre
+                += rhyme::FilterConditions(typed, pronunciation, cbMemeGenre->isChecked(), cbRimeOeil->isChecked());
             ZQueryGrille->setSql(search::RhymeStatement(search::EscapeLiteral(pronunciation),
-                                                        rhyme::RhymeLength(pronunciation, nbRichesse->value()),
-                                                        searchTexts));
+                                                        rhyme::RhymeLength(pronunciation, nbRichesse->value()), texts));
+            m_rhymePronunciation = pronunciation;
         }
         switch (mode) {
         case search::WrittenRhyme:
@@ -147,6 +153,10 @@ void TPendForm::btChercherClick(QObject *sender)
         ZQueryGrille->setSql(LetterGridStatement(word, 1));
         run = true;
     }
+    const bool rhymes = (mode == search::PhoneticRhyme || fromPronunciationList) && valPhonetique->currentIndex() >= 0;
+    if (!rhymes)
+        m_rhymePronunciation.clear();
+    setGridColumnVisible(kRhymeColumn, rhymes && run);
     if (run) {
         m_scoreRack = mode == search::Scrabble ? typed : QString();
         ZQueryGrille->open();

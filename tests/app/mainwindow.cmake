@@ -35,3 +35,6 @@ if(LEXISCAN_BUILD_PREVIEW AND LEXISCAN_BUILD_INTERFACE)
     FIXTURE_MAKER="$<TARGET_FILE:make_fixture_data>")
   add_dependencies(tst_faults fault_probe make_fixture_data)
 endif()
+
+# Rhymes and verses in the window: quality column, filters, verse page.
+lexiscan_add_test(tst_versepage SOURCES tst_versepage.cpp mainwindowfixture.h LIBS lexiscan_window lexiscan_testdb)

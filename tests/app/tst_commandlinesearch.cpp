@@ -3,6 +3,7 @@
 // own embedded server the whole time, as a window of another run does.
 #include "testdatabase.h"
 
+#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -102,6 +103,39 @@ private slots:
         QCOMPARE(answer.err, QString());
         QCOMPARE(sortedLines(answer.out), words);
         QCOMPARE(answer.code, words.isEmpty() ? 1 : 0);
+    }
+
+    // Verses counted from a file and from the standard input: the verse,
+    // its syllables, the metre, the rhyme letter, the gender and the quality.
+    void verses()
+    {
+        const QString poem = u"Le chat et le rat\nUne belle maison\nLe plat et le chat\nUne belle saison\n\n"
+                             u"Le lion\nUne belle Hélène\n"_qs;
+        const QStringList expected{u"Le chat et le rat\t5\tpentasyllabe\tA\tm\t"_qs,
+                                   u"Une belle maison\t6\thexasyllabe\tB\tm\t"_qs,
+                                   u"Le plat et le chat\t5\tpentasyllabe\tA\tm\tpauvre"_qs,
+                                   u"Une belle saison\t6\thexasyllabe\tB\tm\triche"_qs,
+                                   u"Le lion\t2-3\t\tA\tm\t"_qs,
+                                   u"Une belle Hélène\t5\tpentasyllabe\tB\tf\t"_qs};
+        const QString file = m_folder.path() + u"/poeme.txt"_qs;
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(poem.toUtf8());
+        out.close();
+        const Answer fromFile = run({u"--vers"_qs, file});
+        QCOMPARE(fromFile.err, QString());
+        QCOMPARE(fromFile.code, 0);
+        QCOMPARE(fromFile.out.split(u'\n', Qt::SkipEmptyParts), expected);
+
+        QProcess process;
+        process.setWorkingDirectory(m_folder.path());
+        process.setStandardInputFile(file);
+        process.start(QStringLiteral(LEXISCAN_PROGRAM_DIR "/Lexiscan"), {u"--vers"_qs});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts), expected);
+
+        const Answer missing = run({u"--vers"_qs, m_folder.path() + u"/absent.txt"_qs});
+        QCOMPARE(missing.code, 2);
     }
 
     // A rack with blanks: the words it makes with them, each blank worth

@@ -188,10 +188,10 @@ private slots:
             described << QStringLiteral("%1 %2 %3").arg(field.name).arg(int(field.kind)).arg(field.size);
         // Kinds: 0 text, 1 integer, 2 floating, 3 calculated.
         QCOMPARE(described,
-                 QStringList({"POINT 3 2", "TAILLE 3 2", "ortho 0 40", "lemme 0 40", "cgram 0 10", "genre 0 4",
-                              "nbsyll 1 0", "nbanag 1 0", "freq 2 0", "PH 0 25", "definition 0 0", "etymologie 0 0",
-                              "antonyme 0 0", "synonyme 0 0", "expression 0 0", "approchant 0 0", "homonyme 0 0",
-                              "nblettre 1 0", "nbrime 1 0"}));
+                 QStringList({"POINT 3 2",      "TAILLE 3 2",     "ortho 0 40",   "lemme 0 40",   "cgram 0 10",
+                              "genre 0 4",      "nbsyll 1 0",     "nbanag 1 0",   "freq 2 0",     "PH 0 25",
+                              "definition 0 0", "etymologie 0 0", "antonyme 0 0", "synonyme 0 0", "expression 0 0",
+                              "approchant 0 0", "homonyme 0 0",   "nblettre 1 0", "nbrime 1 0",   "RIME 3 1"}));
         QCOMPARE(queryfields::quotationStatement(), QStringLiteral("SELECT * FROM citations LIMIT 1;"));
         described.clear();
         for (const db::FieldDef &field : queryfields::quotationFields())

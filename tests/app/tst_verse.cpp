@@ -13,31 +13,34 @@ namespace {
 
 // Word, pronunciation, class.
 const char *const kWords[][3] = {
-    {"je", "Z°", "PRO:per"},      {"suis", "s8i", "VER"},
-    {"belle", "bEl", "ADJ"},      {"ô", "o", "ONO"},
-    {"mortels", "mORtEl", "NOM"}, {"comme", "kOm", "CON"},
-    {"un", "1", "ART:ind"},       {"rêve", "REv", "NOM"},
-    {"de", "d°", "PRE"},          {"pierre", "pjER", "NOM"},
-    {"le", "l°", "ART:def"},      {"lion", "lj§", "NOM"},
-    {"les", "le", "ART:def"},     {"larmes", "laRm", "NOM"},
-    {"aux", "o", "ART:def"},      {"yeux", "j2", "NOM"},
-    {"héros", "eRo", "NOM"},      {"une", "yn", "ART:ind"},
-    {"haine", "En", "NOM"},       {"heure", "9R", "NOM"},
-    {"ils", "il", "PRO:per"},     {"chantent", "S@t", "VER"},
-    {"encore", "@kOR", "ADV"},    {"chantaient", "S@tE", "VER"},
-    {"la", "la", "ART:def"},      {"vie", "vi", "NOM"},
-    {"est", "E", "VER"},          {"tranquille", "tR@kil", "ADJ"},
-    {"amour", "amuR", "NOM"},     {"dit", "di", "VER"},
-    {"il", "il", "PRO:per"},      {"violon", "vjOl§", "NOM"},
-    {"ouvrier", "uvRije", "NOM"}, {"et", "e", "CON"},
-    {"ta", "ta", "ADJ:pos"},      {"chanson", "S@s§", "NOM"},
-    {"vois", "vwa", "VER"},       {"tes", "te", "ADJ:pos"},
-    {"armes", "aRm", "NOM"},      {"maçon", "mas§", "NOM"},
-    {"papapa", "papapa", "NOM"},  {"tarme", "taRm", "NOM"},
-    {"sa", "sa", "ADJ:pos"},      {"rose", "Roz", "NOM"},
-    {"chose", "Soz", "NOM"},      {"bateau", "bato", "NOM"},
-    {"château", "Sato", "NOM"},   {"ami", "ami", "NOM"},
-    {"pari", "paRi", "NOM"},      {"nuit", "n8i", "NOM"},
+    {"je", "Z°", "PRO:per"},       {"suis", "s8i", "VER"},
+    {"belle", "bEl", "ADJ"},       {"ô", "o", "ONO"},
+    {"mortels", "mORtEl", "NOM"},  {"comme", "kOm", "CON"},
+    {"un", "1", "ART:ind"},        {"rêve", "REv", "NOM"},
+    {"de", "d°", "PRE"},           {"pierre", "pjER", "NOM"},
+    {"le", "l°", "ART:def"},       {"lion", "lj§", "NOM"},
+    {"les", "le", "ART:def"},      {"larmes", "laRm", "NOM"},
+    {"aux", "o", "ART:def"},       {"yeux", "j2", "NOM"},
+    {"héros", "eRo", "NOM"},       {"une", "yn", "ART:ind"},
+    {"haine", "En", "NOM"},        {"heure", "9R", "NOM"},
+    {"ils", "il", "PRO:per"},      {"chantent", "S@t", "VER"},
+    {"encore", "@kOR", "ADV"},     {"chantaient", "S@tE", "VER"},
+    {"la", "la", "ART:def"},       {"vie", "vi", "NOM"},
+    {"est", "E", "VER"},           {"tranquille", "tR@kil", "ADJ"},
+    {"amour", "amuR", "NOM"},      {"dit", "di", "VER"},
+    {"il", "il", "PRO:per"},       {"violon", "vjOl§", "NOM"},
+    {"ouvrier", "uvRije", "NOM"},  {"et", "e", "CON"},
+    {"ta", "ta", "ADJ:pos"},       {"chanson", "S@s§", "NOM"},
+    {"vois", "vwa", "VER"},        {"tes", "te", "ADJ:pos"},
+    {"armes", "aRm", "NOM"},       {"maçon", "mas§", "NOM"},
+    {"papapa", "papapa", "NOM"},   {"tarme", "taRm", "NOM"},
+    {"sa", "sa", "ADJ:pos"},       {"rose", "Roz", "NOM"},
+    {"chose", "Soz", "NOM"},       {"bateau", "bato", "NOM"},
+    {"château", "Sato", "NOM"},    {"ami", "ami", "NOM"},
+    {"pari", "paRi", "NOM"},       {"nuit", "n8i", "NOM"},
+    {"que", "k°", "CON"},          {"tu", "ty", "PRO:per"},
+    {"follement", "fOlm@", "ADV"}, {"samedi", "samdi", "NOM"},
+    {"inconnue", "5kOny", "ADJ"},  {"entre", "@tR°", "PRE"},
     {"bien", "bj5", "ADV"},
 };
 
@@ -107,6 +110,11 @@ private slots:
         QTest::addRow("mute e at the end never counts") << "la vie" << 2 << 2;
         QTest::addRow("elided article") << "l'amour" << 2 << 2;
         QTest::addRow("hyphenated words read apart") << "dit-il" << 2 << 2;
+        QTest::addRow("que: its e sounded") << "que tu" << 2 << 2;
+        QTest::addRow("-ue after a sounded u, before a consonant") << "inconnue tu" << 5 << 5;
+        QTest::addRow("inner e the code leaves out") << "follement" << 3 << 3;
+        QTest::addRow("samedi") << "samedi tu" << 4 << 4;
+        QTest::addRow("final e written in the code, elided") << "entre amour" << 3 << 3;
         QTest::addRow("unknown word from its spelling") << QString::fromUtf8("Hélène") << 2 << 2;
     }
     void count()
