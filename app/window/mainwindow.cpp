@@ -269,8 +269,9 @@ bool TPendForm::eventFilter(QObject *watched, QEvent *event)
         auto *widget = static_cast<QWidget *>(watched);
         if (widget->window() == this && windowKey(widget, key))
             return true;
+        // In the verses' text area Enter starts a new line.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier)
-            && widget->window() == this) {
+            && widget->window() == this && widget != meVers) {
             // In the word and in the crossword's letters Enter searches, as in
             // every search box; elsewhere it moves on like Tab.
             if (widget == MotToFind || isLetterCell(widget))

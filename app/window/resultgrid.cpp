@@ -196,6 +196,8 @@ void TPendForm::fitResultColumns(bool measure)
         if (!grListeMot->isColumnHidden(column))
             others += width;
     }
+    if (!grListeMot->isColumnHidden(kRhymeColumn))
+        others += header->sectionSize(kRhymeColumn);
     const int room = grListeMot->viewport()->width() - others;
     header->resizeSection(0, std::max({m_contentWidths[0], room, header->minimumSectionSize()}));
 }

@@ -55,7 +55,7 @@ private slots:
         auto w = makeWindow(m_folder.filePath(u"Lexiscan.ini"_qs), &errors);
         w->ZConnectionMySQL->open();
         w->ZQueryGrille->open(); // the design-time statement
-        QCOMPARE(w->ZQueryGrille->fieldCount(), 19);
+        QCOMPARE(w->ZQueryGrille->fieldCount(), 20);
         QCOMPARE(w->ZQueryGrille->field(0).name, u"POINT"_qs);
         QCOMPARE(w->ZQueryGrille->field(0).size, 2);
         QCOMPARE(w->ZQueryGrille->field(1).name, u"TAILLE"_qs);

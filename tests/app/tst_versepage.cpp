@@ -121,6 +121,20 @@ private slots:
         QVERIFY(m_window.gridWords().contains(u"raison"_qs));
     }
 
+    // Enter in the verses' text area starts a new verse.
+    void enterStartsANewVerse()
+    {
+        form().pcGenerale->setCurrentWidget(form().tsVers);
+        form().meVers->clear();
+        form().meVers->setFocus();
+        QTest::keyClicks(form().meVers, u"le chat"_qs);
+        QTest::keyClick(form().meVers, Qt::Key_Return);
+        QTest::keyClicks(form().meVers, u"le rat"_qs);
+        QCOMPARE(form().meVers->toPlainText(), u"le chat\nle rat"_qs);
+        form().analyseVerses();
+        QCOMPARE(form().grVers->rowCount(), 2);
+    }
+
     void verseFileSavedAndOpened()
     {
         const QString file = m_window.folder() + u"/vers.txt"_qs;
