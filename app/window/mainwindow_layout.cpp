@@ -553,10 +553,12 @@ void TPendForm::createVersePage()
     grVers->setWordWrap(false);
     grVers->verticalHeader()->setVisible(false);
     grVers->verticalHeader()->setDefaultSectionSize(20);
-    grVers->horizontalHeader()->setStretchLastSection(true);
-    const int widths[] = {200, 56, 90, 90, 28, 74};
+    // The verse takes the room the others leave.
+    const int widths[] = {200, 56, 90, 90, 28, 74, 240};
     for (int i = 0; i < int(std::size(widths)); ++i)
         grVers->horizontalHeader()->resizeSection(i, widths[i]);
+    grVers->horizontalHeader()->setStretchLastSection(false);
+    grVers->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grVers->setToolTip(QStringLiteral("Un clic sur la rime cherche les rimes du dernier mot"));
 }
 

@@ -190,8 +190,7 @@ void TPendForm::setPronunciationGuessed(bool guessed)
     valPhonetique->setHint(guessed ? QStringLiteral("Prononciation devinée (mot absent du dictionnaire) : "
                                                     "tapez-en une autre puis Chercher")
                                    : QStringLiteral("Choix de la variation phonétique !"));
-    lbPhonetique->setText(guessed ? QStringLiteral("Prononciation devinée :")
-                                  : QStringLiteral("Variation phonétique :"));
+    lbPhonetique->setText(guessed ? QStringLiteral("Phonét. devinée :") : QStringLiteral("Variation phonétique :"));
 }
 
 void TPendForm::speak(const QString &text, controls::BitButton *button)

@@ -163,7 +163,7 @@ private slots:
         QVERIFY(form().pronunciationGuessed());
         QVERIFY(form().valPhonetique->isEditable());
         QVERIFY(form().valPhonetique->currentText().endsWith(u"En"_qs));
-        QCOMPARE(form().lbPhonetique->text(), u"Prononciation devinée :"_qs);
+        QCOMPARE(form().lbPhonetique->text(), u"Phonét. devinée :"_qs);
 
         form().nbRichesse->setMaximum(10);
         form().nbRichesse->setValue(3);
