@@ -36,7 +36,16 @@ Phonetizer *startedPhonetizer()
 
 QString Guess(const QString &word)
 {
-    if (word.trimmed().isEmpty())
+    // Only a word: letters, with apostrophes, hyphens or spaces between
+    // them (a pattern or a stray symbol is not read aloud).
+    bool letters = false;
+    for (QChar c : word) {
+        if (c.isLetter())
+            letters = true;
+        else if (c != u'\'' && c != QChar(0x2019) && c != u'-' && c != u' ')
+            return {};
+    }
+    if (!letters)
         return {};
     const QMutexLocker lock(&synthesizerLock());
     const Phonetizer *phonetizer = startedPhonetizer();

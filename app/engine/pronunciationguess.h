@@ -10,8 +10,10 @@
 // like the others.
 namespace pronunciation {
 
-// The guessed code of a written word; empty when the synthesizer cannot
-// start or reads nothing. The synthesizer starts at the first call.
+// The guessed code of a written word; empty for a text that is not a word
+// (anything but letters, apostrophes, hyphens and spaces, or no letter),
+// or when the synthesizer cannot start or reads nothing. The synthesizer
+// starts at the first call.
 QString Guess(const QString &word);
 
 // Runs work with the synthesizer started, one caller at a time (it has one

@@ -57,6 +57,24 @@ private slots:
         QCOMPARE(pronunciation::Guess(QStringLiteral("maison")), QString::fromUtf8("mEz§"));
     }
 
+    void guessesOnlyWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("guessed");
+        QTest::addRow("a name") << QString::fromUtf8("Hélène") << true;
+        QTest::addRow("with an apostrophe and a hyphen") << QStringLiteral("aujourd'hui-là") << true;
+        QTest::addRow("digits") << QStringLiteral("1234") << false;
+        QTest::addRow("a pattern") << QStringLiteral("ch%t") << false;
+        QTest::addRow("a quote") << QStringLiteral("a\"b") << false;
+        QTest::addRow("spaces only") << QStringLiteral("  ") << false;
+    }
+    void guessesOnlyWords()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, guessed);
+        QCOMPARE(!pronunciation::Guess(text).isEmpty(), guessed);
+    }
+
     // With no sound server, playing fails at once and says why.
     void playingWithoutSoundOutput()
     {
