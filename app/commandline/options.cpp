@@ -29,8 +29,8 @@ const Option kOptions[] = {
     {u"", u"--dictionary-size", Kind::Answer, Action::PrintDictionarySize, kNoMode, u"",
      u"affiche le nombre de mots du dictionnaire et quitte"},
     {u"", u"--vers", Kind::Answer, Action::CountVerse, kNoMode, u"",
-     u"[FICHIER] compte les vers du fichier (ou de l'entrée standard) et écrit, par vers :\n"
-     u"                          syllabes, mètre, lettre de rime, genre (m/f), qualité de la rime"},
+     u"[FICHIER] : syllabes, mètre et rimes de chaque vers\n"
+     u"                          (l'entrée standard sans FICHIER)"},
 
     {u"", u"--rime", Kind::Mode, Action::Search, search::PhoneticRhyme, u"MOT", u"rime phonétique de MOT"},
     {u"", u"--rime-graphique", Kind::Mode, Action::Search, search::WrittenRhyme, u"MOT", u"rime graphique de MOT"},
