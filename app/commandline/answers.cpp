@@ -4,6 +4,7 @@
 #include "databaseerror.h"
 #include "console.h"
 #include "searchanswer.h"
+#include "verseanswer.h"
 #include "statements.h"
 #include "textutils.h"
 
@@ -43,6 +44,7 @@ int answer(const Request &request)
         return 0;
     case Action::PrintDictionarySize: return printDictionarySize();
     case Action::Search: return answerSearch(request.search);
+    case Action::CountVerse: return answerVerse(request.verseFile);
     case Action::Refuse: print(stderr, refusalText(request.error)); return 2;
     case Action::OpenWindow: break;
     }

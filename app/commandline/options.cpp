@@ -28,6 +28,9 @@ const Option kOptions[] = {
     {u"-v", u"--version", Kind::Answer, Action::ShowVersion, kNoMode, u"", u"affiche la version et quitte"},
     {u"", u"--dictionary-size", Kind::Answer, Action::PrintDictionarySize, kNoMode, u"",
      u"affiche le nombre de mots du dictionnaire et quitte"},
+    {u"", u"--vers", Kind::Answer, Action::CountVerse, kNoMode, u"",
+     u"[FICHIER] : syllabes, mètre et rimes de chaque vers\n"
+     u"                          (l'entrée standard sans FICHIER)"},
 
     {u"", u"--rime", Kind::Mode, Action::Search, search::PhoneticRhyme, u"MOT", u"rime phonétique de MOT"},
     {u"", u"--rime-graphique", Kind::Mode, Action::Search, search::WrittenRhyme, u"MOT", u"rime graphique de MOT"},
@@ -204,6 +207,8 @@ Request parse(const QStringList &arguments)
                 if (i + 1 >= arguments.size())
                     return refuse(request, QStringLiteral("l'option %1 attend une valeur").arg(longName(*option)));
                 value = arguments[++i];
+            } else if (option->action == Action::CountVerse && hasInlineValue) {
+                request.verseFile = value;
             } else if (!takesValue(*option) && hasInlineValue) {
                 return refuse(request, QStringLiteral("l'option %1 ne prend pas de valeur").arg(longName(*option)));
             }
@@ -239,6 +244,12 @@ Request parse(const QStringList &arguments)
                     request.search.word = option->mode == search::Crossword ? value : value.trimmed();
                 }
             }
+            continue;
+        }
+        // "--vers FILE": the file of verses, at most one.
+        if (request.action == Action::CountVerse && request.verseFile.isEmpty()
+            && (optionsEnded || !argument.startsWith(u'-') || argument == u"-")) {
+            request.verseFile = argument == u"-" ? QString() : argument;
             continue;
         }
         if (!optionsEnded && argument.startsWith(QStringLiteral("--")))

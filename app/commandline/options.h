@@ -17,6 +17,7 @@ enum class Action {
     ShowVersion,
     PrintDictionarySize,
     Search,
+    CountVerse, // the verses of a file or of the standard input
     Refuse, // a mistake on the command line: error says which
 };
 
@@ -46,6 +47,8 @@ struct Request
     // The folder whose dictionary is read (--dossier); empty for the
     // program's own.
     QString folder;
+    // The file of verses to count; empty for the standard input.
+    QString verseFile;
 };
 
 // Reads the arguments that follow the program name. Help wins over every

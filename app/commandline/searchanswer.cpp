@@ -6,7 +6,9 @@
 #include "frequencytext.h"
 #include "lettervalues.h"
 #include "query.h"
+#include "pronunciationguess.h"
 #include "queryfields.h"
+#include "rhyme.h"
 #include "score.h"
 #include "searchrunner.h"
 #include "statements.h"
@@ -167,14 +169,23 @@ int answerSearch(const SearchRequest &request)
                     print(stderr,
                           QStringLiteral("lexiscan : le mot « %1 » est inconnu du dictionnaire\n")
                               .arg(shownToTerminal(asked.word)));
-                    return 1;
+                    // It rhymes by the synthesizer's reading, which can be
+                    // given instead.
+                    asked.pronunciation = pronunciation::Guess(asked.word);
+                    if (asked.pronunciation.isEmpty())
+                        return 1;
+                    print(stderr,
+                          QStringLiteral(
+                              "lexiscan : prononciation devinée : %1 (--prononciation CODE pour une autre)\n")
+                              .arg(asked.pronunciation));
+                } else {
+                    // As the window does: the first pronunciation, and no
+                    // more richness than the word's pronunciations have
+                    // sounds to rhyme.
+                    asked.word = found.word;
+                    asked.pronunciation = found.list.first();
+                    asked.richness = std::min(asked.richness, found.highestRichness);
                 }
-                // As the window does: the first pronunciation, and no more
-                // richness than the word's pronunciations have sounds to
-                // rhyme.
-                asked.word = found.word;
-                asked.pronunciation = found.list.first();
-                asked.richness = std::min(asked.richness, found.highestRichness);
             }
         }
         search::WorkingTexts texts;

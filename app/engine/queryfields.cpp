@@ -20,6 +20,8 @@ const std::vector<db::FieldDef> &gridFields()
             list.push_back({column.name, column.kind, column.size});
         // The letters the blanks of a Scrabble rack play.
         list.push_back({QStringLiteral("JOKER"), FieldKind::Calculated, 2});
+        // The rhyme's quality (its number: rhyme::Quality).
+        list.push_back({QStringLiteral("RIME"), FieldKind::Calculated, 1});
         return list;
     }();
     return fields;

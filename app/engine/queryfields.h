@@ -10,8 +10,9 @@
 // search: the statement they hold and the fields they give, in order.
 namespace queryfields {
 
-// The result grid's query: two calculated fields (score and length), then
-// the dictionary's fields (db/dictionaryschema.h).
+// The result grid's query: two calculated fields (score and length), the
+// dictionary's fields (db/dictionaryschema.h), then the calculated letters
+// of the blanks and rhyme quality (its number: rhyme::Quality).
 QString gridStatement();
 const std::vector<db::FieldDef> &gridFields();
 

@@ -101,6 +101,8 @@ const QList<GridColumn> &GridColumns()
         // The letters the blanks of a Scrabble rack play, shown after a
         // search with blanks only.
         {QStringLiteral("JOKER"), QStringLiteral("Jok."), Qt::AlignHCenter},
+        // The rhyme's quality, shown after a sound rhyme only.
+        {QStringLiteral("RIME"), QStringLiteral("Rime"), Qt::AlignLeft},
     };
     return columns;
 }

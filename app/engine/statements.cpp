@@ -1,5 +1,6 @@
 #include "statements.h"
 
+#include "rhyme.h"
 #include "textutils.h"
 #include "tiles.h"
 
@@ -96,8 +97,12 @@ QString SyllableCondition(int minSyllables, int maxSyllables)
 
 QString PronunciationLookup(const QString &escapedWord)
 {
-    return QStringLiteral("SELECT DISTINCT(PH) as DPh, nbrime FROM dico WHERE ortho LIKE ") + quoted(escapedWord)
-        + u';';
+    // The pronunciations of the entries spelled exactly as typed (accents
+    // and case included) come first; LIKE alone ignores accents, so that
+    // "aimé" would otherwise rhyme as "aime".
+    const QString select = QStringLiteral("SELECT DISTINCT(PH) as DPh, nbrime FROM dico WHERE ortho LIKE ");
+    return u'(' + select + quoted(escapedWord) + QStringLiteral(" AND BINARY ortho = ") + quoted(escapedWord)
+        + QStringLiteral(") UNION (") + select + quoted(escapedWord) + QStringLiteral(");");
 }
 
 QString RhymeStatement(const QString &escapedPronunciation, int richness, const WorkingTexts &texts)
@@ -265,9 +270,16 @@ Statement StatementOf(const Request &request, WorkingTexts &texts, QString *sort
     Statement statement;
     statement.request = request;
     switch (request.mode) {
-    case PhoneticRhyme:
-        statement.sql = RhymeStatement(EscapeLiteral(request.pronunciation), request.richness, texts);
+    case PhoneticRhyme: {
+        // The rhyme always takes the pronunciation's last vowel: the richness
+        // is raised to reach it, and the request says what is compared.
+        statement.request.richness = rhyme::RhymeLength(request.pronunciation, request.richness);
+        WorkingTexts rhymeTexts = texts;
+        rhymeTexts.sqlFiltre += rhyme::FilterConditions(request.word, request.pronunciation,
+                                                        request.filters.sameRhymeGender, request.filters.eyeRhyme);
+        statement.sql = RhymeStatement(EscapeLiteral(request.pronunciation), statement.request.richness, rhymeTexts);
         break;
+    }
     case Scrabble:
         statement.sql = ScrabbleStatement(EscapeLiteral(request.word), request.filters.minLetters,
                                           request.filters.maxLetters, texts, sortedLetters);

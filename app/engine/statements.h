@@ -44,10 +44,14 @@ void BuildFilters(const Filters &filters, WorkingTexts &texts);
 // followed by a space. Part of the filter clause.
 QString SyllableCondition(int minSyllables, int maxSyllables);
 
-// The pronunciation lookup of a (escaped) word.
+// The pronunciation lookup of a (escaped) word: the pronunciations of the
+// entries spelled exactly so first, then those of the spellings that differ
+// by accents or case, each once.
 QString PronunciationLookup(const QString &escapedWord);
 
-// The rhyme statement for an (escaped) pronunciation and a richness.
+// The rhyme statement for an (escaped) pronunciation and a number of final
+// characters compared (rhyme::RhymeLength of the pronunciation and the
+// richness).
 QString RhymeStatement(const QString &escapedPronunciation, int richness, const WorkingTexts &texts);
 
 // The statement of the modes that search the word as written (written

@@ -160,6 +160,7 @@ QSize TPendForm::firstStartSize() const
 
 TPendForm::~TPendForm()
 {
+    waitForSpeech();
     guarded([this] { FormDestroy(); });
     // The queries hold their connection: they go first.
     delete ZQueryCitation;
@@ -233,6 +234,7 @@ void TPendForm::connectHandlers()
     on(cbJeux, &ComboBox::changed, &TPendForm::cbJeuxChange);
     on(btAddJeux, &QPushButton::clicked, &TPendForm::btAddJeuxClick);
     on(btDelJeux, &QPushButton::clicked, &TPendForm::btDelJeuxClick);
+    connectVersePage();
 }
 
 Edit *TPendForm::letterEdit(QChar letter) const
@@ -297,8 +299,9 @@ bool TPendForm::eventFilter(QObject *watched, QEvent *event)
         auto *widget = static_cast<QWidget *>(watched);
         if (widget->window() == this && windowKey(widget, key))
             return true;
+        // In the verses' text area Enter starts a new line.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier)
-            && widget->window() == this) {
+            && widget->window() == this && widget != meVers) {
             // In the word, the richness and the crossword's letters Enter
             // searches, as in every search box; elsewhere it moves on like
             // Tab.

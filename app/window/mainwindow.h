@@ -19,8 +19,10 @@
 #include "score.h"
 #include "searchhistory.h"
 #include "statements.h"
+#include "versecount.h"
 #include "windowplace.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,6 +43,9 @@ class QCompleter;
 
 class KeyFilter;
 class TDocRtf;
+class QTableWidget;
+class QThread;
+class QTimer;
 
 // The main window. It owns every control, the dictionary connection and
 // its queries. Controls are public members named as in the window's
@@ -253,6 +258,48 @@ public:
     // The grid's column of frequencies, shown rounded.
     static constexpr int kFrequencyColumn = 4;
 
+    // ---- Rhymes and verses
+    // The result grid's column of rhyme quality, shown after a sound rhyme.
+    static constexpr int kRhymeColumn = 10;
+    // "Mots et Exportation": keep only the rhymes of the searched word's
+    // gender, and those whose final written consonant agrees with its own.
+    controls::CheckBox *cbMemeGenre = nullptr;
+    controls::CheckBox *cbRimeOeil = nullptr;
+    // The "Vers" page: the verses typed, their count and rhymes, line by line.
+    controls::TabSheet *tsVers = nullptr;
+    controls::Memo *meVers = nullptr;
+    controls::BitButton *btOuvrirVers = nullptr;
+    controls::BitButton *btEnregistrerVers = nullptr;
+    controls::BitButton *btEcouterVers = nullptr;
+    controls::Label *lbVers = nullptr;
+    // The word page's button that says the word.
+    controls::BitButton *btEcouterMot = nullptr;
+    QTableWidget *grVers = nullptr;
+    // Counts the verses of the page again (after an edit, at once in tests).
+    void analyseVerses();
+    // The file the open and save buttons of the verse page use; tests give
+    // one instead of the file dialog.
+    void setVerseFileChooser(std::function<QString(bool save)> chooser) { m_verseFileChooser = std::move(chooser); }
+    void btOuvrirVersClick(QObject *sender);
+    void btEnregistrerVersClick(QObject *sender);
+    // A click on a cell of the verse grid: on the rhyme column, the rhymes
+    // of the verse's last word.
+    void grVersCellClick(int row, int column);
+    // A word the dictionary lacks: its pronunciation guessed by the speech
+    // synthesizer fills the pronunciation list, which the user may then
+    // edit; false when nothing could be guessed.
+    bool guessPronunciation(const QString &word);
+    void setPronunciationGuessed(bool guessed);
+    bool pronunciationGuessed() const { return m_pronunciationGuessed; }
+    // Says a text through the desktop's sound output, in a worker thread;
+    // the button is disabled meanwhile and, when there is no sound output,
+    // says why in its caption and hint.
+    void speak(const QString &text, controls::BitButton *button);
+    void btEcouterVersClick(QObject *sender);
+    void btEcouterMotClick(QObject *sender);
+    // Waits for the text being said (at closing).
+    void waitForSpeech();
+
     // ---- Start-up, activation, closing
     void FormCreate();
     void FormActivate();
@@ -385,6 +432,9 @@ private:
     void createWordPage();
     void createConfigPage();
     void createGamesPage();
+    void createRhymeFilters();
+    void createVersePage();
+    void connectVersePage();
     void createDataComponents();
     void connectHandlers();
     void loadSortGlyphs();
@@ -427,6 +477,15 @@ private:
     std::array<int, 9> m_contentWidths{};
     bool m_unsavedSettingsReported = false;
     bool m_created = false;
+    // The pronunciation the grid's rhymes were searched for (the quality
+    // column compares with it); empty after another search.
+    QString m_rhymePronunciation;
+    bool m_pronunciationGuessed = false;
+    // The dictionary's readings of the verse page's words, looked up once.
+    QHash<QString, verse::WordReading> m_verseReadings;
+    std::function<QString(bool save)> m_verseFileChooser;
+    QTimer *m_verseTimer = nullptr;
+    QThread *m_speechThread = nullptr;
     // The window's stored geometry, when there was one fit for a screen.
     QRect m_restoredGeometry;
 };

@@ -5,6 +5,7 @@
 #include "lettervalues.h"
 
 #include <QHeaderView>
+#include <QTableWidget>
 
 using namespace controls;
 
@@ -163,6 +164,8 @@ void TPendForm::createPages()
     // window shows, as it is when the window opens on this page.
     tsInfo->resize(kPageWidth, kPageHeight);
 
+    createVersePage();
+
     pcGenerale->setCurrentWidget(tsListe);
 }
 
@@ -229,6 +232,11 @@ void TPendForm::createWordPage()
     lbMotGenre = placed(make<Label>(paDico, "lbMotGenre"), 190, 28, 46, 17);
     caption(lbMotGenre, QStringLiteral("Genre :"));
     textMotGenre = placed(make<Label>(paDico, "textMotGenre"), 240, 28, 120, 17);
+    btEcouterMot = placed(make<BitButton>(paDico, "btEcouterMot"), kPageWidth - 96, 23, 90, 25);
+    btEcouterMot->setMnemonic(u'u');
+    btEcouterMot->setCaption(QStringLiteral("Écouter"));
+    btEcouterMot->setHint(QStringLiteral("Dire le mot"));
+    setAnchors(btEcouterMot, AnchorTop | AnchorRight);
 
     pcDefinition = make<PageControl>(tsDico, "pcDefinition");
     setAlign(pcDefinition, Align::Client);
@@ -452,6 +460,7 @@ void TPendForm::createConfigPage()
     cbCopie->setChecked(true);
 
     createGamesPage();
+    createRhymeFilters();
     pcConfig->setCurrentWidget(pgMots);
 }
 
@@ -513,6 +522,72 @@ void TPendForm::createGamesPage()
         setTabOrder(previous, next);
         previous = next;
     }
+}
+
+// Two filters of the sound rhymes, below the export settings; both off at
+// first, so that a search finds what it found without them.
+void TPendForm::createRhymeFilters()
+{
+    const auto filterBox = [this](const char *name, const QString &text, int left, int width, const QString &hint) {
+        auto *box = placed(make<CheckBox>(pgMots, name), left, 236, width, 19);
+        box->setText(text);
+        box->setHint(hint);
+        box->setTag(0);
+        box->setChecked(false);
+        return box;
+    };
+    cbMemeGenre = filterBox("cbMemeGenre", QStringLiteral("Même genre de rime"), 12, 170,
+                            QStringLiteral("Seulement les rimes masculines ou féminines comme le mot cherché"));
+    cbRimeOeil
+        = filterBox("cbRimeOeil", QStringLiteral("Rime pour l'œil"), 200, 160,
+                    QStringLiteral("Une finale en s, x ou z ne rime qu'avec s, x ou z ; en t ou d, qu'avec t ou d"));
+}
+
+// "Vers": the verses above, their count and rhymes below.
+void TPendForm::createVersePage()
+{
+    tsVers = pcGenerale->addPage(QStringLiteral("tsVers"), QStringLiteral("Vers"));
+    m_components.append(tsVers);
+    tsVers->resize(kPageWidth, kPageHeight);
+
+    meVers = placed(make<Memo>(tsVers, "meVers"), 4, 4, kPageWidth - 8, 118);
+    meVers->setHint(QStringLiteral("Un vers par ligne, une ligne vide entre les strophes"));
+    meVers->setTag(0);
+    setAnchors(meVers, AnchorLeft | AnchorTop | AnchorRight);
+
+    btOuvrirVers = placed(make<BitButton>(tsVers, "btOuvrirVers"), 4, 126, 90, 25);
+    btOuvrirVers->setMnemonic(u'O');
+    btOuvrirVers->setCaption(QStringLiteral("Ouvrir"));
+    btOuvrirVers->setHint(QStringLiteral("Ouvrir des vers (fichier texte)"));
+    btEnregistrerVers = placed(make<BitButton>(tsVers, "btEnregistrerVers"), 98, 126, 100, 25);
+    btEnregistrerVers->setMnemonic(u'g');
+    btEnregistrerVers->setCaption(QStringLiteral("Enregistrer"));
+    btEnregistrerVers->setHint(QStringLiteral("Enregistrer les vers (fichier texte)"));
+    btEcouterVers = placed(make<BitButton>(tsVers, "btEcouterVers"), 202, 126, 90, 25);
+    btEcouterVers->setMnemonic(u'u');
+    btEcouterVers->setCaption(QStringLiteral("Écouter"));
+    btEcouterVers->setHint(QStringLiteral("Dire le vers choisi (ou celui du curseur)"));
+    lbVers = placed(make<Label>(tsVers, "lbVers"), 298, 130, kPageWidth - 302, 17);
+    setAnchors(lbVers, AnchorLeft | AnchorTop | AnchorRight);
+
+    grVers = placed(make<QTableWidget>(tsVers, "grVers"), 4, 156, kPageWidth - 8, kPageHeight - 160);
+    setAnchors(grVers, AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
+    grVers->setColumnCount(7);
+    grVers->setHorizontalHeaderLabels({QStringLiteral("Vers"), QStringLiteral("S."), QStringLiteral("Mètre"),
+                                       QStringLiteral("Rime"), QStringLiteral("G."), QStringLiteral("Qualité"),
+                                       QStringLiteral("Remarques")});
+    grVers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grVers->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grVers->setWordWrap(false);
+    grVers->verticalHeader()->setVisible(false);
+    grVers->verticalHeader()->setDefaultSectionSize(20);
+    // The verse takes the room the others leave.
+    const int widths[] = {200, 56, 90, 90, 28, 74, 240};
+    for (int i = 0; i < int(std::size(widths)); ++i)
+        grVers->horizontalHeader()->resizeSection(i, widths[i]);
+    grVers->horizontalHeader()->setStretchLastSection(false);
+    grVers->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grVers->setToolTip(QStringLiteral("Un clic sur la rime cherche les rimes du dernier mot"));
 }
 
 void TPendForm::applyWindowLook()

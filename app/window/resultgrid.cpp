@@ -4,6 +4,7 @@
 
 #include "querymodel.h"
 #include "frequencytext.h"
+#include "rhyme.h"
 #include "score.h"
 #include "searchrunner.h"
 #include "sortheaderview.h"
@@ -53,6 +54,21 @@ protected:
     }
 };
 
+// Shows the rhyme quality's name; the field holds its number, so that a
+// sort goes from poor to rich.
+class RhymeQualityDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = rhyme::QualityText(rhyme::Quality(index.data(Qt::EditRole).toString().toInt()));
+    }
+};
+
 } // namespace
 
 void TPendForm::setupResultGrid()
@@ -86,6 +102,9 @@ void TPendForm::setupResultGrid()
     header->resizeSection(kBlankColumn, kBlankWidth);
     grListeMot->setColumnShown(kBlankColumn, false);
     grListeMot->setItemDelegateForColumn(kFrequencyColumn, new FrequencyDelegate(grListeMot));
+    grListeMot->setItemDelegateForColumn(kRhymeColumn, new RhymeQualityDelegate(grListeMot));
+    header->resizeSection(kRhymeColumn, 76);
+    grListeMot->setColumnShown(kRhymeColumn, false);
 
     QHeaderView *rows = grListeMot->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
@@ -177,6 +196,8 @@ void TPendForm::fitResultColumns(bool measure)
         if (!grListeMot->isColumnHidden(column))
             others += width;
     }
+    if (!grListeMot->isColumnHidden(kRhymeColumn))
+        others += header->sectionSize(kRhymeColumn);
     const int room = grListeMot->viewport()->width() - others;
     header->resizeSection(0, std::max({m_contentWidths[0], room, header->minimumSectionSize()}));
 }
@@ -187,6 +208,11 @@ void TPendForm::ZQueryGrilleCalcFields(db::Query &dataSet)
     dataSet.setCalculated(QStringLiteral("TAILLE"), grid::LengthText(word));
     dataSet.setCalculated(QStringLiteral("POINT"), grid::ScoreText(word, letterValues(), m_scoreRack));
     dataSet.setCalculated(QStringLiteral("JOKER"), tiles::blankLetters(m_scoreRack, word));
+    const rhyme::Quality quality = m_rhymePronunciation.isEmpty()
+        ? rhyme::Quality::None
+        : rhyme::RhymeQuality(m_rhymePronunciation, dataSet.text(QStringLiteral("PH")));
+    dataSet.setCalculated(QStringLiteral("RIME"),
+                          quality == rhyme::Quality::None ? QString() : QString::number(int(quality)));
 }
 
 // The letter values as the edits show them, read again after any edit

@@ -11,6 +11,7 @@
 #include "plugins/previewbinding.h"
 #include "query.h"
 #include "resultoutput.h"
+#include "rhyme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,6 +63,8 @@ resultoutput::Table TPendForm::resultTable() const
             const QVariant value = model->data(model->index(row, c), Qt::EditRole);
             return value.isValid() && !value.isNull() ? grid::FrequencyText(value.toDouble()) : QString();
         }
+        if (c == kRhymeColumn)
+            return rhyme::QualityText(rhyme::Quality(model->data(model->index(row, c), Qt::EditRole).toInt()));
         return model->data(model->index(row, c), Qt::DisplayRole).toString();
     };
     return table;

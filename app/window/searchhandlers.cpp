@@ -31,6 +31,8 @@ search::Filters TPendForm::searchFilters() const
     f.maxLetters = NbMotMax->value();
     f.minSyllables = NbSyllMin->value();
     f.maxSyllables = NbSyllMax->value();
+    f.sameRhymeGender = cbMemeGenre->isChecked();
+    f.eyeRhyme = cbRimeOeil->isChecked();
     return f;
 }
 
@@ -80,8 +82,8 @@ void TPendForm::btChercherClick(QObject *sender)
         // The list keeps a pronunciation picked by the user only for the word
         // it was filled for: a new word gets its own.
         const bool newWord = request.word != m_pronunciationWord;
-        if (mode == search::PhoneticRhyme && !fromPronunciationList
-            && (valPhonetique->currentIndex() <= 0 || newWord)) {
+        if (mode == search::PhoneticRhyme && !fromPronunciationList && (valPhonetique->currentIndex() <= 0 || newWord)
+            && (newWord || !m_pronunciationGuessed)) {
             const search::Pronunciations found = search::LookUpPronunciations(*ZQueryMySQL, request.word);
             if (found.word != request.word) {
                 request.word = found.word;
@@ -93,7 +95,10 @@ void TPendForm::btChercherClick(QObject *sender)
                 valPhonetique->setCurrentIndex(-1);
             }
             m_pronunciationWord.clear();
-            if (found.list.isEmpty()) {
+            setPronunciationGuessed(false);
+            if (found.list.isEmpty() && guessPronunciation(request.word)) {
+                m_pronunciationWord = request.word;
+            } else if (found.list.isEmpty()) {
                 ask(search::Refusal::UnknownWord);
                 // The grid shows no row, and the count says so.
                 ZQueryGrille->setSql(search::EmptyResult());
@@ -114,6 +119,7 @@ void TPendForm::btChercherClick(QObject *sender)
         if (mode == search::PhoneticRhyme && valPhonetique->currentIndex() >= 0) {
             request.pronunciation = valPhonetique->currentText();
             statement = search::StatementOf(request, searchTexts);
+            m_rhymePronunciation = request.pronunciation;
         } else if (mode == search::Scrabble) {
             const search::Refusal refusal = search::Refused(request);
             if (refusal == search::Refusal::NoLetter) {
@@ -135,6 +141,10 @@ void TPendForm::btChercherClick(QObject *sender)
         statement = LetterGridStatement(request, 1);
         run = true;
     }
+    const bool rhymes = mode == search::PhoneticRhyme && valPhonetique->currentIndex() >= 0;
+    if (!rhymes)
+        m_rhymePronunciation.clear();
+    setGridColumnVisible(kRhymeColumn, rhymes && run);
     if (run) {
         m_scoreRack = mode == search::Scrabble ? request.word : QString();
         // The letters the blanks play, for a rack that has some.

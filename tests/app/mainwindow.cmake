@@ -45,3 +45,6 @@ if(LEXISCAN_BUILD_PREVIEW AND LEXISCAN_BUILD_INTERFACE)
     PLANTED_PLUGIN="$<TARGET_FILE:planted_plugin>")
   add_dependencies(tst_foreignfolder fault_probe make_fixture_data planted_plugin Lexiscan)
 endif()
+
+# Rhymes and verses in the window: quality column, filters, verse page.
+lexiscan_add_test(tst_versepage SOURCES tst_versepage.cpp mainwindowfixture.h LIBS lexiscan_window lexiscan_testdb)

@@ -12,6 +12,8 @@ private slots:
     void parse_data();
     void parse();
     void searchRequest();
+    void verseFile_data();
+    void verseFile();
     void helpListsEveryOption();
     void controlCharactersAreShownEscaped_data();
     void controlCharactersAreShownEscaped();
@@ -68,6 +70,14 @@ void TestCommandLine::parse_data()
                                          << u"l'option --racines ne prend pas de valeur"_qs << QStringList{};
     QTest::newRow("letters out of bounds") << QStringList{u"--rime"_qs, u"chat"_qs, u"--max"_qs, u"26"_qs} << refuse
                                            << u"valeur invalide pour --max : 26"_qs << QStringList{};
+    const auto verse = int(Action::CountVerse);
+    QTest::newRow("verses of the standard input") << QStringList{u"--vers"_qs} << verse << QString() << QStringList{};
+    QTest::newRow("verses of a file") << QStringList{u"--vers"_qs, u"poeme.txt"_qs} << verse << QString()
+                                      << QStringList{};
+    QTest::newRow("verses of two files") << QStringList{u"--vers"_qs, u"a.txt"_qs, u"b.txt"_qs} << refuse
+                                         << u"argument inattendu : b.txt"_qs << QStringList{};
+    QTest::newRow("verses and a search") << QStringList{u"--vers"_qs, u"--rime"_qs, u"chat"_qs} << refuse
+                                         << u"les options --vers et --rime s'excluent"_qs << QStringList{};
     QTest::newRow("three blanks") << QStringList{u"--scrabble"_qs, u"a???"_qs} << refuse
                                   << u"deux jokers « ? » au plus : a???"_qs << QStringList{};
     QTest::newRow("a rack without a letter")
@@ -131,6 +141,26 @@ void TestCommandLine::searchRequest()
     QCOMPARE(s.filters.rootsOnly, true);
     QCOMPARE(s.filters.oneRowPerForm, false);
     QCOMPARE(s.allColumns, false);
+}
+
+void TestCommandLine::verseFile_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::addRow("none: standard input") << QStringList{u"--vers"_qs} << QString();
+    QTest::addRow("dash: standard input") << QStringList{u"--vers"_qs, u"-"_qs} << QString();
+    QTest::addRow("after the option") << QStringList{u"--vers"_qs, u"poeme.txt"_qs} << u"poeme.txt"_qs;
+    QTest::addRow("after an equals sign") << QStringList{u"--vers=poeme.txt"_qs} << u"poeme.txt"_qs;
+    QTest::addRow("a name like an option after --") << QStringList{u"--vers"_qs, u"--"_qs, u"--x"_qs} << u"--x"_qs;
+}
+
+void TestCommandLine::verseFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    const CommandLine::Request request = CommandLine::parse(arguments);
+    QCOMPARE(int(request.action), int(Action::CountVerse));
+    QCOMPARE(request.verseFile, file);
 }
 
 void TestCommandLine::parse()

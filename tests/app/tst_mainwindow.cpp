@@ -81,10 +81,10 @@ void TestMainWindow::firstStartWithoutFile()
     // Start-up ends with a save: every stored key is in the file.
     const ProfileFile file(m_ini);
     const QStringList expected
-        = {"NbMotMin",     "NbMotMax", "NbSyllMin", "NbSyllMax", "cbLimit", "cbOrtho",  "grMasc",   "grFem",
-           "grND",         "tpNom",    "tpAdj",     "tpAdv",     "tpVer",   "tpAux",    "tpND",     "tpOno",
-           "edSeparateur", "cbLemme",  "cbCgram",   "cbGenre",   "cbFreq",  "cbNbsyll", "cbTaille", "cbPoint",
-           "cbPH",         "NomUser",  "cbTrie",    "cbCopie",   "cbJeux"};
+        = {"NbMotMin",     "NbMotMax", "NbSyllMin", "NbSyllMax", "cbLimit",     "cbOrtho",    "grMasc",   "grFem",
+           "grND",         "tpNom",    "tpAdj",     "tpAdv",     "tpVer",       "tpAux",      "tpND",     "tpOno",
+           "edSeparateur", "cbLemme",  "cbCgram",   "cbGenre",   "cbFreq",      "cbNbsyll",   "cbTaille", "cbPoint",
+           "cbPH",         "NomUser",  "cbTrie",    "cbCopie",   "cbMemeGenre", "cbRimeOeil", "cbJeux"};
     QCOMPARE(file.keys(u"Config"_qs), expected);
     QCOMPARE(file.readString(u"Config"_qs, u"NbMotMin"_qs, {}), u"1"_qs);
     QCOMPARE(file.readString(u"Config"_qs, u"cbLimit"_qs, {}), u"0"_qs);

@@ -55,13 +55,14 @@ private slots:
         auto w = makeWindow(m_folder.filePath(u"Lexiscan.ini"_qs), &errors);
         w->ZConnectionMySQL->open();
         w->ZQueryGrille->open(); // the design-time statement
-        // The dictionary's fields, the length and the score, and the letters
-        // a rack's blanks play.
-        QCOMPARE(w->ZQueryGrille->fieldCount(), 20);
+        // The dictionary's fields, the length and the score, the letters a
+        // rack's blanks play and the rhyme's quality.
+        QCOMPARE(w->ZQueryGrille->fieldCount(), 21);
         QCOMPARE(w->ZQueryGrille->field(0).name, u"POINT"_qs);
         QCOMPARE(w->ZQueryGrille->field(0).size, 2);
         QCOMPARE(w->ZQueryGrille->field(1).name, u"TAILLE"_qs);
         QCOMPARE(w->ZQueryGrille->field(19).name, u"JOKER"_qs);
+        QCOMPARE(w->ZQueryGrille->field(20).name, u"RIME"_qs);
         w->ZQueryCitation->open();
         QCOMPARE(w->ZQueryCitation->fieldCount(), 4);
         QVERIFY(errors.isEmpty());

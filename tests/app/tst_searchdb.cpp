@@ -1,6 +1,7 @@
 // The search statements run on the fixture dictionary.
 #include "connection.h"
 #include "query.h"
+#include "rhyme.h"
 #include "statements.h"
 #include "tiles.h"
 #include "testdatabase.h"
@@ -130,6 +131,109 @@ private slots:
         const QStringList rhymes = run(RhymeStatement(EscapeLiteral("SosEt"), 2, t));
         QVERIFY(rhymes.contains("fillette"));
         QVERIFY(rhymes.contains(QString::fromUtf8("poète")));
+    }
+
+    // The word's own spelling first: LIKE ignores accents, so "aime" and
+    // "aimé" find each other's pronunciations too.
+    void pronunciationOfTheExactSpellingFirst_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("pronunciations");
+        QTest::addRow("aimé") << QString::fromUtf8("aimé") << QStringList{"Eme", "Em"};
+        QTest::addRow("aime") << "aime" << QStringList{"Em", "Eme"};
+        QTest::addRow("AIME: no exact spelling") << "AIME" << QStringList{"Em", "Eme"};
+    }
+    void pronunciationOfTheExactSpellingFirst()
+    {
+        QFETCH(QString, word);
+        QFETCH(QStringList, pronunciations);
+        db::Query q(m_connection.get());
+        q.setSql(PronunciationLookup(EscapeLiteral(word)));
+        q.open();
+        QStringList found;
+        for (q.first(); !q.eof(); q.next())
+            found << q.text("DPh");
+        if (word == "AIME")
+            found.sort(); // no spelling matches exactly: the server's order
+        QCOMPARE(found, pronunciations);
+    }
+
+    // The rhyme always takes the last vowel: "livre" at richness 2 compares
+    // "ivR", not "vR" (which "œuvre" ends with too).
+    void rhymeTakesTheLastVowel_data()
+    {
+        QTest::addColumn<QString>("pronunciation");
+        QTest::addColumn<int>("richness");
+        QTest::addColumn<QStringList>("words");
+        QTest::addRow("livre at 2") << "livR" << 2 << QStringList{"ivre", "livre", "vivre"};
+        QTest::addRow("libre at 2") << "libR" << 2 << QStringList{"libre"};
+        QTest::addRow("marbre at 4") << QString::fromUtf8("maRbR") << 4 << QStringList{"arbre", "marbre"};
+    }
+    void rhymeTakesTheLastVowel()
+    {
+        QFETCH(QString, pronunciation);
+        QFETCH(int, richness);
+        QFETCH(QStringList, words);
+        WorkingTexts t;
+        BuildFilters(Filters(), t);
+        QCOMPARE(run(RhymeStatement(EscapeLiteral(pronunciation), rhyme::RhymeLength(pronunciation, richness), t)),
+                 words);
+    }
+
+    // The gender condition of the table takes exactly the rows the rule
+    // calls feminine.
+    void genderConditionAgreesWithTheRule()
+    {
+        const QString condition = rhyme::FilterConditions("larme", "laRm", true, false).mid(5);
+        db::Query q(m_connection.get());
+        q.setSql("SELECT ortho, cgram, PH, " + condition + " AS feminine FROM dico;");
+        q.open();
+        QVERIFY(q.recordCount() > 200);
+        int feminine = 0;
+        for (q.first(); !q.eof(); q.next()) {
+            const bool rule
+                = rhyme::RhymeGender(q.text("ortho"), q.text("cgram"), q.text("PH")) == rhyme::Gender::Feminine;
+            QVERIFY2(rule == (q.integer("feminine") == 1), qPrintable(q.text("ortho") + " " + q.text("PH")));
+            feminine += rule;
+        }
+        QVERIFY(feminine > 50);
+    }
+
+    void rhymeFilters_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("pronunciation");
+        QTest::addColumn<bool>("sameGender");
+        QTest::addColumn<bool>("eye");
+        QTest::addColumn<QStringList>("words");
+        QTest::addRow("chante: no filter")
+            << "chante" << QString::fromUtf8("S@t") << false << false << QStringList{"chante", "chantent"};
+        QTest::addRow("chante: same gender")
+            << "chante" << QString::fromUtf8("S@t") << true << false << QStringList{"chante", "chantent"};
+        QTest::addRow("chante: for the eye")
+            << "chante" << QString::fromUtf8("S@t") << false << true << QStringList{"chante"};
+        QTest::addRow("bateau: same gender")
+            << "bateau"
+            << "bato" << true << false
+            << QStringList{"bateau", QString::fromUtf8("château"), QString::fromUtf8("gâteau")};
+        QTest::addRow("pot: no filter") << "pot"
+                                        << "po" << false << false << QStringList{"peau", "pot"};
+        QTest::addRow("pot: for the eye") << "pot"
+                                          << "po" << false << true << QStringList{"pot"};
+        QTest::addRow("peau: for the eye") << "peau"
+                                           << "po" << false << true << QStringList{"peau"};
+    }
+    void rhymeFilters()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, pronunciation);
+        QFETCH(bool, sameGender);
+        QFETCH(bool, eye);
+        QFETCH(QStringList, words);
+        WorkingTexts t;
+        BuildFilters(Filters(), t);
+        t.sqlFiltre += rhyme::FilterConditions(word, pronunciation, sameGender, eye);
+        QCOMPARE(run(RhymeStatement(EscapeLiteral(pronunciation), rhyme::RhymeLength(pronunciation, 3), t)), words);
     }
 
     void soundsLike()

@@ -94,12 +94,16 @@ private slots:
         QCOMPARE(m_messages.size(), 1);
     }
 
-    void unknownWordEmptiesTheGrid()
+    // A word the dictionary lacks rhymes by the synthesizer's reading, shown
+    // as a guess in the pronunciation list.
+    void unknownWordGetsAGuessedPronunciation()
     {
         search(0, "zzzz");
-        QCOMPARE(m_messages, QStringList{QStringLiteral("Le mot donné est inconnu ;)")});
-        QCOMPARE(form().grListeMot->model()->rowCount(), 0);
-        QVERIFY(!form().btDuplicate->isEnabled());
+        QCOMPARE(m_messages, QStringList());
+        QVERIFY(form().pronunciationGuessed());
+        QCOMPARE(form().valPhonetique->count(), 1);
+        QVERIFY(!form().valPhonetique->currentText().isEmpty());
+        QVERIFY(form().ZQueryGrille->isOpen());
     }
 
     void pronunciationsAndRichness()

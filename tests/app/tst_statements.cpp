@@ -143,7 +143,9 @@ private slots:
     void pronunciationStatements()
     {
         QCOMPARE(PronunciationLookup("chat"),
-                 QStringLiteral("SELECT DISTINCT(PH) as DPh, nbrime FROM dico WHERE ortho LIKE \"chat\";"));
+                 QStringLiteral("(SELECT DISTINCT(PH) as DPh, nbrime FROM dico WHERE ortho LIKE \"chat\" AND BINARY "
+                                "ortho = \"chat\") UNION (SELECT DISTINCT(PH) as DPh, nbrime FROM dico WHERE ortho "
+                                "LIKE \"chat\");"));
         WorkingTexts texts;
         BuildFilters(Filters(), texts);
         QCOMPARE(RhymeStatement("SosEt", 3, texts),
@@ -189,7 +191,8 @@ private slots:
                  QStringList({"POINT 3 2",      "TAILLE 3 2",     "ortho 0 40",   "lemme 0 40",   "cgram 0 10",
                               "genre 0 4",      "nbsyll 1 0",     "nbanag 1 0",   "freq 2 0",     "PH 0 25",
                               "definition 0 0", "etymologie 0 0", "antonyme 0 0", "synonyme 0 0", "expression 0 0",
-                              "approchant 0 0", "homonyme 0 0",   "nblettre 1 0", "nbrime 1 0",   "JOKER 3 2"}));
+                              "approchant 0 0", "homonyme 0 0",   "nblettre 1 0", "nbrime 1 0",   "JOKER 3 2",
+                              "RIME 3 1"}));
         QCOMPARE(queryfields::quotationStatement(), QStringLiteral("SELECT * FROM citations LIMIT 1;"));
         described.clear();
         for (const db::FieldDef &field : queryfields::quotationFields())

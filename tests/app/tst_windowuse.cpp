@@ -203,11 +203,13 @@ private slots:
             QVERIFY(m_window.gridWords().contains(shown.toLower()));
         }
     }
-    void wordWithoutJoinedSpellingStaysUnknown()
+    // No "zœ" either: the word as typed, with a guessed pronunciation.
+    void wordWithoutJoinedSpellingStaysAsTyped()
     {
         m_window.pickMode(0);
         m_window.typeAndEnter("zoe");
-        QCOMPARE(m_messages, QStringList{QStringLiteral("Le mot donné est inconnu ;)")});
+        QCOMPARE(m_messages, QStringList());
+        QVERIFY(form().pronunciationGuessed());
         QCOMPARE(form().MotToFind->text(), QStringLiteral("zoe"));
     }
 
@@ -255,15 +257,16 @@ private slots:
         QVERIFY(leaveAndComeBack());
         QCOMPARE(form().lbNbTrouver->text(), countOf(found));
 
-        // An unknown word empties the grid, and the label says so.
+        // A word the dictionary lacks rhymes by its guessed pronunciation:
+        // the label counts those rhymes.
         form().ZQueryMySQL->setSql(QStringLiteral("SELECT COUNT(*) AS n FROM dico;"));
         form().ZQueryMySQL->open();
         const QString dictionary = countOf(form().ZQueryMySQL->integer(QStringLiteral("n")));
         form().ZQueryMySQL->close();
         m_window.pickMode(0);
         m_window.typeAndEnter("zzzz");
-        QCOMPARE(m_window.gridWords().size(), 0);
-        QCOMPARE(form().lbNbTrouver->text(), countOf(0));
+        QVERIFY(form().pronunciationGuessed());
+        QCOMPARE(form().lbNbTrouver->text(), countOf(m_window.gridWords().size()));
 
         // A connection that was lost is opened again at the next
         // activation, which counts the dictionary again.
