@@ -41,6 +41,11 @@ struct Filters
     int maxLetters = 25; // NbMotMax: longest word listed, included
     int minSyllables = 0; // fewest syllables, included (0: no bound)
     int maxSyllables = 0; // most syllables, included (0: no bound)
+    // Sound rhymes only: the rhymes of the searched word's gender
+    // (cbMemeGenre), and those whose final written consonant agrees with its
+    // own (cbRimeOeil).
+    bool sameRhymeGender = false;
+    bool eyeRhyme = false;
 
     bool operator==(const Filters &) const = default;
 };
