@@ -42,6 +42,12 @@ if [ ${#target[@]} -eq 0 ] && [ -f "$stamp" ]; then
   elif [ -f "$sums" ] && ! (cd "$dictionary" && md5sum --check --quiet --status "$sums" 2>/dev/null); then
     echo "Dictionary damaged (a table file differs from the one built): rebuilding"
     rm -rf "$dictionary"
+  elif [ ! -f "$dictionary/mots.index" ]; then
+    # A dictionary built before the word index existed: the index alone.
+    echo "Word index missing: writing it"
+    (cd "$program" && "$tool" --program-dir "$program" --index-only)
+    (cd "$dictionary" && md5sum -- *) > "$sums"
+    exit 0
   else
     echo "Dictionary up to date: $dictionary"
     exit 0
