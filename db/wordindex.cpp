@@ -506,17 +506,35 @@ std::vector<quint32> WordIndex::finish(std::vector<quint32> rows, const search::
         // One row a group, the first the scan meets (the smallest id: in the
         // index's order too, equal spellings come by id), groups in the
         // collation's order.
-        std::vector<bool> seen(m_groups);
         std::vector<quint32> kept;
-        for (quint32 row : rows) {
-            const quint32 g = m_group[row];
-            if (seen[g])
-                continue;
-            seen[g] = true;
-            kept.push_back(row);
+        if (!indexOrder && rows.size() > m_groups / 16) {
+            // Many rows: the first row of each group in a table by group,
+            // read in group order.
+            constexpr quint32 kNone = 0xFFFFFFFFu;
+            thread_local std::vector<quint32> first;
+            first.assign(m_groups, kNone);
+            for (quint32 row : rows) {
+                quint32 &f = first[m_group[row]];
+                if (f == kNone)
+                    f = row;
+            }
+            kept.reserve(rows.size());
+            for (quint32 f : first) {
+                if (f != kNone)
+                    kept.push_back(f);
+            }
+        } else {
+            std::vector<bool> seen(m_groups);
+            for (quint32 row : rows) {
+                const quint32 g = m_group[row];
+                if (seen[g])
+                    continue;
+                seen[g] = true;
+                kept.push_back(row);
+            }
+            if (!indexOrder)
+                std::sort(kept.begin(), kept.end(), [&](quint32 a, quint32 b) { return m_group[a] < m_group[b]; });
         }
-        if (!indexOrder)
-            std::sort(kept.begin(), kept.end(), [&](quint32 a, quint32 b) { return m_group[a] < m_group[b]; });
         rows = std::move(kept);
     }
     for (quint32 &row : rows)
@@ -609,7 +627,35 @@ std::vector<quint32> WordIndex::likeRows(const LikePattern &pattern) const
     const quint32 *off = m_columns[Ortho].table.offsets;
     auto separatorOf = [&](quint32 row) { return off[row] + row; };
     const size_t hits = size_t(best.second - best.first);
-    if (hits < m_rows / 16) {
+    if (hits > m_rows / 4) {
+        // A piece found in most words: every spelling read in turn, in
+        // row order, costs less than reaching the rows from the suffixes.
+        QByteArrayView run(best.first == best.second ? QByteArrayView() : QByteArrayView(m_text + *best.first, 0));
+        for (const QByteArray &r : runs) {
+            if (range(r) == best) {
+                run = r;
+                break;
+            }
+        }
+        const bool atStart = uchar(run.front()) == m_separator;
+        const bool atEnd = uchar(run.back()) == m_separator;
+        QByteArrayView piece = run;
+        if (atStart)
+            piece = piece.sliced(1);
+        if (atEnd && !piece.isEmpty())
+            piece.chop(1);
+        rows.reserve(hits);
+        for (quint32 row = 0; row < m_rows; ++row) {
+            const QByteArrayView f = folded(row);
+            const bool found = atStart && atEnd ? f == piece
+                : atStart                       ? f.startsWith(piece)
+                : atEnd                         ? f.endsWith(piece)
+                : piece.size() == 1             ? std::memchr(f.data(), piece[0], size_t(f.size())) != nullptr
+                                    : memmem(f.data(), size_t(f.size()), piece.data(), size_t(piece.size())) != nullptr;
+            if (found)
+                rows.push_back(row);
+        }
+    } else if (hits < m_rows / 16) {
         for (const qint32 *p = best.first; p != best.second; ++p) {
             // The last row whose separator is at or before the position.
             quint32 lo = 0;
@@ -626,7 +672,11 @@ std::vector<quint32> WordIndex::likeRows(const LikePattern &pattern) const
         std::sort(rows.begin(), rows.end());
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     } else {
-        std::vector<quint64> marks((m_textSize + 63) / 64);
+        // A bit a byte of the text, kept from one search to the next of the
+        // thread (its pages stay mapped).
+        thread_local std::vector<quint64> marks;
+        marks.assign((m_textSize + 63) / 64, 0);
+        rows.reserve(std::min<size_t>(hits, m_rows));
         for (const qint32 *p = best.first; p != best.second; ++p)
             marks[size_t(*p) / 64] |= quint64(1) << (*p % 64);
         quint32 row = 0;

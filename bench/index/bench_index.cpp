@@ -12,9 +12,10 @@
 // written run on the server; the differences are counted and the first
 // ones printed.
 //
-//   bench_index --dir PROGRAM_FOLDER [--rounds N] [--check N] [--seed S]
+//   bench_index --dir PROGRAM_FOLDER [--rounds N] [--only LABEL] [--check N] [--seed S]
 #include "codepage.h"
 #include "connection.h"
+#include "hugepageheap.h"
 #include "statements.h"
 #include "wordindex.h"
 
@@ -251,12 +252,15 @@ QString describe(const Request &r)
 
 int main(int argc, char *argv[])
 {
+    // The program's heap: results in memory kept from one search to the
+    // next (app/main.cpp does the same).
+    HugePageHeap::reserve();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     int rounds = 7;
     int checks = 0;
     quint32 seed = 1;
-    QString dir;
+    QString dir, only;
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--dir"))
             dir = QDir(args[++i]).absolutePath();
@@ -264,6 +268,8 @@ int main(int argc, char *argv[])
             rounds = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--check"))
             checks = std::max(0, args[++i].toInt());
+        else if (args[i] == QLatin1String("--only"))
+            only = args[++i];
         else if (args[i] == QLatin1String("--seed"))
             seed = args[++i].toUInt();
     }
@@ -403,10 +409,10 @@ int main(int argc, char *argv[])
         {"4 containing \"ment\"", make(Containing, "ment"), grep("ment"), words},
         {"4 containing \"e\" (largest)", make(Containing, "e"), grep("e"), words},
         {"4 containing \"e\" grouped", make(Containing, "e", 2, true), grep("e"), words},
-        {"5 scrabble \"chateau\"", make(Scrabble, "chateau"), {an, "-w", "chateau"}, words},
-        {"5 scrabble \"aeinrst\"", make(Scrabble, "aeinrst"), {an, "-w", "aeinrst"}, words},
-        {"5 scrabble \"maison\"", make(Scrabble, "maison"), {an, "-w", "maison"}, words},
-        {"5 scrabble \"aeinrs?\" (blank)", make(Scrabble, "aeinrs?"), {an, "-w", "aeinrst"}, words},
+        {"5 scrabble \"chateau\"", make(Scrabble, "chateau"), {an, "-d", words, "-w", "chateau"}, QString()},
+        {"5 scrabble \"aeinrst\"", make(Scrabble, "aeinrst"), {an, "-d", words, "-w", "aeinrst"}, QString()},
+        {"5 scrabble \"maison\"", make(Scrabble, "maison"), {an, "-d", words, "-w", "maison"}, QString()},
+        {"5 scrabble \"aeinrs?\" (blank)", make(Scrabble, "aeinrs?"), {an, "-d", words, "-w", "aeinrst"}, QString()},
         {"6 crossword \"C__A_\"", make(Crossword, "C__A_"), grep("^c..a.$"), words},
         {"6 crossword \"___E___\"", make(Crossword, "___E___"), grep("^...e...$"), words},
         {"6 crossword \"_a_son\"", make(Crossword, "_a_son"), grep("^.a.son$"), words},
@@ -426,6 +432,8 @@ int main(int argc, char *argv[])
         for (size_t i = 0; i < cases.size(); ++i) {
             const Case &c = cases[i];
             Times &t = times[i];
+            if (!only.isEmpty() && !QString::fromUtf8(c.label).contains(only))
+                continue;
             QElapsedTimer timer;
             timer.start();
             const std::optional<std::vector<quint32>> ids = index.answer(c.request);
@@ -433,7 +441,8 @@ int main(int argc, char *argv[])
             t.answered = bool(ids);
             t.rows = ids ? ids->size() : 0;
             double reference = 0;
-            if (!references.run(c.reference + QStringList{c.file}, output, &reference)) {
+            const QStringList command = c.file.isEmpty() ? c.reference : c.reference + QStringList{c.file};
+            if (!references.run(command, output, &reference)) {
                 std::fprintf(stderr, "reference failed: %s\n", c.label);
                 return 1;
             }
@@ -443,12 +452,15 @@ int main(int argc, char *argv[])
             }
         }
     }
-    std::printf("%-36s %9s %10s %10s %8s\n", "search", "rows", "index ms", "ref ms", "ratio");
+    std::printf("%-36s %9s %10s %10s %8s %10s\n", "search", "rows", "index ms", "ref ms", "ratio", "index min");
     for (size_t i = 0; i < cases.size(); ++i) {
         const Times &t = times[i];
+        if (t.index.empty())
+            continue;
         const double mine = median(t.index), theirs = median(t.reference);
-        std::printf("%-36s %9zu %10.3f %10.2f %8.4f%s\n", cases[i].label, t.rows, mine, theirs,
-                    theirs > 0 ? mine / theirs : 0.0, t.answered ? "" : "  (no answer)");
+        std::printf("%-36s %9zu %10.3f %10.2f %8.4f %10.3f%s\n", cases[i].label, t.rows, mine, theirs,
+                    theirs > 0 ? mine / theirs : 0.0, *std::min_element(t.index.begin(), t.index.end()),
+                    t.answered ? "" : "  (no answer)");
     }
     std::printf("resident: mapped index %lld kB of %.1f MB, process %lld kB\n",
                 static_cast<long long>(residentKb(path)), double(QFile(path).size()) / 1048576.0,
