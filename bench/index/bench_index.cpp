@@ -332,6 +332,10 @@ int main(int argc, char *argv[])
         int unanswered = 0;
         int perMode[9] = {};
         for (int i = 0; i < checks; ++i) {
+            if (i > 0 && i % 100 == 0) {
+                std::fprintf(stderr, "%d searches checked, %d differences\n", i, differences);
+                std::fflush(stderr);
+            }
             const Request r = randomRequest(rng, index);
             ++perMode[r.mode];
             const std::optional<std::vector<quint32>> answer = index.answer(r);
