@@ -61,6 +61,13 @@ if [ ${#target[@]} -eq 0 ] && [ -f "$stamp" ]; then
     echo "Dictionary damaged (a table file differs from the one built): rebuilding"
   elif [ -f "$unpacked" ]; then
     pack_later=1
+  elif ! grep -q ' mots.index$' "$sums"; then
+    # A dictionary built before the word index existed (or whose index was
+    # stopped halfway): the index alone, then its checksum with the tables'.
+    echo "Word index missing: writing it"
+    (cd "$program" && "$tool" --program-dir "$program" --index-only)
+    (cd "$dictionary" && md5sum -- *) > "$sums"
+    exit 0
   else
     echo "Dictionary up to date: $dictionary"
     exit 0

@@ -4,10 +4,12 @@
 #include "contentfigures.h"
 #include "databasewriter.h"
 #include "dictionarybuilder.h"
+#include "wordindexwriter.h"
 
 #include <codepage.h>
 #include <connection.h>
 #include <datafolderlock.h>
+#include <wordindex.h>
 
 #include <QFile>
 
@@ -194,7 +196,12 @@ int main(int argc, char **argv)
     const QCommandLineOption database(QStringLiteral("database"),
                                       QStringLiteral("Database to replace on the server (default dictionnaire)."),
                                       QStringLiteral("name"), QStringLiteral("dictionnaire"));
-    parser.addOptions({programDir, workDir, aff, dic, thes, idx, dict, freq, layout, homophones, server, database});
+    const QCommandLineOption
+        indexOnly(QStringLiteral("index-only"),
+                  QStringLiteral("Only make the word index (data/dictionnaire/%1) of the program folder's dictionary.")
+                      .arg(db::wordindex::fileName()));
+    parser.addOptions(
+        {programDir, workDir, aff, dic, thes, idx, dict, freq, layout, homophones, server, database, indexOnly});
     parser.process(app);
     db::ServerSettings serverSettings;
     if (parser.isSet(server)) {
@@ -213,6 +220,39 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString program = parser.isSet(programDir) ? QDir(parser.value(programDir)).absolutePath() : QString();
+    const QString indexPath = program + QStringLiteral("/data/dictionnaire/") + db::wordindex::fileName();
+    if (parser.isSet(indexOnly)) {
+        if (program.isEmpty()) {
+            say(QStringLiteral("--index-only needs --program-dir"));
+            return 2;
+        }
+        QStringList args;
+        for (QString a : db::Connection::defaultServerArguments()) {
+            a.replace(QLatin1String("=./"), QStringLiteral("=%1/").arg(program));
+            args << a;
+        }
+        db::Connection connection;
+        connection.setServerArguments(args);
+        connection.setShowHourglass(false);
+        QString error;
+        try {
+            DataFolderLock::acquire(DataFolderLock::dataFolderOf(args));
+            connection.open();
+        } catch (const db::DatabaseError &e) {
+            say(QStringLiteral("error: %1").arg(e.message()));
+            return 1;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        if (!wordindexwriter::write(connection, indexPath, &error)) {
+            say(QStringLiteral("error: %1").arg(error));
+            return 1;
+        }
+        say(QStringLiteral("Word index written to %1 in %2 s.")
+                .arg(indexPath)
+                .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+        return 0;
+    }
     QTemporaryDir temporaryWork;
     const QString work = parser.isSet(workDir) ? QDir(parser.value(workDir)).absolutePath()
         : program.isEmpty()                    ? temporaryWork.path()
@@ -280,6 +320,13 @@ int main(int argc, char **argv)
     if (!writer.write(builder, &error)) {
         say(QStringLiteral("error: %1").arg(error));
         return 1;
+    }
+    if (!serverSettings.isSet() && parser.value(layout) != QLatin1String("split")) {
+        say(QStringLiteral("Writing the word index..."));
+        if (!wordindexwriter::write(connection, indexPath, &error)) {
+            say(QStringLiteral("error: %1").arg(error));
+            return 1;
+        }
     }
     say(QStringLiteral("Summary:"));
     summarize(connection);
