@@ -1,5 +1,7 @@
 #include "wordindex.h"
 
+#include "tiles.h"
+
 #include "codepage.h"
 #include "likepattern.h"
 
@@ -919,11 +921,15 @@ std::optional<std::vector<quint32>> WordIndex::answer(const search::Request &req
         return finish(std::move(*rows), request, false, false);
     }
     case search::Crossword: {
-        QString cells = request.cells;
-        cells.replace(u' ', u'_');
+        // One character a cell, as the statement compares them; the rows
+        // come in the order of the statement's first condition, a looser
+        // pattern on the spelling as written.
+        const QString cells = tiles::cellPattern(request.cells);
         const LikePattern pattern = LikePattern::read(codepage::toWindows1252(cells), m_collation);
+        const LikePattern written
+            = LikePattern::read(codepage::toWindows1252(tiles::writtenPatternFor(cells)), m_collation);
         std::optional<bool> order;
-        indexOrdered(pattern, &order);
+        indexOrdered(written, &order);
         if (!order) {
             if (!grouped)
                 return std::nullopt;

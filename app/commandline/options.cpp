@@ -279,8 +279,10 @@ Request parse(const QStringList &arguments)
     } else if (!firstSetting.isEmpty() && request.action != Action::ShowHelp) {
         return refuse(request, QStringLiteral("l'option %1 ne sert qu'à une recherche").arg(firstSetting));
     } else if (!request.folder.isEmpty() && request.action != Action::ShowHelp
-               && request.action != Action::PrintDictionarySize) {
-        return refuse(request, QStringLiteral("l'option --dossier ne sert qu'à une recherche ou à --dictionary-size"));
+               && request.action != Action::PrintDictionarySize && request.action != Action::CountVerse) {
+        return refuse(request,
+                      QStringLiteral("l'option --dossier ne sert qu'à une recherche, à --vers ou à "
+                                     "--dictionary-size"));
     }
     return request;
 }

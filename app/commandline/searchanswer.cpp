@@ -109,7 +109,7 @@ void printRows(const db::Query &result, const SearchRequest &request)
         if (column.field == QLatin1String("JOKER")) {
             if (blanks)
                 titles << QStringLiteral("Joker");
-        } else {
+        } else if (column.field != QLatin1String("RIME")) {
             titles << column.title;
         }
     }

@@ -91,9 +91,11 @@ void TestCommandLine::parse_data()
                                            << int(Action::PrintDictionarySize) << QString() << QStringList{};
     QTest::newRow("a folder for a search") << QStringList{u"--rime"_qs, u"chat"_qs, u"--dossier=/srv/lexiscan"_qs}
                                            << int(Action::Search) << QString() << QStringList{};
-    QTest::newRow("a folder alone") << QStringList{u"--dossier=/srv/lexiscan"_qs} << refuse
-                                    << u"l'option --dossier ne sert qu'à une recherche ou à --dictionary-size"_qs
-                                    << QStringList{};
+    QTest::newRow("a folder for the verses") << QStringList{u"--vers"_qs, u"--dossier=/srv/lexiscan"_qs}
+                                             << int(Action::CountVerse) << QString() << QStringList{};
+    QTest::newRow("a folder alone")
+        << QStringList{u"--dossier=/srv/lexiscan"_qs} << refuse
+        << u"l'option --dossier ne sert qu'à une recherche, à --vers ou à --dictionary-size"_qs << QStringList{};
 }
 
 // What was typed is quoted back with its control characters escaped.

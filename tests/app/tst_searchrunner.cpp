@@ -142,8 +142,10 @@ private slots:
             titles << column.title;
             fields << column.field;
         }
-        QCOMPARE(titles, QStringList({"Mot", "Racine", "T.", "G.", "Fr.", "S.", "Ta.", "Pt.", "PH"}));
-        QCOMPARE(fields, QStringList({"ortho", "lemme", "cgram", "genre", "freq", "nbsyll", "TAILLE", "POINT", "PH"}));
+        QCOMPARE(titles, QStringList({"Mot", "Racine", "T.", "G.", "Fr.", "S.", "Ta.", "Pt.", "PH", "Jok.", "Rime"}));
+        QCOMPARE(fields,
+                 QStringList(
+                     {"ortho", "lemme", "cgram", "genre", "freq", "nbsyll", "TAILLE", "POINT", "PH", "JOKER", "RIME"}));
     }
 };
 

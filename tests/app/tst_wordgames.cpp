@@ -179,7 +179,8 @@ private slots:
         QCOMPARE(m_window.gridWords(), QStringList{u"aujourd'hui"_qs});
     }
 
-    // Blanks around the word are dropped; an unknown word leaves an empty
+    // Blanks around the word are dropped; an unknown word (one that is no
+    // word at all, which no pronunciation is guessed for) leaves an empty
     // grid and says 0; one row is "1 possibilité".
     void wordTrimmedAndCountSaid()
     {
@@ -188,7 +189,7 @@ private slots:
         QCOMPARE(form().MotToFind->text(), u"maison"_qs);
         m_window.search(4, u"chausset"_qs);
         QCOMPARE(form().lbNbTrouver->text(), u"Il y a : 2 possibilités."_qs);
-        m_window.search(0, u"zzzz"_qs);
+        m_window.search(0, u"zz9"_qs);
         QCOMPARE(m_window.messages, QStringList{u"Le mot donné est inconnu ;)"_qs});
         QCOMPARE(form().grListeMot->model()->rowCount(), 0);
         QCOMPARE(form().lbNbTrouver->text(), u"Il y a : 0 possibilité."_qs);

@@ -35,7 +35,7 @@ done
 mkdir -p "$program/data/dictionnaire" "$program/data/mysql"
 : > "$program/data/mysql/plugin.MYD"
 n=0
-for table in dico.MYD dico.MYI recherche.MYD recherche.MYI; do
+for table in dico.MYD dico.MYI recherche.MYD recherche.MYI mots.index; do
   echo "$table of build $BUILD_NAME" > "$program/data/dictionnaire/$table"
   n=$((n + 1))
   if [ -n "${STOP_AFTER:-}" ] && [ "$n" -ge "$STOP_AFTER" ]; then

@@ -167,9 +167,12 @@ private slots:
                                       "'%1' ORDER BY INDEX_NAME, SEQ_IN_INDEX")
                            .arg(QLatin1String(table));
         }
+        // The word index and its identity table go with an embedded data
+        // folder only: a server has no file beside its tables.
         QTest::newRow("tables and engines")
             << QStringLiteral("SELECT TABLE_NAME, ENGINE, TABLE_COLLATION, TABLE_ROWS FROM information_schema.tables "
-                              "WHERE table_schema = DATABASE() ORDER BY TABLE_NAME");
+                              "WHERE table_schema = DATABASE() AND TABLE_NAME <> 'empreinte_index' ORDER BY "
+                              "TABLE_NAME");
         QTest::newRow("database character set")
             << QStringLiteral("SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.schemata WHERE "
                               "schema_name = DATABASE()");
