@@ -118,9 +118,10 @@ bool Play(const Sound &sound, QString *error)
             *error = QStringLiteral("pas de serveur de son sur ce poste");
         return false;
     }
-    const SampleSpec spec{kSampleS16Le, std::uint32_t(sound.rate), 1};
+    const SampleSpec sampleFormat{kSampleS16Le, std::uint32_t(sound.rate), 1};
     int code = 0;
-    void *stream = newStream(nullptr, "Lexiscan", kStreamPlayback, nullptr, "lecture", &spec, nullptr, nullptr, &code);
+    void *stream
+        = newStream(nullptr, "Lexiscan", kStreamPlayback, nullptr, "lecture", &sampleFormat, nullptr, nullptr, &code);
     if (!stream) {
         if (error)
             *error = QStringLiteral("aucune sortie son (%1)")
